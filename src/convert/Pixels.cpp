@@ -1,0 +1,61 @@
+#include "convert/Pixels.h"
+
+#include <stb_image_resize.h>
+
+Picture::Picture(int width, int height, Colour fill)
+    : width_(width > 0 ? width : 0),
+      height_(height > 0 ? height : 0),
+      pixels_(static_cast<std::size_t>(width_) * height_, fill.argb()) {}
+
+Picture Picture::blank() { return Picture(kIconSide, kIconSide, Colour::opaque(255, 255, 255)); }
+
+std::uint16_t Utility_convertToKP8PixelFormat(Colour pixel) {
+    const unsigned r5 = pixel.red >> 3;
+    const unsigned g5 = pixel.green >> 3;
+    const unsigned b5 = pixel.blue >> 3;
+    return static_cast<std::uint16_t>((b5 << 10) | (g5 << 5) | r5);
+}
+
+Colour Utility_convertKP8PixelToColor(std::uint16_t value) {
+    return Colour::opaque(static_cast<std::uint8_t>((value & 0x1F) << 3),
+                          static_cast<std::uint8_t>(((value >> 5) & 0x1F) << 3),
+                          static_cast<std::uint8_t>(((value >> 10) & 0x1F) << 3));
+}
+
+Picture Utility_imageResize(const Picture& image, std::uint16_t width, std::uint16_t height) {
+    Picture target(width, height);
+    if (width == 0 || height == 0 || image.width() == 0 || image.height() == 0) return target;
+    // In memory a 0xAARRGGBB word is the bytes B, G, R, A: alpha is channel 3. Without the
+    // premultiplied flag stb weights the colour channels by alpha while it filters.
+    const int ok = stbir_resize_uint8_generic(
+        reinterpret_cast<const unsigned char*>(image.data()), image.width(), image.height(), image.width() * 4,
+        reinterpret_cast<unsigned char*>(target.data()), width, height, width * 4, 4, 3, 0, STBIR_EDGE_CLAMP,
+        STBIR_FILTER_CATMULLROM, STBIR_COLORSPACE_LINEAR, nullptr);
+    if (!ok) return Picture(width, height);
+    return target;
+}
+
+void Utility_removeTransparentColor(Picture& image) {
+    for (int x = 0; x < kIconSide; ++x)
+        for (int y = 0; y < kIconSide; ++y)
+            if (image.contains(x, y) && image.pixel(x, y).alpha == 0)
+                image.setPixel(x, y, Colour::opaque(200, 200, 200));
+}
+
+void Utility_pictureToIconPixels(const Picture& picture, Icon& icon) {
+    Picture resized(0, 0);
+    const Picture* source = &picture;
+    if (picture.width() != kIconSide || picture.height() != kIconSide) {
+        resized = Utility_imageResize(picture, kIconSide, kIconSide);
+        source = &resized;
+    }
+    for (int x = 0; x < kIconSide; ++x)
+        for (int y = 0; y < kIconSide; ++y) icon.pixels[y][x] = Utility_convertToKP8PixelFormat(source->pixel(x, y));
+}
+
+Picture Utility_iconPixelsToPicture(const Icon& icon) {
+    Picture picture;
+    for (int x = 0; x < kIconSide; ++x)
+        for (int y = 0; y < kIconSide; ++y) picture.setPixel(x, y, Utility_convertKP8PixelToColor(icon.pixels[y][x]));
+    return picture;
+}

@@ -1,0 +1,45 @@
+// UTF-8 name fields: the fixed-width, zero-ended byte fields that hold every name of the menu.
+//
+// The encoder and decoder are our own rather than the toolkit's: an unpaired surrogate must become
+// U+FFFD (EF BF BD) and malformed bytes one U+FFFD per maximal ill-formed subpart.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Room of the conversion buffer: 99 text bytes and the terminating zero.
+inline constexpr std::size_t kUtf8BufferSize = 100;
+
+// The UTF-8 form of `text`, however long.
+std::string Utility_encodeUtf8(const std::u16string& text);
+
+// The UTF-8 form of `text`, zero-ended, in one static buffer that every call overwrites. A text
+// longer than 99 bytes is cut at the last whole character that fits, never inside one.
+const char* Utility_convertUnicodeToUtf8(const std::u16string& text);
+
+// Decodes the zero-ended UTF-8 string at `utf8`.
+std::u16string Utility_convertUtf8ToUnicode(const char* utf8);
+// Decodes at most `maxBytes` bytes, stopping earlier at a zero byte: a field that another tool
+// filled to the brim reads as its whole width and nothing beyond it.
+std::u16string Utility_convertUtf8ToUnicode(const char* utf8, std::size_t maxBytes);
+
+// Stores `text` into a field of `width` bytes: every byte zero first, then the UTF-8 text and its
+// terminator. A text whose UTF-8 form needs more than width - 1 bytes is refused: the field is
+// left as it was and the result is false.
+bool Utility_storeNameField(char* field, std::size_t width, const std::u16string& text);
+// True when `text` fits a field of `width` bytes with its terminator.
+bool Utility_fitsNameField(const std::u16string& text, std::size_t width);
+
+template <std::size_t W>
+bool Utility_storeNameField(char (&field)[W], const std::u16string& text) {
+    return Utility_storeNameField(field, W, text);
+}
+template <std::size_t W>
+std::u16string Utility_readNameField(const char (&field)[W]) {
+    return Utility_convertUtf8ToUnicode(field, W);
+}
+// Sets every byte of a field to zero: an empty name.
+template <std::size_t W>
+void Utility_clearNameField(char (&field)[W]) {
+    for (char& c : field) c = 0;
+}

@@ -1,0 +1,42 @@
+#include "data/KP8Menus.h"
+
+#include <cstring>
+
+#include "convert/Utf8Fields.h"
+
+namespace {
+
+ProductLibrary productLibrary_l;
+ProductGroups_Tag productGroups_l;
+
+// Copies a built-in UTF-16 entry into a name field. The built-in texts all fit their fields.
+template <std::size_t W, std::size_t N>
+void storeBuiltInName(char (&field)[W], const char16_t (&entry)[N]) {
+    Utility_clearNameField(field);
+    Utility_storeNameField(field, std::u16string(entry));
+}
+
+}  // namespace
+
+ProductLibrary* KP8Menus_getProductsMenu() { return &productLibrary_l; }
+ProductGroups_Tag* KP8Menus_getProductGroups() { return &productGroups_l; }
+
+void KP8Menus_loadDefaultLibrary(ProductLibrary& library, ProductGroups_Tag& groups) {
+    std::memcpy(&library, &KP8Menus_defaultLibrary(), sizeof library);
+    for (int i = 0; i < kProductCount; ++i)
+        for (int lang = 0; lang < kLanguageCount; ++lang)
+            storeBuiltInName(library.products[i].name[lang], defaultProductNames[i][lang]);
+    groups.groupCount = 3;
+    for (int slot = 0; slot < kGroupSlotCount; ++slot) {
+        groups.groupOn[slot] = 0;
+        for (int lang = 0; lang < kLanguageCount; ++lang)
+            storeBuiltInName(groups.groupName[lang][slot], defaultMenuNames[slot][lang]);
+    }
+}
+
+void KP8Menus_setAllRecipesName(ProductGroups_Tag& groups) {
+    for (int lang = 0; lang < kLanguageCount; ++lang) storeBuiltInName(groups.groupName[lang][0], allRecipesNames[lang]);
+}
+
+void KP8Menus_loadDefaultLibrary() { KP8Menus_loadDefaultLibrary(productLibrary_l, productGroups_l); }
+void KP8Menus_setAllRecipesName() { KP8Menus_setAllRecipesName(productGroups_l); }

@@ -1,0 +1,17 @@
+#include "data/MenuRules.h"
+
+int userGroupCount(const ProductGroups_Tag& groups) {
+    return groups.groupCount <= kMaxUserGroups ? groups.groupCount : 0;
+}
+
+bool isAnyGroupNameEmpty(const ProductGroups_Tag& groups, std::uint8_t language, std::string* message) {
+    if (language >= kLanguageCount) return false;
+    const int count = userGroupCount(groups);
+    for (int k = 0; k < count; ++k) {
+        if (groups.groupName[language][k + 1][0] == 0) {
+            if (message) *message = "Can not save file. Group " + std::to_string(k + 1) + " name is empty!";
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,73 @@
+// The byte streams that menu records travel through: a file on disk, or memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A positioned binary stream. read() and write() move as many bytes as they can and return how
+// many moved; fewer than asked means an error or, when reading, the end of the data.
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    virtual bool seek(std::uint64_t position) = 0;
+    virtual std::uint64_t position() const = 0;
+    virtual std::size_t read(std::uint8_t* data, std::size_t size) = 0;
+    virtual std::size_t write(const std::uint8_t* data, std::size_t size) = 0;
+    // Pushes everything written so far to its final place (for a file: to the disk).
+    virtual bool flush() { return true; }
+};
+
+// A file opened through the C library's buffered streams.
+class FileStream final : public ByteStream {
+public:
+    // Opens an existing file for reading. On failure returns null and sets `error` to the
+    // platform's own text for the error.
+    static std::unique_ptr<FileStream> openForReading(const std::string& path, std::string& error);
+    // Creates or truncates a file for writing (permissions as for any new file).
+    static std::unique_ptr<FileStream> createForWriting(const std::string& path, std::string& error);
+    // Takes over an open descriptor for writing, as a temporary file comes from mkstemp().
+    static std::unique_ptr<FileStream> adoptForWriting(int fd, std::string& error);
+
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    bool seek(std::uint64_t position) override;
+    std::uint64_t position() const override;
+    std::size_t read(std::uint8_t* data, std::size_t size) override;
+    std::size_t write(const std::uint8_t* data, std::size_t size) override;
+    // Flushes the C library's buffer and asks the kernel to put the data on the disk.
+    bool flush() override;
+    // Closes the file; false when the last buffered bytes could not be written.
+    bool close();
+    // Size of the file in bytes, or 0 when it cannot be told.
+    std::uint64_t size() const;
+
+private:
+    explicit FileStream(std::FILE* file) : file_(file) {}
+    std::FILE* file_;
+};
+
+// A stream over bytes in memory. Writing past the end grows the buffer; a gap left by seeking
+// past the end reads as zero bytes, as it would in a file.
+class MemoryStream final : public ByteStream {
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    MemoryStream(const std::uint8_t* data, std::size_t size) : bytes_(data, data + size) {}
+
+    bool seek(std::uint64_t position) override;
+    std::uint64_t position() const override { return position_; }
+    std::size_t read(std::uint8_t* data, std::size_t size) override;
+    std::size_t write(const std::uint8_t* data, std::size_t size) override;
+
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::uint64_t position_ = 0;
+};

@@ -1,0 +1,59 @@
+// Writing and reading whole menu files.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "convert/Pixels.h"
+#include "data/MenuRecords.h"
+#include "file/ByteStream.h"
+
+// What a file operation did. The editor shows `message` when it is not empty; a failure with an
+// empty message is one the editor passes over in silence. `reason` always says what went wrong,
+// in words for a technician (the command-line tool prints it).
+struct MenuFileOutcome {
+    bool ok = false;
+    std::string message;
+    bool warning = false;  // a refused save: shown with the caption "Warning..." and the warning sign
+    std::string reason;
+
+    static MenuFileOutcome success() { return {true, {}, false, {}}; }
+    static MenuFileOutcome shown(std::string text) { return {false, text, false, text}; }
+    static MenuFileOutcome silent(std::string why) { return {false, {}, false, std::move(why)}; }
+};
+
+// ---- writing -----------------------------------------------------------------------------------
+
+// Lets a test put its own stream between the writer and the file.
+using StreamWrapper = std::function<std::unique_ptr<ByteStream>(std::unique_ptr<ByteStream>)>;
+
+struct WriteOptions {
+    std::uint8_t currentInputLanguage = LangEnglish;  // for the empty group name check
+    StreamWrapper wrapStream;
+};
+
+// Writes every record of the menu file to `out`: header last, at position 0. On success the
+// working records hold the fresh offsets, CRCs and image count, and slot 0 the all-recipes names;
+// groupCount is unchanged whatever happens. False at the first write that fails.
+bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images);
+
+// Saves the menu as `fileName`. The new file is written beside the target under a temporary name,
+// flushed to the disk and only then renamed over the target, so a failure never harms the file
+// that was there. Refused with the group name warning before anything is touched.
+MenuFileOutcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+                              const ImageList& images, const WriteOptions& options = {});
+
+// ---- reading -----------------------------------------------------------------------------------
+
+// Reads a menu file into the working records and image list, falling back to the older 332-byte
+// header form when the current header's CRC does not match. Stops at the first problem. After a
+// failure the records are partly replaced and the caller reloads the defaults.
+MenuFileOutcome readMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+                             ImageList& images);
+// The same from a stream positioned anywhere (it seeks to every record itself).
+MenuFileOutcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);
+// The older header form alone.
+MenuFileOutcome readMenuFile1(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+                              ImageList& images);
+MenuFileOutcome readMenuStream1(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);

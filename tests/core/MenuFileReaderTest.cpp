@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "TestMenus.h"
+#include "data/KP8Menus.h"
+#include "file/Crc16.h"
+#include "file/MenuFile.h"
+
+namespace {
+
+constexpr std::size_t kConfig = 336;
+constexpr std::size_t product(int number) { return 352 + 640 * (number - 1); }
+constexpr std::size_t image(int number) { return 25952 + 9818 * (number - 1); }
+
+// A written 14-picture menu with three user groups, and a reader target that starts from the
+// defaults with marks that show which records the reader replaced.
+class MenuFileReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source_.library->products[11].cookTime = 99;
+        source_.library->products[12].cookTime = 98;
+        source_.library->laneProduct.laneProduct[2][8] = 17;
+        file_ = writeToBytes(source_);
+        lanes_ = readU32(file_, 332);
+        groups_ = readU32(file_, 328);
+        target_.images = testImages(3);
+        for (Product& p : target_.library->products) p.cookTime = 4242;
+        target_.library->laneProduct.laneProduct[0][0] = 39;
+    }
+    MenuFileOutcome read(const Bytes& bytes) {
+        MemoryStream in(bytes);
+        return readMenuStream(in, *target_.library, *target_.groups, target_.images);
+    }
+    TestMenu source_{14};
+    TestMenu target_{0};
+    Bytes file_;
+    std::size_t lanes_ = 0;
+    std::size_t groups_ = 0;
+};
+
+TEST_F(MenuFileReader, WrittenFileReadsBackIntoTheSameRecords) {
+    const MenuFileOutcome outcome = read(file_);
+    ASSERT_TRUE(outcome.ok) << outcome.reason;
+    EXPECT_TRUE(outcome.message.empty());
+    EXPECT_EQ(std::memcmp(&target_.library->header, &source_.library->header, sizeof(LibraryHeader)), 0);
+    EXPECT_EQ(std::memcmp(&target_.library->config, &source_.library->config, sizeof(LibraryConfig)), 0);
+    EXPECT_EQ(std::memcmp(target_.library->products, source_.library->products, sizeof source_.library->products), 0);
+    EXPECT_EQ(std::memcmp(&target_.library->laneProduct, &source_.library->laneProduct, sizeof(LaneProduct)), 0);
+    EXPECT_EQ(std::memcmp(target_.groups.get(), source_.groups.get(), sizeof(ProductGroups_Tag)), 0);
+    EXPECT_EQ(target_.groups->groupCount, 3);
+    ASSERT_EQ(target_.images.size(), 14u);
+    // Pictures come back through the 16-bit form: white as 248s, multiples of 8 unchanged.
+    EXPECT_EQ(target_.images[0].pixel(10, 10), Colour::opaque(248, 248, 248));
+    for (int j = 1; j < 14; ++j) {
+        Icon a{}, b{};
+        Utility_pictureToIconPixels(source_.images[j], a);
+        Utility_pictureToIconPixels(target_.images[j], b);
+        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, sizeof a.pixels), 0) << j;
+    }
+    // And the same through a real file.
+    TempDir dir;
+    writeFileBytes(dir / "m.cbr", file_);
+    TestMenu fromDisk(0);
+    ASSERT_TRUE(readMenuFile((dir / "m.cbr").string(), *fromDisk.library, *fromDisk.groups, fromDisk.images).ok);
+    EXPECT_EQ(std::memcmp(fromDisk.library.get(), target_.library.get(), sizeof(ProductLibrary)), 0);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(Bytes&, std::size_t lanes, std::size_t groups)> apply;
+    const char* message;  // "" for a failure the editor passes over in silence
+};
+
+TEST_F(MenuFileReader, EveryProblemHasItsMessage) {
+    const Damage cases[] = {
+        {"header byte", [](Bytes& f, auto, auto) { f[100] ^= 1; }, "File read failed. Header CRC error!"},
+        {"revision 2", [](Bytes& f, auto, auto) { f[2] = 2; refreshCrc(f, 0, 336); }, "File read failed. Unknown file revision!"},
+        {"config byte", [](Bytes& f, auto, auto) { f[kConfig + 15] ^= 1; }, "File read failed. Configuration CRC error!"},
+        {"product 12 byte", [](Bytes& f, auto, auto) { f[product(12) + 600] ^= 0x80; }, "File read failed. Product# 12 CRC error!"},
+        {"product 1 crc", [](Bytes& f, auto, auto) { f[product(1)] ^= 1; }, "File read failed. Product# 1 CRC error!"},
+        {"image offset 0", [](Bytes& f, auto, auto) { writeU32(f, 168 + 4 * 3, 0); refreshCrc(f, 0, 336); }, "File read failed. Image list is corrupted"},
+        {"image count 41", [](Bytes& f, auto, auto) { f[kConfig + 2] = 41; refreshCrc(f, kConfig, 16); }, "File read failed. Image list is corrupted"},
+        {"image count 255", [](Bytes& f, auto, auto) { f[kConfig + 2] = 255; refreshCrc(f, kConfig, 16); }, "File read failed. Image list is corrupted"},
+        {"image 5 pixel", [](Bytes& f, auto, auto) { f[image(5) + 5000] ^= 4; }, "File read failed. Image# 5 CRC error!"},
+        {"groups byte", [](Bytes& f, auto, std::size_t g) { f[g + 2000] ^= 1; }, "File read failed. Groups CRC error!"},
+        {"lanes byte", [](Bytes& f, std::size_t l, auto) { f[l + 2] ^= 1; }, "File read failed. LaneProduct  CRC error!"},
+        {"short header", [](Bytes& f, auto, auto) { f.resize(300); }, ""},
+        {"empty file", [](Bytes& f, auto, auto) { f.clear(); }, ""},
+        {"config offset 0", [](Bytes& f, auto, auto) { writeU32(f, 4, 0); refreshCrc(f, 0, 336); }, ""},
+        {"groups offset 0", [](Bytes& f, auto, auto) { writeU32(f, 328, 0); refreshCrc(f, 0, 336); }, ""},
+        {"product beyond the end", [](Bytes& f, auto, auto) { writeU32(f, 8 + 4 * 9, 0xFFFFFFF0u); refreshCrc(f, 0, 336); }, ""},
+        {"cut inside the groups", [](Bytes& f, auto, std::size_t g) { f.resize(g + 100); }, ""},
+        {"cut inside the lanes", [](Bytes& f, std::size_t l, auto) { writeU32(f, 332, static_cast<std::uint32_t>(f.size() - 100)); refreshCrc(f, 0, 336); (void)l; }, ""},
+    };
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        Bytes damaged = file_;
+        d.apply(damaged, lanes_, groups_);
+        target_.images = testImages(3);
+        const MenuFileOutcome outcome = read(damaged);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, d.message);
+        EXPECT_FALSE(outcome.reason.empty());
+        EXPECT_FALSE(outcome.warning);
+    }
+}
+
+TEST_F(MenuFileReader, StopsAtTheDamagedProduct) {
+    file_[product(12) + 10] ^= 1;
+    EXPECT_EQ(read(file_).message, "File read failed. Product# 12 CRC error!");
+    EXPECT_EQ(target_.library->products[10].cookTime, source_.library->products[10].cookTime);
+    EXPECT_NE(target_.library->products[11].crc, 0);  // holds the bytes of the file
+    EXPECT_EQ(target_.library->products[12].cookTime, 4242);  // products 13-40 were not read
+    EXPECT_EQ(target_.library->products[39].cookTime, 4242);
+    EXPECT_TRUE(target_.images.empty()) << "a failure before the pictures empties the list";
+}
+
+TEST_F(MenuFileReader, CutInsideAPictureKeepsThePicturesBeforeIt) {
+    file_.resize(image(6) + 3000);
+    const MenuFileOutcome outcome = read(file_);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(target_.images.size(), 5u);
+}
+
+TEST_F(MenuFileReader, ProductWithoutOffsetKeepsItsMemory) {
+    writeU32(file_, 8 + 4 * 5, 0);  // product 6
+    refreshCrc(file_, 0, 336);
+    ASSERT_TRUE(read(file_).ok);
+    EXPECT_EQ(target_.library->products[5].cookTime, 4242);
+    EXPECT_EQ(target_.library->products[6].cookTime, source_.library->products[6].cookTime);
+}
+
+TEST_F(MenuFileReader, NoLaneRecordKeepsTheLanesInMemory) {
+    writeU32(file_, 332, 0);
+    refreshCrc(file_, 0, 336);
+    ASSERT_TRUE(read(file_).ok);
+    EXPECT_EQ(target_.library->laneProduct.laneProduct[0][0], 39);
+    EXPECT_EQ(target_.library->laneProduct.laneProduct[2][8], 0);
+}
+
+TEST_F(MenuFileReader, GroupCountsAroundTheFile) {
+    for (const auto& [inFile, inMemory] : {std::pair{4, 3}, std::pair{1, 0}, std::pair{0, 0}, std::pair{9, 8}}) {
+        Bytes f = file_;
+        f[groups_ + 2] = static_cast<std::uint8_t>(inFile);
+        refreshCrc(f, groups_, 2292);
+        ASSERT_TRUE(read(f).ok);
+        EXPECT_EQ(target_.groups->groupCount, inMemory) << inFile;
+    }
+}
+
+TEST_F(MenuFileReader, NoPicturesGivesTheBlankOne) {
+    source_.images.clear();
+    const Bytes noPictures = writeToBytes(source_);
+    EXPECT_EQ(noPictures.size(), 28438u);
+    ASSERT_TRUE(read(noPictures).ok);
+    ASSERT_EQ(target_.images.size(), 1u);
+    EXPECT_EQ(target_.images[0], Picture::blank());
+}
+
+// The older form: a 332-byte header without the lane-product offset, and no lane record.
+Bytes olderForm(const Bytes& current, int images) {
+    const std::size_t groups = readU32(current, 328);
+    Bytes older(332, 0);
+    older[2] = 1;
+    auto append = [&](std::size_t from, std::size_t size) {
+        const auto at = static_cast<std::uint32_t>(older.size());
+        older.insert(older.end(), current.begin() + from, current.begin() + from + size);
+        return at;
+    };
+    writeU32(older, 4, append(kConfig, 16));
+    for (int i = 1; i <= 40; ++i) writeU32(older, 8 + 4 * (i - 1), append(product(i), 640));
+    for (int j = 1; j <= images; ++j) writeU32(older, 168 + 4 * (j - 1), append(image(j), 9818));
+    writeU32(older, 328, append(groups, 2292));
+    refreshCrc(older, 0, 332);
+    return older;
+}
+
+TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
+    const Bytes older = olderForm(file_, 14);
+    ASSERT_NE(Utility_getCRC16(older.data() + 2, 334), older[0] | older[1] << 8);
+    std::uint8_t tail[4];
+    std::memcpy(tail, reinterpret_cast<std::uint8_t*>(&target_.library->header) + 332, 4);
+
+    const MenuFileOutcome outcome = read(older);
+    ASSERT_TRUE(outcome.ok) << outcome.reason;
+    EXPECT_EQ(target_.images.size(), 14u);
+    EXPECT_EQ(target_.groups->groupCount, 3);
+    EXPECT_EQ(target_.library->products[11].cookTime, 99);
+    EXPECT_EQ(target_.library->laneProduct.laneProduct[0][0], 39) << "lanes keep what they held";
+    EXPECT_EQ(target_.library->header.configOffset, 332u);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<std::uint8_t*>(&target_.library->header) + 332, tail, 4), 0);
+
+    Bytes damaged = older;
+    damaged.at(damaged.size() - 5) ^= 1;  // inside the groups record
+    EXPECT_EQ(read(damaged).message, "File read failed. Groups CRC error!");
+    damaged = older;
+    damaged[50] ^= 1;
+    EXPECT_EQ(read(damaged).message, "File read failed. Header CRC error!");
+    EXPECT_TRUE(target_.images.empty());
+}
+
+TEST_F(MenuFileReader, FileThatCannotBeOpened) {
+    TempDir dir;
+    const MenuFileOutcome outcome =
+        readMenuFile((dir / "gone.cbr").string(), *target_.library, *target_.groups, target_.images);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "No such file or directory");
+    EXPECT_TRUE(target_.images.empty());
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+# Sourced by run.sh, test.sh and .ci/run: installs the Debian packages the build needs, and only
+# those that are missing, so a second run goes straight to the build.
+
+vatcraft_missing_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    echo "${missing[@]}"
+}
+
+vatcraft_ensure_packages() {
+    local missing
+    missing=$(vatcraft_missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing missing packages: $missing"
+    "${sudo[@]}" apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
+}
+
+# What every build needs: compiler, CMake, the libraries of the core, its tests and tools.
+VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev)
