@@ -1,0 +1,23 @@
+// What every save does to the working menu before it is written.
+#pragma once
+
+#include <string>
+
+#include "data/MenuRecords.h"
+
+// Name completion: an enabled product (productEnabled exactly 1) with no name at all is switched
+// off; one with some names gets its empty ones from the English name, which itself comes from the
+// highest-numbered named language when it is empty. Names that exist never change.
+void completeProductNames(ProductLibrary& library);
+
+// True when every one of the 12 lanes of the all-recipes block holds a product.
+bool allRecipesLanesChosen(const ProductLibrary& library);
+
+struct SavePreparationOutcome {
+    bool ok = true;
+    std::string message;  // "Select Product In All Lanes " (plain box, no caption) when refused
+};
+
+// Name completion, lane completion, then the all-recipes lane check. The changes of the first two
+// stay whatever the check says.
+SavePreparationOutcome prepareMenuForSave(ProductLibrary& library, ProductGroups_Tag& groups);
