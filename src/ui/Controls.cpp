@@ -1,0 +1,126 @@
+#include "ui/Controls.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Fonts {
+namespace {
+QFont make(const QStringList& families, double pointSize, bool bold) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+}  // namespace
+
+QFont sans(double pointSize, bool bold) {
+    return make({"Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}, pointSize, bold);
+}
+QFont arial(double pointSize, bool bold) { return make({"Arial", "Liberation Sans", "DejaVu Sans"}, pointSize, bold); }
+QFont tahoma(double pointSize, bool bold) {
+    return make({"Tahoma", "DejaVu Sans", "Liberation Sans"}, pointSize, bold);
+}
+}  // namespace Fonts
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    emit mouseDown();
+    QLabel::mousePressEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) emit clicked();
+}
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QLabel::linkActivated, this, [this] { emit linkClicked(); });
+}
+
+DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QSpinBox(parent) {
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    setAlignment(Qt::AlignCenter);
+}
+
+QValidator::State DecimalSpinBox::validate(QString& input, int&) const {
+    const QString digits = input.trimmed();
+    if (digits.isEmpty()) return QValidator::Intermediate;
+    for (QChar c : digits)
+        if (!c.isDigit()) return QValidator::Invalid;
+    bool ok = false;
+    const qlonglong v = digits.left(12).toLongLong(&ok);
+    return ok && v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void DecimalSpinBox::fixup(QString& input) const {
+    bool ok = false;
+    const qlonglong v = input.trimmed().left(12).toLongLong(&ok);
+    const qlonglong clamped = !ok ? minimum() : v < minimum() ? minimum() : v > maximum() ? maximum() : v;
+    input = QString::number(clamped);
+}
+
+void DecimalSpinBox::focusOutEvent(QFocusEvent* event) {
+    QSpinBox::focusOutEvent(event);
+    if (isLeaving(event)) emit leave();
+}
+
+TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
+    setDisplayFormat(QStringLiteral("'       'HH:mm:ss"));
+    setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+}
+
+void TimePicker::focusOutEvent(QFocusEvent* event) {
+    QTimeEdit::focusOutEvent(event);
+    if (isLeaving(event)) emit leave();
+}
+
+bool isLeaving(const QFocusEvent* event) {
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+namespace {
+// Draws a line under every row: horizontal grid lines only.
+class RowLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+}  // namespace
+
+void setUpListGrid(QTableWidget* grid) {
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setShowGrid(false);
+    grid->setWordWrap(false);
+    grid->setTabKeyNavigation(false);
+    grid->setFont(Fonts::arial(8.25));
+    grid->setItemDelegate(new RowLineDelegate(grid));
+    grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}

@@ -1,0 +1,83 @@
+// Small control classes that give Qt's widgets the behaviour the menu editor relies on.
+#pragma once
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+class QFont;
+
+// The fonts of the window. The faces it was designed with are tried first; on a machine without
+// them, the metric-compatible Liberation faces stand in.
+namespace Fonts {
+QFont sans(double pointSize, bool bold = false);   // "Microsoft Sans Serif"
+QFont arial(double pointSize, bool bold = false);  // "Arial"
+QFont tahoma(double pointSize, bool bold = false); // "Tahoma"
+}  // namespace Fonts
+
+// A label that reports the press and the click of the mouse: the product page's value labels and
+// the product picture.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+signals:
+    void mouseDown();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// A hyperlink-style label; the whole of its text is the link.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    LinkLabel(const QString& text, QWidget* parent = nullptr);
+
+signals:
+    void linkClicked();
+};
+
+// The number editor. A typed number outside the bounds is taken as the nearest bound when the
+// editor gives it up, instead of being refused key by key.
+class DecimalSpinBox : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit DecimalSpinBox(QWidget* parent = nullptr);
+
+signals:
+    void leave();
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// The time editor: up-down buttons, hours 00-23.
+class TimePicker : public QTimeEdit {
+    Q_OBJECT
+public:
+    explicit TimePicker(QWidget* parent = nullptr);
+
+signals:
+    void leave();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// Whether a focus change means the user left the control. A message box or a pop-up menu taking
+// the focus for a moment is not leaving it.
+bool isLeaving(const QFocusEvent* event);
+
+// The three list grids: no headers, whole-row single selection, read-only, horizontal grid lines.
+void setUpListGrid(QTableWidget* grid);

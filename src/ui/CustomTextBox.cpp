@@ -1,0 +1,126 @@
+#include "ui/CustomTextBox.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include "ui/Controls.h"
+
+namespace {
+// The box shows line breaks as paragraphs; its text form has CR LF there.
+QString toBoxForm(const QString& plain) {
+    QString box = plain;
+    box.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return box;
+}
+QString toPlainForm(const QString& box) {
+    QString plain = box;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return plain;
+}
+}  // namespace
+
+CustomTextBox::CustomTextBox(bool multiline, QWidget* parent) : QTextEdit(parent), multiline_(multiline) {
+    setAcceptRichText(false);
+    setAcceptDrops(false);
+    setTabChangesFocus(true);
+    setLineWrapMode(QTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+    document()->setDocumentMargin(multiline ? 2 : 3);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    document()->setDefaultTextOption(option);
+}
+
+void CustomTextBox::vSetText(const QString* text) {
+    if (text == nullptr) {
+        setBoxText(QString());
+        return;
+    }
+    QString box;
+    box.reserve(text->size() + 2);
+    for (QChar c : *text) {
+        if (c == QLatin1Char('\n')) box += QLatin1Char('\r');
+        box += c;
+    }
+    setBoxText(box);
+}
+
+QString CustomTextBox::szGetText() const {
+    QString text = boxText();
+    text.remove(QLatin1Char('\r'));
+    return text;
+}
+
+int CustomTextBox::nGetTextLength() const { return static_cast<int>(szGetText().size()); }
+
+QString CustomTextBox::boxText() const { return toBoxForm(toPlainText()); }
+
+void CustomTextBox::setBoxText(const QString& text) { setPlainText(toPlainForm(text)); }
+
+int CustomTextBox::roomFor() const {
+    const QTextCursor cursor = textCursor();
+    const QString selected = toBoxForm(cursor.selection().toPlainText());
+    return maxLength_ - (static_cast<int>(boxText().size()) - static_cast<int>(selected.size()));
+}
+
+void CustomTextBox::pasteText(const QString& text) {
+    caretBeforeEdit_ = textCursor().position();
+    if (acceptsPaste && !acceptsPaste(text)) return;
+    // Line breaks of any kind become the box's own; a single-line box takes the first line only.
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!multiline_) normalized = normalized.section(QLatin1Char('\n'), 0, 0);
+    // Within the limit, a line break counting two; never half a line break.
+    int room = roomFor();
+    QString fitted;
+    for (QChar c : normalized) {
+        const int cost = c == QLatin1Char('\n') ? 2 : 1;
+        if (cost > room) break;
+        fitted += c;
+        room -= cost;
+    }
+    if (fitted.isEmpty()) return;
+    textCursor().insertText(fitted);
+}
+
+void CustomTextBox::keyPressEvent(QKeyEvent* event) {
+    caretBeforeEdit_ = textCursor().position();
+    if (keyDown && keyDown(event)) return;
+    const QString text = event->text();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!text.isEmpty() && (text.at(0).isPrint() || enter || text.at(0) == QLatin1Char('\b'))) {
+        const QChar typed = enter ? QChar(u'\r') : text.at(0);
+        if (keyPress && keyPress(typed)) return;
+        if (enter && !multiline_) return;
+        if (typed != QLatin1Char('\b') && roomFor() < (enter ? 2 : 1)) return;
+    }
+    if (enter && multiline_) {
+        // A plain line break whatever the modifiers, never a soft one.
+        textCursor().insertText(QStringLiteral("\n"));
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void CustomTextBox::focusOutEvent(QFocusEvent* event) {
+    QTextEdit::focusOutEvent(event);
+    if (isLeaving(event)) emit leave();
+}
+
+bool CustomTextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+
+void CustomTextBox::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText()) pasteText(source->text());
+}

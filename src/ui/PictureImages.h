@@ -1,0 +1,11 @@
+// Between the core's pictures and Qt's images.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+
+#include "convert/Pixels.h"
+
+QImage toQImage(const Picture& picture);
+Picture toPicture(const QImage& image);
+QPixmap toPixmap(const Picture& picture);

@@ -1,0 +1,20 @@
+// The About dialog: program name and version.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    QLabel* lblProductName = nullptr;
+    QLabel* lblVersion = nullptr;
+    QPushButton* btnAccept = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,184 @@
+#include "ui/frmImageList.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "data/ImageRules.h"
+#include "data/KP8Menus.h"
+#include "ui/Controls.h"
+#include "ui/ImageImport.h"
+#include "ui/PictureImages.h"
+#include "ui/Prompts.h"
+#include "ui/frmMain.h"
+
+namespace {
+QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, int x) {
+    auto* button = new QPushButton(text, panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(x, 6, 83, 32);
+    button->setAutoDefault(false);
+    return button;
+}
+}  // namespace
+
+frmImageList::frmImageList(bool selectProductImage, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmImageList"));
+    setFont(Fonts::sans(8.25));
+    setWindowTitle(QStringLiteral("Product Image List"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(414, 318);
+    setModal(true);
+
+    lvImages = new QListWidget(this);
+    lvImages->setObjectName(QStringLiteral("lvImages"));
+    lvImages->setGeometry(12, 12, 390, 256);
+    lvImages->setViewMode(QListView::IconMode);
+    lvImages->setIconSize(QSize(53, 53));
+    lvImages->setGridSize(QSize(72, 62));
+    lvImages->setMovement(QListView::Static);
+    lvImages->setResizeMode(QListView::Adjust);
+    lvImages->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvImages->setUniformItemSizes(true);
+    // The selection stays highlighted when the view loses the focus.
+    QPalette palette = lvImages->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    lvImages->setPalette(palette);
+    lvImages->viewport()->installEventFilter(this);
+
+    pnlSelectImageControls = new QWidget(this);
+    pnlSelectImageControls->setObjectName(QStringLiteral("pnlSelectImageControls"));
+    pnlSelectImageControls->setGeometry(12, 268, 390, 51);
+    btnCancel = panelButton(pnlSelectImageControls, "btnCancel", QStringLiteral("Cancel"), 109);
+    btnSelect = panelButton(pnlSelectImageControls, "btnSelect", QStringLiteral("Select"), 198);
+    btnSelect->setEnabled(false);
+
+    pnlEditImageListControls = new QWidget(this);
+    pnlEditImageListControls->setObjectName(QStringLiteral("pnlEditImageListControls"));
+    pnlEditImageListControls->setGeometry(12, 268, 390, 51);
+    btnClose = panelButton(pnlEditImageListControls, "btnClose", QStringLiteral("Close"), 65);
+    btnDeleteImage = panelButton(pnlEditImageListControls, "btnDeleteImage", QStringLiteral("Delete Image"), 154);
+    btnDeleteImage->setEnabled(false);
+    btnAddImage = panelButton(pnlEditImageListControls, "btnAddImage", QStringLiteral("Add Image"), 243);
+    pnlSelectImageControls->hide();
+    pnlEditImageListControls->hide();
+
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSelect, &QPushButton::clicked, this, &frmImageList::btnSelect_Click);
+    connect(btnAddImage, &QPushButton::clicked, this, &frmImageList::addNewImage);
+    connect(btnDeleteImage, &QPushButton::clicked, this, &frmImageList::removeImage);
+    connect(lvImages, &QListWidget::itemSelectionChanged, this, &frmImageList::lvImages_ItemSelectionChanged);
+
+    initialize(selectProductImage);
+}
+
+void frmImageList::initialize(bool selectProductImage) {
+    parentForm = nullptr;
+    (selectProductImage ? pnlSelectImageControls : pnlEditImageListControls)->show();
+}
+
+void frmImageList::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        frmImageList_Load();
+        if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    }
+}
+
+void frmImageList::frmImageList_Load() { loadImages(); }
+
+int frmImageList::selectedIndex() const {
+    const QList<QListWidgetItem*> items = lvImages->selectedItems();
+    return items.isEmpty() ? -1 : lvImages->row(items.first());
+}
+
+void frmImageList::loadImages() {
+    lstProductImages.clear();
+    lvImages->clear();
+    if (parentForm == nullptr) return;
+    for (const Picture& picture : parentForm->lstProductImages) {
+        lstProductImages.push_back(thumbnail(picture));
+        lvImages->addItem(new QListWidgetItem(QIcon(lstProductImages.back()), QString()));
+    }
+}
+
+void frmImageList::lvImages_ItemSelectionChanged() {
+    const int index = selectedIndex();
+    const bool usable = index > 0;
+    btnDeleteImage->setEnabled(usable);
+    btnSelect->setEnabled(usable);
+}
+
+void frmImageList::btnSelect_Click() {
+    if (selectedIndex() >= 0) accept();
+}
+
+void frmImageList::lvImages_MouseDoubleClick() {
+    if (pnlSelectImageControls->isVisible() && selectedIndex() >= 0) accept();
+}
+
+bool frmImageList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvImages->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // Let the view select the tile under the pointer first.
+        const bool handled = QDialog::eventFilter(watched, event);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (QListWidgetItem* item = lvImages->itemAt(mouse->position().toPoint())) item->setSelected(true);
+        lvImages_MouseDoubleClick();
+        return handled;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmImageList::addNewImage() {
+    if (parentForm == nullptr) return;
+    if (lstProductImages.size() >= kMaxImages) {
+        Prompts::current().plain(this, QStringLiteral("Images list is full"));
+        return;
+    }
+    const QStringList files = Prompts::current().openFiles(
+        this, QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
+    if (files.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const QString& file : files) {
+        QString error;
+        std::optional<Picture> picture = importPicture(file, &error);
+        if (!picture) {
+            Prompts::current().plain(this, error);
+            break;  // the rest of this choice is skipped
+        }
+        parentForm->lstProductImages.push_back(*picture);
+        lstProductImages.push_back(thumbnail(*picture));
+        if (lstProductImages.size() >= kMaxImages) break;
+    }
+    loadImages();
+    if (lvImages->count() > 0) lvImages->scrollToItem(lvImages->item(lvImages->count() - 1));
+    QApplication::restoreOverrideCursor();
+}
+
+void frmImageList::removeImage() {
+    if (parentForm == nullptr) return;
+    const int k = selectedIndex();
+    if (k <= 0) return;
+    ProductLibrary& library = *KP8Menus_getProductsMenu();
+    if (isImageInUse(library, k)) {
+        Prompts::current().plain(this, QStringLiteral("Can not delete Image. Image is used in product(s)"),
+                                 QStringLiteral("delete..."));
+        return;
+    }
+    const Prompts::Answer answer = Prompts::current().message(this, QStringLiteral("Delete selected image?"),
+                                                              QStringLiteral("delete..."), Prompts::Buttons::YesNo,
+                                                              Prompts::Icon::None);
+    if (answer != Prompts::Answer::Yes) return;
+    lstProductImages.removeAt(k);
+    parentForm->lstProductImages.erase(parentForm->lstProductImages.begin() + k);
+    loadImages();
+    if (QListWidgetItem* item = lvImages->item(k - 1)) lvImages->scrollToItem(item);
+    renumberAfterImageRemoved(library, k);
+    btnDeleteImage->setEnabled(false);
+}

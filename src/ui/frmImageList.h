@@ -1,0 +1,50 @@
+// The image list dialog: choose a product's picture, or import and delete pictures.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+
+class QListWidget;
+class QPushButton;
+class QWidget;
+class frmMain;
+
+class frmImageList : public QDialog {
+    Q_OBJECT
+public:
+    // Selection mode (true): Cancel and Select; edit mode: Close, Delete Image, Add Image.
+    frmImageList(bool selectProductImage, QWidget* parent = nullptr);
+
+    frmMain* parentForm = nullptr;
+    QListWidget* lvImages = nullptr;
+
+    void loadImages();
+    void addNewImage();
+    void removeImage();
+    // The selected tile's index, or -1.
+    int selectedIndex() const;
+
+    QWidget* pnlSelectImageControls = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnSelect = nullptr;
+    QWidget* pnlEditImageListControls = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnDeleteImage = nullptr;
+    QPushButton* btnAddImage = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void initialize(bool selectProductImage);
+    void frmImageList_Load();
+    void lvImages_ItemSelectionChanged();
+    void lvImages_MouseDoubleClick();
+    void btnSelect_Click();
+
+    // The thumbnails, 53 x 53, tile i showing picture i of the main list.
+    QList<QPixmap> lstProductImages;
+    bool loaded_ = false;
+};

@@ -1,0 +1,151 @@
+// The file commands New, Open, Save and Save As, and closing the window.
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QTableWidget>
+
+#include "data/KP8Menus.h"
+#include "data/SavePreparation.h"
+#include "file/MenuFile.h"
+#include "ui/Controls.h"
+#include "ui/CustomTextBox.h"
+#include "ui/Prompts.h"
+#include "ui/Text.h"
+#include "ui/frmMain.h"
+
+namespace {
+const QString kMenuFilter = QStringLiteral("KP8 CBR Files (*.cbr)");
+
+Prompts::Answer askToSave(QWidget* parent) {
+    return Prompts::current().message(parent, QStringLiteral("Save menu file?"), QStringLiteral("Save..."),
+                                      Prompts::Buttons::YesNoCancel, Prompts::Icon::None);
+}
+
+std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+}  // namespace
+
+bool frmMain::writeMenuFile(const QString& fileName) {
+    WriteOptions options;
+    options.currentInputLanguage = static_cast<std::uint8_t>(currentInputLanguage);
+    const MenuFileOutcome outcome = ::writeMenuFile(nativePath(fileName), library(), groups(), lstProductImages, options);
+    if (!outcome.ok && !outcome.message.empty()) {
+        if (outcome.warning) Prompts::current().warning(this, fromUtf8(outcome.message), QStringLiteral("Warning..."));
+        else Prompts::current().plain(this, fromUtf8(outcome.message));
+    }
+    return outcome.ok;
+}
+
+bool frmMain::readMenuFile(const QString& fileName) {
+    const MenuFileOutcome outcome = ::readMenuFile(nativePath(fileName), library(), groups(), lstProductImages);
+    if (!outcome.ok && !outcome.message.empty()) Prompts::current().plain(this, fromUtf8(outcome.message));
+    return outcome.ok;
+}
+
+bool frmMain::saveMenuFile() {
+    const SavePreparationOutcome prepared = prepareMenuForSave(library(), groups());
+    if (!prepared.ok) {
+        Prompts::current().plain(this, fromUtf8(prepared.message));
+        return false;
+    }
+    if (!menuFileName.isEmpty()) return writeMenuFile(menuFileName);
+    return saveAsNewMenuFile();
+}
+
+bool frmMain::saveAsNewMenuFile() {
+    const SavePreparationOutcome prepared = prepareMenuForSave(library(), groups());
+    if (!prepared.ok) {
+        Prompts::current().plain(this, fromUtf8(prepared.message));
+        return false;
+    }
+    if (isAnyGroupNameEmpty()) return false;
+    const QString path = Prompts::current().saveFile(this, kMenuFilter);
+    if (path.isEmpty()) return false;
+    if (!writeMenuFile(path)) return false;
+    menuFileName = path;
+    setTitle();
+    return true;
+}
+
+void frmMain::newMenuFile() {
+    switch (askToSave(this)) {
+        case Prompts::Answer::Cancel: return;
+        case Prompts::Answer::Yes:
+            if (isAnyGroupNameEmpty() || !saveMenuFile()) return;
+            break;
+        default: break;
+    }
+    loadDefaultMenu();
+    menuFileName.clear();
+    currentInputLanguage = LangEnglish;
+    cbInputLanguage->setCurrentIndex(LangEnglish);
+    languageselection->setCurrentIndex(LangEnglish);
+    currentProduct = 0;
+    dgvMenuItems->scrollToTop();
+    loadProductNames();
+    loadSelectedProduct();
+    showPage(Page::Products);
+    setTitle();
+}
+
+bool frmMain::openMenuFile() {
+    switch (askToSave(this)) {
+        case Prompts::Answer::Cancel: return false;
+        case Prompts::Answer::Yes:
+            if (!saveMenuFile()) return false;
+            break;
+        default: break;
+    }
+    const QString path = Prompts::current().openFile(this, kMenuFilter);
+    if (path.isEmpty()) return false;
+    const bool read = readMenuFile(path);
+    if (read) {
+        menuFileName = path;
+    } else {
+        // What the failed read left behind is half a menu: the default menu replaces it.
+        menuFileName.clear();
+        loadDefaultMenu();
+    }
+    setTitle();
+    currentInputLanguage = LangSpanish;
+    cbInputLanguage->setCurrentIndex(LangSpanish);
+    languageselection->setCurrentIndex(LangSpanish);
+    currentProduct = 0;
+    dgvMenuItems->scrollToTop();
+    loadProductNames();
+    loadSelectedProduct();
+    showPage(Page::Products);
+    return read;
+}
+
+void frmMain::frmMain_FormClosing(QCloseEvent* event) {
+    bool cancel = false;
+    if (pageInView() == Page::Products) {
+        // In this order: the time editor, the number editor, the name editor.
+        for (QWidget* editor : {static_cast<QWidget*>(dtpTimeInput), static_cast<QWidget*>(nudDecimalInput),
+                                static_cast<QWidget*>(txtNameInput)}) {
+            if (!editor->isVisible()) continue;
+            if (editor == nudDecimalInput) nudDecimalInput->interpretText();
+            if (readUserInput(editor)) {
+                committing_ = true;
+                hideEditor(editor);
+                committing_ = false;
+            } else {
+                cancel = true;
+            }
+        }
+    } else if (pageInView() == Page::Groups && txtGroupName->hasFocus()) {
+        // The close box takes no focus: a group name still being typed is stored here, so that
+        // the save below has it.
+        saveGroupName();
+    }
+    repaint();
+    if (!cancel) {
+        switch (askToSave(this)) {
+            case Prompts::Answer::Cancel: cancel = true; break;
+            case Prompts::Answer::Yes: cancel = !saveMenuFile(); break;
+            default: break;
+        }
+    }
+    if (cancel) event->ignore();
+    else event->accept();
+}

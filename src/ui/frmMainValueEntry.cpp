@@ -1,0 +1,224 @@
+// Value entry on the product page: the three inline editors, their commit, the name rules and
+// the input-language selector.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "convert/TimeValues.h"
+#include "convert/Utf8Fields.h"
+#include "data/NameChange.h"
+#include "data/NameRules.h"
+#include "data/ProductRules.h"
+#include "ui/Controls.h"
+#include "ui/CustomTextBox.h"
+#include "ui/Prompts.h"
+#include "ui/Text.h"
+#include "ui/frmMain.h"
+
+namespace {
+bool isNumber(ProductValue v) {
+    return v == ProductValue::CookTemp || v == ProductValue::CookFlex || v == ProductValue::FilterCount;
+}
+std::uint16_t fieldOf(const Product& p, ProductValue v) {
+    switch (v) {
+        case ProductValue::CookTemp: return p.cookTemp;
+        case ProductValue::CookFlex: return p.cookFlex;
+        case ProductValue::FilterCount: return p.filterCount;
+        case ProductValue::CookTime: return p.cookTime;
+        case ProductValue::ShakeTime1: return p.shakeTime1;
+        case ProductValue::ShakeTime2: return p.shakeTime2;
+        case ProductValue::DrainTimer: return p.drainTimer;
+        case ProductValue::HoldTime: return p.holdTime;
+        case ProductValue::InstantOn: return p.instantOn;
+        case ProductValue::Name: break;
+    }
+    return 0;
+}
+}  // namespace
+
+QLabel* frmMain::tagOf(QWidget* editor) const { return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>()); }
+
+bool frmMain::anyEditorVisible() const {
+    return txtNameInput->isVisible() || nudDecimalInput->isVisible() || dtpTimeInput->isVisible();
+}
+
+void frmMain::warnValue(const std::string& message) {
+    Prompts::current().warning(this, fromUtf8(message), QStringLiteral("Warning"));
+}
+
+void frmMain::editUserInput(QLabel* label) {
+    const auto found = valueOf_.find(label);
+    if (found == valueOf_.end()) return;
+    commitOpenEditors();  // one editor at a time
+    const ProductValue value = found->second;
+    editorProduct_ = currentProduct;
+    editorLanguage_ = currentInputLanguage;
+    const Product& p = product();
+
+    QWidget* editor;
+    if (value == ProductValue::Name) {
+        editor = txtNameInput;
+        // The stored name goes in as it is, even one that breaks the rules: only the operator's
+        // own changes are judged.
+        loadingName_ = true;
+        const QString name = fromU16(Utility_readNameField(p.name[currentInputLanguage]));
+        txtNameInput->vSetText(&name);
+        loadingName_ = false;
+    } else if (isNumber(value)) {
+        editor = nudDecimalInput;
+        const SpinnerBounds bounds = spinnerBounds(value);
+        nudDecimalInput->setRange(bounds.minimum, bounds.maximum);
+        nudDecimalInput->setValue(fieldOf(p, value));  // a value beyond the bounds opens at the nearest bound
+    } else {
+        editor = dtpTimeInput;
+        const TimeValue t = value == ProductValue::HoldTime || value == ProductValue::InstantOn
+                                ? Utility_getTimeValue1(fieldOf(p, value))
+                                : Utility_getTimeValue(fieldOf(p, value));
+        dtpTimeInput->setTime(QTime(t.hours, t.minutes, t.seconds));
+    }
+    editor->move(label->x(), label->y() + 1);
+    editor->setProperty("tag", QVariant::fromValue<QObject*>(label));
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
+    if (editor == txtNameInput) {
+        txtNameInput->selectAll();
+        nameOldValue = txtNameInput->boxText();
+    } else if (editor == nudDecimalInput) {
+        nudDecimalInput->selectAll();
+    }
+}
+
+void frmMain::valueDisplayControls_MouseDown(QLabel* label) {
+    if (anyEditorVisible()) label->setFocus(Qt::MouseFocusReason);
+}
+
+void frmMain::hideEditor(QWidget* editor) {
+    // Hand the focus to the editor's label rather than to whatever control comes next.
+    if (editor->hasFocus())
+        if (QLabel* label = tagOf(editor)) label->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+}
+
+void frmMain::dtpTimeInput_Leave() {
+    if (!dtpTimeInput->isVisible() || committing_) return;
+    committing_ = true;
+    readUserInput(dtpTimeInput);
+    hideEditor(dtpTimeInput);
+    committing_ = false;
+}
+
+void frmMain::nudDecimalInput_Leave() {
+    if (!nudDecimalInput->isVisible() || committing_) return;
+    committing_ = true;
+    nudDecimalInput->interpretText();  // a typed number beyond the bounds becomes the nearest bound
+    readUserInput(nudDecimalInput);
+    hideEditor(nudDecimalInput);
+    committing_ = false;
+}
+
+void frmMain::txtNameInput_Leave() {
+    if (!txtNameInput->isVisible() || committing_) return;
+    committing_ = true;
+    readUserInput(txtNameInput);
+    hideEditor(txtNameInput);
+    committing_ = false;
+}
+
+bool frmMain::readUserInput(QWidget* control) {
+    const std::uint8_t unit = library().config.temperatureUnit;
+    if (control == txtNameInput) {
+        const QString text = txtNameInput->szGetText();
+        const auto language = static_cast<std::uint8_t>(editorLanguage_);
+        const EntryCheck check = enterProductName(library(), editorProduct_, language, toU16(text));
+        if (!check.ok) {
+            if (!check.message.empty()) Prompts::current().plain(this, fromUtf8(check.message));
+            return false;
+        }
+        if (editorLanguage_ == currentInputLanguage) {
+            if (editorProduct_ == currentProduct) txtProductName->setText(text);
+            showProductName(editorProduct_, text);
+        }
+        return true;
+    }
+    if (control == nudDecimalInput || control == dtpTimeInput) {
+        QLabel* label = tagOf(control);
+        const auto found = valueOf_.find(label);
+        if (found == valueOf_.end()) return true;
+        Product& p = library().products[editorProduct_];
+        EntryCheck check;
+        if (control == nudDecimalInput) {
+            check = enterNumber(p, found->second, nudDecimalInput->value(), unit);
+        } else {
+            const QTime t = dtpTimeInput->time();
+            check = enterDuration(p, found->second, Utility_getTimeSeconds(TimeValue{t.hour(), t.minute(), t.second()}));
+        }
+        if (!check.ok) {
+            warnValue(check.message);
+            return false;
+        }
+        if (editorProduct_ == currentProduct) label->setText(fromUtf8(valueText(p, found->second, unit)));
+        return true;
+    }
+    if (control == rbProductEnabled) setProductEnabled(product(), rbProductEnabled->isChecked());
+    else if (control == rbAIFEnabled) setAifEnabled(product(), rbAIFEnabled->isChecked());
+    else if (control == cbBasketOption) setBasketOption(product(), cbBasketOption->currentIndex());
+    return true;
+}
+
+// ---- the name rules -----------------------------------------------------------------------------
+
+bool frmMain::txtEditName_KeyPress(QChar c) {
+    return !nameAcceptsTypedChar(c.unicode(), static_cast<std::uint8_t>(currentInputLanguage));
+}
+
+bool frmMain::txtEditName_KeyDown(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (key) {
+            case Qt::Key_A: txtNameInput->selectAll(); return true;
+            case Qt::Key_C: txtNameInput->copy(); return true;
+            case Qt::Key_X: txtNameInput->cut(); return true;
+            case Qt::Key_Z: txtNameInput->undo(); return true;
+            case Qt::Key_V: txtNameInput->pasteText(QApplication::clipboard()->text()); return true;
+            default: break;
+        }
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return nameBoxLines(toU16(txtNameInput->boxText())).size() >= 2;
+    return false;
+}
+
+void frmMain::txtEditName_TextChanged() {
+    if (loadingName_) return;
+    const QString box = txtNameInput->boxText();
+    // Setting the text back below raises this again; it then meets the accepted text and passes.
+    if (box == nameOldValue) return;
+    const auto language = static_cast<std::uint8_t>(currentInputLanguage);
+    if (nameChangeAllowed(toU16(nameOldValue), toU16(box), language)) {
+        nameOldValue = box;
+        return;
+    }
+    const bool thirdLine = nameBoxLines(toU16(box)).size() > 2;
+    const int caret = txtNameInput->caretBeforeEdit();
+    txtNameInput->setBoxText(nameOldValue);
+    QTextCursor cursor = txtNameInput->textCursor();
+    const int end = static_cast<int>(txtNameInput->toPlainText().size());
+    cursor.setPosition(thirdLine ? end : std::min(caret, end));
+    txtNameInput->setTextCursor(cursor);
+}
+
+void frmMain::cbInputLanguage_SelectedIndexChanged() {
+    const int language = cbInputLanguage->currentIndex();
+    if (language < 0) return;
+    // An editor still open belongs to the language it was opened in.
+    commitOpenEditors();
+    if (language != currentInputLanguage) {
+        currentInputLanguage = language;
+        loadProductNames();
+        loadSelectedProduct();
+    }
+}

@@ -1,0 +1,43 @@
+// Renders every page and dialog to PNG files (the README shows them): screenshots FOLDER
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+
+#include "ui/Controls.h"
+#include "ui/frmAbout.h"
+#include "ui/frmImageList.h"
+#include "ui/frmMain.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(folder);
+    frmMain window;
+    window.show();
+    QApplication::processEvents();
+    auto save = [&](QWidget* w, const char* name) {
+        QApplication::processEvents();
+        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name));
+    };
+    save(&window, "product-page.png");
+    emit window.lblMenuGroups->linkClicked();
+    save(&window, "groups-page.png");
+    emit window.linkLabel1->linkClicked();
+    save(&window, "lanes-page.png");
+    emit window.lblMenuProducts->linkClicked();
+
+    frmAbout about(&window);
+    about.show();
+    save(&about, "about.png");
+    about.close();
+
+    for (bool select : {true, false}) {
+        frmImageList dialog(select, &window);
+        dialog.parentForm = &window;
+        dialog.show();
+        dialog.lvImages->setCurrentRow(3);
+        save(&dialog, select ? "image-list-select.png" : "image-list-edit.png");
+        dialog.close();
+    }
+    return 0;
+}
