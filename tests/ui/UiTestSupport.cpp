@@ -1,0 +1,117 @@
+#include "UiTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "ui/frmMain.h"
+
+Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Buttons buttons,
+                                         Icon icon) {
+    shown.push_back({text, caption, buttons, icon});
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    if (answers.isEmpty()) {
+        errors << QStringLiteral("unexpected question: ") + text;
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+    return answers.takeFirst();
+}
+
+QString ScriptedPrompts::openFile(QWidget*, const QString& filter) {
+    filters << filter;
+    if (files.isEmpty()) {
+        errors << QStringLiteral("unexpected open dialog");
+        return {};
+    }
+    return files.takeFirst();
+}
+
+QStringList ScriptedPrompts::openFiles(QWidget*, const QString& filter) {
+    filters << filter;
+    if (fileChoices.isEmpty()) {
+        errors << QStringLiteral("unexpected open-files dialog");
+        return {};
+    }
+    return fileChoices.takeFirst();
+}
+
+QString ScriptedPrompts::saveFile(QWidget*, const QString& filter) {
+    filters << filter;
+    if (files.isEmpty()) {
+        errors << QStringLiteral("unexpected save dialog");
+        return {};
+    }
+    return files.takeFirst();
+}
+
+QList<Prompt> ScriptedPrompts::take() {
+    QList<Prompt> all = shown;
+    shown.clear();
+    return all;
+}
+
+WindowFixture::WindowFixture() {
+    Prompts::install(&prompts);
+    window_ = std::make_unique<frmMain>();
+    window_->show();
+    if (!QTest::qWaitForWindowActive(window_.get())) qWarning("main window did not become active");
+}
+
+WindowFixture::~WindowFixture() {
+    // Closing would ask to save; the window simply goes.
+    window_.reset();
+    Prompts::install(nullptr);
+    if (!prompts.errors.isEmpty()) qWarning("%s", qPrintable(prompts.errors.join(QLatin1Char('\n'))));
+    QApplication::processEvents();
+}
+
+void click(QWidget* widget, Qt::MouseButton button, QPoint at) {
+    if (at.isNull()) at = widget->rect().center();
+    QTest::mouseClick(widget, button, Qt::NoModifier, at);
+    QApplication::processEvents();
+}
+
+void clickLink(QLabel* link) {
+    // The link is the label's text, which starts at its left edge.
+    const QFontMetrics metrics(link->font());
+    const int y = (link->alignment() & Qt::AlignTop) ? metrics.height() / 2 + 1 : link->height() / 2;
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(4, y));
+    QApplication::processEvents();
+}
+
+void clickRow(QTableWidget* grid, int row, Qt::MouseButton button, int column) {
+    grid->scrollToItem(grid->item(row, 0));
+    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
+    QApplication::processEvents();
+}
+
+void type(QWidget* widget, const QString& text) {
+    QTest::keyClicks(widget, text);
+    QApplication::processEvents();
+}
+
+void choose(QComboBox* combo, int index) {
+    click(combo);
+    QAbstractItemView* view = combo->view();
+    if (!view->isVisible()) return;
+    view->setCurrentIndex(combo->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void onNextModal(std::function<void(QWidget*)> check) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            check(modal);
+        }
+    });
+    timer->start();
+}

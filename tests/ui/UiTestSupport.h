@@ -1,0 +1,84 @@
+// What the window tests share: scripted answers to every prompt, and a fresh main window.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/Prompts.h"
+
+class frmMain;
+class QLabel;
+class QWidget;
+
+struct Prompt {
+    QString text;
+    QString caption;
+    Prompts::Buttons buttons = Prompts::Buttons::Ok;
+    Prompts::Icon icon = Prompts::Icon::None;
+};
+
+// Records every message and answers it from the queue. A question with no answer queued, or a
+// file dialog with no file queued, is an error that the fixture reports.
+class ScriptedPrompts final : public Prompts {
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
+    QString openFile(QWidget* parent, const QString& filter) override;
+    QStringList openFiles(QWidget* parent, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& filter) override;
+
+    QList<Prompt> shown;            // every message, in order
+    QList<Answer> answers;          // for questions, in order
+    QStringList files;              // for open and save dialogs; "" is a cancelled dialog
+    QList<QStringList> fileChoices; // for the several-files dialog
+    QStringList filters;            // the filter each file dialog was given
+    QStringList errors;             // what the script did not expect
+
+    // Removes and returns the messages shown so far.
+    QList<Prompt> take();
+};
+
+// The prompts and a new main window for one test; both go when the test ends.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+    frmMain* window() const { return window_.get(); }
+    ScriptedPrompts prompts;
+
+private:
+    std::unique_ptr<frmMain> window_;
+};
+
+// Real mouse and keyboard.
+void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
+void clickLink(QLabel* link);
+void clickRow(class QTableWidget* grid, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
+void type(QWidget* widget, const QString& text);
+// Opens the combo box's list and picks `index` with the keyboard, as an operator would.
+void choose(class QComboBox* combo, int index);
+
+// Runs `check` on the next modal dialog that opens, then closes it with `close`.
+void onNextModal(std::function<void(QWidget*)> check);
+
+// Checks one message: text, caption, buttons, icon.
+#define EXPECT_PROMPT(prompt, expectedText, expectedCaption, expectedButtons, expectedIcon) \
+    do {                                                                                     \
+        QCOMPARE((prompt).text, QString(expectedText));                                     \
+        QCOMPARE((prompt).caption, QString(expectedCaption));                               \
+        QVERIFY((prompt).buttons == (expectedButtons));                                      \
+        QVERIFY((prompt).icon == (expectedIcon));                                            \
+    } while (0)
+
+// Each test file registers its class under a name that ctest passes to the runner.
+std::map<std::string, std::function<std::unique_ptr<QObject>()>>& testClasses();
+#define REGISTER_UI_TEST(Class)                                                                    \
+    static const bool registered##Class = [] {                                                    \
+        testClasses()[#Class] = [] { return std::unique_ptr<QObject>(std::make_unique<Class>()); }; \
+        return true;                                                                              \
+    }()
