@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QWindow>
 
 #include "data/KP8Menus.h"
 #include "data/LaneRules.h"
@@ -283,40 +284,35 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::MouseButtonPress:
-            if (watched == msMain) msMain_MenuActivate();
-            else if (watched == dgvMenuItems->viewport() || watched == dgvMenuGroupProducts->viewport()) {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                // The grids' own mouse handling would select the row and take the focus; these
-                // grids act on the click themselves.
-                if (watched == dgvMenuItems->viewport() && mouse->button() == Qt::RightButton) return true;
-                if (watched == dgvMenuGroupProducts->viewport()) {
-                    // The click still takes the focus (a group name being typed is stored), but
-                    // this grid never shows a selected row.
-                    dgvMenuGroupProducts->setFocus(Qt::MouseFocusReason);
-                    return true;
-                }
-            }
-            break;
         case QEvent::MouseButtonRelease:
-            if (watched == dgvMenuItems->viewport() || watched == dgvMenuGroupProducts->viewport()) {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                const bool products = watched == dgvMenuItems->viewport();
-                QTableWidget* grid = products ? dgvMenuItems : dgvMenuGroupProducts;
-                const int row = grid->rowAt(mouse->position().toPoint().y());
-                if (row < 0) break;
-                if (products && mouse->button() == Qt::RightButton) {
-                    dgvMenuItems_CellMouseClick(row, Qt::RightButton, mouse->globalPosition().toPoint());
-                    return true;
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            // A right click on the product list must not take the focus from an open editor, and
+            // Qt gives the focus before any widget sees the click: it is caught at the window.
+            if (watched == static_cast<QObject*>(windowHandle()) && mouse->button() == Qt::RightButton &&
+                childAt(mouse->position().toPoint()) == dgvMenuItems->viewport()) {
+                if (event->type() == QEvent::MouseButtonRelease) {
+                    const QPoint at = dgvMenuItems->viewport()->mapFrom(this, mouse->position().toPoint());
+                    const int row = dgvMenuItems->rowAt(at.y());
+                    if (row >= 0) dgvMenuItems_CellMouseClick(row, Qt::RightButton, mouse->globalPosition().toPoint());
                 }
-                if (!products) {
-                    dgvMenuGroupProducts_CellMouseClick(row, mouse->button());
-                    return true;
-                }
+                return true;
             }
+            if (watched == msMain && event->type() == QEvent::MouseButtonPress) msMain_MenuActivate();
+            if (watched == dgvMenuGroupProducts->viewport()) {
+                // The click takes the focus (a group name being typed is stored) and toggles the
+                // membership; this grid never shows a selected row.
+                if (event->type() == QEvent::MouseButtonPress) {
+                    dgvMenuGroupProducts->setFocus(Qt::MouseFocusReason);
+                } else if (event->type() == QEvent::MouseButtonRelease) {
+                    const int row = dgvMenuGroupProducts->rowAt(mouse->position().toPoint().y());
+                    if (row >= 0) dgvMenuGroupProducts_CellMouseClick(row, mouse->button());
+                }
+                return true;
+            }
+            if (watched == dgvMenuItems->viewport() && mouse->button() == Qt::RightButton) return true;
             break;
-        case QEvent::MouseButtonDblClick:
-            if (watched == dgvMenuGroupProducts->viewport()) return true;
-            break;
+        }
         default: break;
     }
     return QWidget::eventFilter(watched, event);

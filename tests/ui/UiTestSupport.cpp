@@ -90,7 +90,15 @@ void clickRow(QTableWidget* grid, int row, Qt::MouseButton button, int column) {
 }
 
 void type(QWidget* widget, const QString& text) {
-    QTest::keyClicks(widget, text);
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            // Beyond ASCII there is no key code; the key event carries the character as its text.
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
     QApplication::processEvents();
 }
 

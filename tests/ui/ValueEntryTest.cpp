@@ -1,5 +1,6 @@
 // The inline editors of the product page: bounds, order-dependent checks, and the ways an entry
 // is committed.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -197,12 +198,30 @@ void ValueEntryTest::commitPaths() {
     w.msiFile->close();
     QVERIFY(f.prompts.take().isEmpty());
 
+    // The menu bar from the keyboard.
+    click(w.txtCookFlex);
+    type(w.nudDecimalInput, QStringLiteral("\b8"));
+    QTest::keyClick(w.nudDecimalInput, Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(int(product(3).cookFlex), 8);
+    QVERIFY(!w.nudDecimalInput->isVisible());
+    QTRY_VERIFY(w.msiFile->isVisible());
+    w.msiFile->close();
+
+    // A pop-up menu over the editor, or a message box, is not leaving it.
+    click(w.txtProductName);
+    QTest::mouseClick(w.txtNameInput->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QVERIFY(w.txtNameInput->isVisible());
+    QApplication::activePopupWidget()->close();
+    QVERIFY(w.txtNameInput->isVisible());
+    click(w.txtCookFlex);
+
     // A refused entry is lost and the editor closes.
     click(w.txtCookFlex);
     type(w.nudDecimalInput, QStringLiteral("\b55"));
     click(w.txtCookTemp);
     QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Valid range is from 0 to 9"));
-    QCOMPARE(int(product(3).cookFlex), 5);
+    QCOMPARE(int(product(3).cookFlex), 8);
 }
 
 void ValueEntryTest::closingWithARefusedValue() {
