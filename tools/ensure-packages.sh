@@ -21,5 +21,8 @@ vatcraft_ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
 }
 
-# What every build needs: compiler, CMake, the libraries of the core, its tests and tools.
-VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev)
+# What every build needs: compiler, CMake, the libraries of the core, the window, the tests and
+# tools, and the fonts the window is drawn with (Liberation stands in for the Windows faces the
+# layout was designed with; IPA Gothic shows the Katakana and kanji names).
+VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev
+    qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic)
