@@ -55,6 +55,7 @@ private slots:
     void commitPaths();
     void closingWithARefusedValue();
     void storedValueBeyondTheSpinner();
+    void realMessageBoxIsNotLeaving();
 };
 
 void ValueEntryTest::acceptedAndRefusedBounds_data() {
@@ -257,6 +258,30 @@ void ValueEntryTest::storedValueBeyondTheSpinner() {
     click(w.txtCookFlex);
     QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Valid range is from 32°F to 375°F"));
     QCOMPARE(int(product(0).cookTemp), 900);  // not stored: the clamped value was never accepted
+}
+
+
+void ValueEntryTest::realMessageBoxIsNotLeaving() {
+    WindowFixture f;
+    frmMain& w = *f.window();
+    DialogPrompts real;
+    Prompts::install(&real);
+    click(w.txtCookTime);
+    QCOMPARE(w.dtpTimeInput->text(), QStringLiteral("       00:03:00"));
+    type(w.dtpTimeInput, QStringLiteral("020000"));
+    QString shown;
+    onNextModal([&](QWidget* box) {
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    click(w.txtCookFlex);  // leaving: the refusal opens a real message box over the editor
+    QCOMPARE(shown, QStringLiteral("Value is out of valid range! Valid range is from 00:00 to 01:00:00"));
+    // The box took the focus and gave it back: that was not a second leave, so no second box.
+    QApplication::processEvents();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!w.dtpTimeInput->isVisible());
+    QCOMPARE(int(product(0).cookTime), 180);
+    Prompts::install(&f.prompts);
 }
 
 REGISTER_UI_TEST(ValueEntryTest);
