@@ -69,10 +69,11 @@ void onNextModal(std::function<void(QWidget*)> check);
 // Checks one message: text, caption, buttons, icon.
 #define EXPECT_PROMPT(prompt, expectedText, expectedCaption, expectedButtons, expectedIcon) \
     do {                                                                                     \
-        QCOMPARE((prompt).text, QString(expectedText));                                     \
-        QCOMPARE((prompt).caption, QString(expectedCaption));                               \
-        QVERIFY((prompt).buttons == (expectedButtons));                                      \
-        QVERIFY((prompt).icon == (expectedIcon));                                            \
+        const Prompt shownPrompt = (prompt);                                                 \
+        QCOMPARE(shownPrompt.text, QString(expectedText));                                  \
+        QCOMPARE(shownPrompt.caption, QString(expectedCaption));                            \
+        QVERIFY(shownPrompt.buttons == (expectedButtons));                                   \
+        QVERIFY(shownPrompt.icon == (expectedIcon));                                         \
     } while (0)
 
 // Each test file registers its class under a name that ctest passes to the runner.
