@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/MenuRecords.h"
+#include "data/NameChange.h"
 #include "data/NameRules.h"
 
 namespace {
@@ -59,6 +60,29 @@ TEST(NameBox, TypingAndPastingLetOnlyDisplayableTextIn) {
     EXPECT_TRUE(nameAcceptsPaste(u"", LangEnglish));
     EXPECT_FALSE(nameAcceptsPaste(u"CAF\u00C9", LangFrench));
     EXPECT_FALSE(nameAcceptsPaste(u"A\tB", LangEnglish));
+}
+
+// A name from elsewhere that already breaks the rules may be edited as long as it gets no worse.
+TEST(NameChange, AStoredNameBreakingTheRulesMayOnlyGetBetter) {
+    struct Case {
+        std::u16string before, after;
+        std::uint8_t lang;
+        bool allowed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {u"ABC", u"ABCD", LangEnglish, true, "within the rules"},
+        {u"ABCDEFGHI", u"ABCDEFGHIJ", LangEnglish, false, "a tenth letter breaks a good name"},
+        {u"ABCDEFGHIJKL", u"ABCDEFGHIJK", LangEnglish, true, "shorter, still too long"},
+        {u"ABCDEFGHIJKL", u"ABCDEFGHIJKLM", LangEnglish, false, "longer still"},
+        {u"ABCDEFGHIJKL", u"XBCDEFGHIJKL", LangEnglish, true, "same length, other letter"},
+        {u"A\r\nB\r\nC", u"A\r\nB\r\nCD", LangEnglish, true, "three lines stay three"},
+        {u"A\r\nB\r\nC", u"A\r\nB\r\nC\r\nD", LangEnglish, false, "a fourth line"},
+        {u"CAF\u00C9", u"CAFE\u00C9", LangFrench, true, "the accented letter stays, none added"},
+        {u"CAF\u00C9", u"\u00C0CAF\u00C9", LangFrench, false, "another accented letter"},
+        {u"CAF\u00C9", u"CAFE", LangFrench, true, "mended"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nameChangeAllowed(c.before, c.after, c.lang), c.allowed) << c.why;
 }
 
 }  // namespace
