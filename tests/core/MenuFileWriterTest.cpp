@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,14 +203,33 @@ TEST_F(SaveFailure, TargetThatCannotBeOpenedGivesThePlatformsText) {
     expectOldFileIntact();
 }
 
+// Sets or clears the immutable flag of a folder: the one thing that stops root from adding a file.
+bool setImmutable(const fs::path& folder, bool on) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
 TEST_F(SaveFailure, FolderThatCannotBeWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        if (!setImmutable(dir_.path(), true)) GTEST_SKIP() << "this file system has no immutable flag";
+    } else {
+        fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
     TestMenu menu;
     const MenuFileOutcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "Permission denied");
+    if (root) setImmutable(dir_.path(), false);
     fs::permissions(dir_.path(), fs::perms::owner_all);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, root ? "Operation not permitted" : "Permission denied");
     expectOldFileIntact();
 }
 
