@@ -103,6 +103,8 @@ private:
     QLabel* captionLabel(QWidget* page, const char* name, const QString& text, int x, int y, int w, int h);
     ClickLabel* valueLabel(const char* name, int x, int y, int w, int h, ProductValue value);
     QComboBox* dropDown(QWidget* page, const char* name, int x, int y, int w, int h);
+    QTableWidget* listGrid(QWidget* page, const char* name, const QRect& r, std::initializer_list<int> widths,
+                           bool growsWithHeight);
     QFrame* radioPair(QWidget* page, const char* name, int x, int y, int w, QRadioButton*& first, const char* firstName,
                       const QString& firstText, QRadioButton*& second, const char* secondName,
                       const QString& secondText, int secondX);
@@ -125,6 +127,7 @@ private:
     void msiExit_Click();
     void msiAbout_Click();
     bool frmMain_KeyDown(QKeyEvent* event);
+    bool prepareForSave();
     void frmMain_FormClosing(QCloseEvent* event);
     // Commits whatever is being edited, as leaving the control would: an open inline editor and
     // a group name being typed. Runs before every command that does not move the focus itself.

@@ -41,22 +41,22 @@ bool frmMain::readMenuFile(const QString& fileName) {
     return outcome.ok;
 }
 
-bool frmMain::saveMenuFile() {
+// Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
+// when a lane of all recipes is still empty.
+bool frmMain::prepareForSave() {
     const SavePreparationOutcome prepared = prepareMenuForSave(library(), groups());
-    if (!prepared.ok) {
-        Prompts::current().plain(this, fromUtf8(prepared.message));
-        return false;
-    }
+    if (!prepared.ok) Prompts::current().plain(this, fromUtf8(prepared.message));
+    return prepared.ok;
+}
+
+bool frmMain::saveMenuFile() {
+    if (!prepareForSave()) return false;
     if (!menuFileName.isEmpty()) return writeMenuFile(menuFileName);
     return saveAsNewMenuFile();
 }
 
 bool frmMain::saveAsNewMenuFile() {
-    const SavePreparationOutcome prepared = prepareMenuForSave(library(), groups());
-    if (!prepared.ok) {
-        Prompts::current().plain(this, fromUtf8(prepared.message));
-        return false;
-    }
+    if (!prepareForSave()) return false;
     if (isAnyGroupNameEmpty()) return false;
     const QString path = Prompts::current().saveFile(this, kMenuFilter);
     if (path.isEmpty()) return false;

@@ -79,6 +79,18 @@ ClickLabel* frmMain::valueLabel(const char* name, int x, int y, int w, int h, Pr
     return label;
 }
 
+QTableWidget* frmMain::listGrid(QWidget* page, const char* name, const QRect& r, std::initializer_list<int> widths,
+                                bool growsWithHeight) {
+    auto* grid = place(new QTableWidget(page), r.x(), r.y(), r.width(), r.height());
+    if (growsWithHeight) placements_.back().anchor = Placement::TopBottomCentred;
+    grid->setObjectName(QString::fromLatin1(name));
+    setUpListGrid(grid);
+    grid->setColumnCount(static_cast<int>(widths.size()));
+    int column = 0;
+    for (int width : widths) grid->setColumnWidth(column++, width);
+    return grid;
+}
+
 QComboBox* frmMain::dropDown(QWidget* page, const char* name, int x, int y, int w, int h) {
     auto* combo = place(new QComboBox(page), x, y, w, h);
     combo->setObjectName(QString::fromLatin1(name));
@@ -181,14 +193,7 @@ void frmMain::buildProductPage() {
     lblSettings = sectionHeader(page, "lblSettings", QStringLiteral("PRODUCT SET UP"), 12, 24, 564, 23);
     lblProductList = sectionHeader(page, "lblProductList", QStringLiteral("MENU PRODUCTS"), 12, 51, 275, 23);
 
-    dgvMenuItems = place(new QTableWidget(page), 12, 78, 275, 403);
-    placements_.back().anchor = Placement::TopBottomCentred;
-    dgvMenuItems->setObjectName(QStringLiteral("dgvMenuItems"));
-    setUpListGrid(dgvMenuItems);
-    dgvMenuItems->setColumnCount(2);
-    dgvMenuItems->setColumnWidth(0, 30);
-    dgvMenuItems->setColumnWidth(1, 225);
-    dgvMenuItems->horizontalHeader()->setStretchLastSection(false);
+    dgvMenuItems = listGrid(page, "dgvMenuItems", QRect(12, 78, 275, 403), {30, 225}, true);
 
     lblLanguage = captionLabel(page, "lblLanguage", QStringLiteral("Input Language"), 294, 51, 155, 23);
     cbInputLanguage = dropDown(page, "cbInputLanguage", 455, 50, 121, 24);
@@ -280,13 +285,8 @@ void frmMain::buildGroupsPage() {
     cbGroupLanguage->setCurrentIndex(-1);
     lblGroups = sectionHeader(page, "lblGroups", QStringLiteral("MENU GROUPS"), 12, 78, 276, 23);
 
-    dgvMenuGroups = place(new QTableWidget(page), 12, 104, 275, 143);
-    dgvMenuGroups->setObjectName(QStringLiteral("dgvMenuGroups"));
-    setUpListGrid(dgvMenuGroups);
+    dgvMenuGroups = listGrid(page, "dgvMenuGroups", QRect(12, 104, 275, 143), {40, 233}, false);
     dgvMenuGroups->setCursor(Qt::ArrowCursor);
-    dgvMenuGroups->setColumnCount(2);
-    dgvMenuGroups->setColumnWidth(0, 40);
-    dgvMenuGroups->setColumnWidth(1, 233);
 
     btnAddGroup = button(page, "btnAddGroup", QStringLiteral("Add Group"), 45, 253);
     btnDeleteGroup = button(page, "btnDeleteGroup", QStringLiteral("Delete Group"), 152, 253);
@@ -301,15 +301,8 @@ void frmMain::buildGroupsPage() {
     rbGroupDisabled->setChecked(true);
 
     lblGroupProducts = sectionHeader(page, "lblGroupProducts", QStringLiteral("GROUP PRODUCTS"), 302, 51, 275, 23);
-    dgvMenuGroupProducts = place(new QTableWidget(page), 301, 78, 275, 403);
-    placements_.back().anchor = Placement::TopBottomCentred;
-    dgvMenuGroupProducts->setObjectName(QStringLiteral("dgvMenuGroupProducts"));
-    setUpListGrid(dgvMenuGroupProducts);
-    dgvMenuGroupProducts->setColumnCount(3);
-    dgvMenuGroupProducts->setColumnWidth(0, 30);
-    // Wide enough to show the tick: at 5 pixels the box would be cut away.
-    dgvMenuGroupProducts->setColumnWidth(1, 22);
-    dgvMenuGroupProducts->setColumnWidth(2, 205);
+    // The tick column is wide enough to show the tick: at 5 pixels the box would be cut away.
+    dgvMenuGroupProducts = listGrid(page, "dgvMenuGroupProducts", QRect(301, 78, 275, 403), {30, 22, 205}, true);
 
     linkLabel1 = new LinkLabel(QStringLiteral("Lane Products"), page);
     linkLabel1->setObjectName(QStringLiteral("linkLabel1"));
