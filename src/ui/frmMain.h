@@ -128,6 +128,8 @@ private:
     void msiAbout_Click();
     bool frmMain_KeyDown(QKeyEvent* event);
     bool prepareForSave();
+    // After New and Open: product 1 on the product page, in `language`.
+    void showMenuFromTheStart(int language);
     void frmMain_FormClosing(QCloseEvent* event);
     // Commits whatever is being edited, as leaving the control would: an open inline editor and
     // a group name being typed. Runs before every command that does not move the focus itself.
@@ -155,6 +157,7 @@ private:
     void cbInputLanguage_SelectedIndexChanged();
     bool anyEditorVisible() const;
     void hideEditor(QWidget* editor);
+    void leaveEditor(QWidget* editor);
     QLabel* tagOf(QWidget* editor) const;
     void warnValue(const std::string& message);
 

@@ -76,15 +76,19 @@ void frmMain::newMenuFile() {
     }
     loadDefaultMenu();
     menuFileName.clear();
-    currentInputLanguage = LangEnglish;
-    cbInputLanguage->setCurrentIndex(LangEnglish);
-    languageselection->setCurrentIndex(LangEnglish);
+    showMenuFromTheStart(LangEnglish);
+    setTitle();
+}
+
+void frmMain::showMenuFromTheStart(int language) {
+    currentInputLanguage = language;
+    cbInputLanguage->setCurrentIndex(language);
+    languageselection->setCurrentIndex(language);
     currentProduct = 0;
     dgvMenuItems->scrollToTop();
     loadProductNames();
     loadSelectedProduct();
     showPage(Page::Products);
-    setTitle();
 }
 
 bool frmMain::openMenuFile() {
@@ -106,14 +110,7 @@ bool frmMain::openMenuFile() {
         loadDefaultMenu();
     }
     setTitle();
-    currentInputLanguage = LangSpanish;
-    cbInputLanguage->setCurrentIndex(LangSpanish);
-    languageselection->setCurrentIndex(LangSpanish);
-    currentProduct = 0;
-    dgvMenuItems->scrollToTop();
-    loadProductNames();
-    loadSelectedProduct();
-    showPage(Page::Products);
+    showMenuFromTheStart(LangSpanish);  // Spanish after Open, English after New
     return read;
 }
 

@@ -103,30 +103,20 @@ void frmMain::hideEditor(QWidget* editor) {
     editor->hide();
 }
 
-void frmMain::dtpTimeInput_Leave() {
-    if (!dtpTimeInput->isVisible() || committing_) return;
+// Commits and hides an editor, whether its entry was stored or refused. Hiding it can move the
+// focus once more; that second leave finds the editor hidden and does nothing.
+void frmMain::leaveEditor(QWidget* editor) {
+    if (!editor->isVisible() || committing_) return;
     committing_ = true;
-    readUserInput(dtpTimeInput);
-    hideEditor(dtpTimeInput);
+    if (editor == nudDecimalInput) nudDecimalInput->interpretText();  // a number beyond the bounds: the nearest bound
+    readUserInput(editor);
+    hideEditor(editor);
     committing_ = false;
 }
 
-void frmMain::nudDecimalInput_Leave() {
-    if (!nudDecimalInput->isVisible() || committing_) return;
-    committing_ = true;
-    nudDecimalInput->interpretText();  // a typed number beyond the bounds becomes the nearest bound
-    readUserInput(nudDecimalInput);
-    hideEditor(nudDecimalInput);
-    committing_ = false;
-}
-
-void frmMain::txtNameInput_Leave() {
-    if (!txtNameInput->isVisible() || committing_) return;
-    committing_ = true;
-    readUserInput(txtNameInput);
-    hideEditor(txtNameInput);
-    committing_ = false;
-}
+void frmMain::dtpTimeInput_Leave() { leaveEditor(dtpTimeInput); }
+void frmMain::nudDecimalInput_Leave() { leaveEditor(nudDecimalInput); }
+void frmMain::txtNameInput_Leave() { leaveEditor(txtNameInput); }
 
 bool frmMain::readUserInput(QWidget* control) {
     const std::uint8_t unit = library().config.temperatureUnit;
