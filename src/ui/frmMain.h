@@ -291,7 +291,5 @@ private:
     // True while the name box is loaded by the program: its text is the stored one, not the
     // operator's change, and is not judged by the name rules.
     bool loadingName_ = false;
-    int nameOldCursor_ = 0;
     bool committing_ = false;
-    bool groupNameLoading_ = false;
 };
