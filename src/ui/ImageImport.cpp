@@ -26,6 +26,14 @@ std::optional<Picture> importPicture(const QString& fileName, QString* error) {
     }
     Picture picture = Utility_imageResize(toPicture(image), kIconSide, kIconSide);
     Utility_removeTransparentColor(picture);
+    // The image list holds 24-bit colour: what is left of partial transparency goes, so the
+    // picture shows exactly as the file will store it.
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            Colour c = picture.pixel(x, y);
+            c.alpha = 255;
+            picture.setPixel(x, y, c);
+        }
     return picture;
 }
 
