@@ -333,8 +333,7 @@ void frmMain::buildLanesPage() {
     for (int k = 0; k < kLaneCount; ++k) {
         const std::string name = "lane" + std::to_string(k + 1);
         QComboBox* lane = dropDown(page, name.c_str(), columns[k % 4], rows[k / 4], 100, 24);
-        lane->setMaxVisibleItems(10);
-        lane->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        lane->setMaxVisibleItems(10);  // honoured by the Fusion style, which pops up a plain list
         laneLists[k] = lane;
     }
 
