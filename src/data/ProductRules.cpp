@@ -52,20 +52,31 @@ SpinnerBounds spinnerBounds(ProductValue value) {
 
 std::string temperatureSuffix(std::uint8_t temperatureUnit) { return temperatureUnit == 0 ? "°C" : "°F"; }
 
-std::string valueText(const Product& product, ProductValue value, std::uint8_t temperatureUnit) {
+std::uint16_t productFieldValue(const Product& product, ProductValue value) {
     switch (value) {
-        case ProductValue::CookTemp: return std::to_string(product.cookTemp) + temperatureSuffix(temperatureUnit);
-        case ProductValue::CookFlex: return std::to_string(product.cookFlex);
-        case ProductValue::FilterCount: return std::to_string(product.filterCount);
-        case ProductValue::CookTime: return Utility_getTimeString(product.cookTime);
-        case ProductValue::ShakeTime1: return Utility_getTimeString(product.shakeTime1);
-        case ProductValue::ShakeTime2: return Utility_getTimeString(product.shakeTime2);
-        case ProductValue::DrainTimer: return Utility_getTimeString(product.drainTimer);
-        case ProductValue::HoldTime: return Utility_getTimeString(product.holdTime);
-        case ProductValue::InstantOn: return Utility_getTimeString(product.instantOn);
+        case ProductValue::CookTemp: return product.cookTemp;
+        case ProductValue::CookFlex: return product.cookFlex;
+        case ProductValue::FilterCount: return product.filterCount;
+        case ProductValue::CookTime: return product.cookTime;
+        case ProductValue::ShakeTime1: return product.shakeTime1;
+        case ProductValue::ShakeTime2: return product.shakeTime2;
+        case ProductValue::DrainTimer: return product.drainTimer;
+        case ProductValue::HoldTime: return product.holdTime;
+        case ProductValue::InstantOn: return product.instantOn;
         case ProductValue::Name: break;
     }
-    return {};
+    return 0;
+}
+
+bool isNumberValue(ProductValue value) {
+    return value == ProductValue::CookTemp || value == ProductValue::CookFlex || value == ProductValue::FilterCount;
+}
+
+std::string valueText(const Product& product, ProductValue value, std::uint8_t temperatureUnit) {
+    if (value == ProductValue::Name) return {};
+    const std::uint16_t v = productFieldValue(product, value);
+    if (value == ProductValue::CookTemp) return std::to_string(v) + temperatureSuffix(temperatureUnit);
+    return isNumberValue(value) ? std::to_string(v) : Utility_getTimeString(v);
 }
 
 EntryCheck enterNumber(Product& product, ProductValue value, int v, std::uint8_t temperatureUnit) {

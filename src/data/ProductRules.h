@@ -28,6 +28,11 @@ struct EntryCheck {
     std::string message;  // UTF-8
 };
 
+// The record's value behind a label (not for Name), and whether the number editor edits it (the
+// other values but the name are durations, edited with the time picker).
+std::uint16_t productFieldValue(const Product& product, ProductValue value);
+bool isNumberValue(ProductValue value);
+
 // Bounds of the number editor when it opens on CookTemp (0-500), CookFlex or FilterCount (0-100).
 struct SpinnerBounds {
     int minimum;

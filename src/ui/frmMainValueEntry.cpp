@@ -18,26 +18,6 @@
 #include "ui/Text.h"
 #include "ui/frmMain.h"
 
-namespace {
-bool isNumber(ProductValue v) {
-    return v == ProductValue::CookTemp || v == ProductValue::CookFlex || v == ProductValue::FilterCount;
-}
-std::uint16_t fieldOf(const Product& p, ProductValue v) {
-    switch (v) {
-        case ProductValue::CookTemp: return p.cookTemp;
-        case ProductValue::CookFlex: return p.cookFlex;
-        case ProductValue::FilterCount: return p.filterCount;
-        case ProductValue::CookTime: return p.cookTime;
-        case ProductValue::ShakeTime1: return p.shakeTime1;
-        case ProductValue::ShakeTime2: return p.shakeTime2;
-        case ProductValue::DrainTimer: return p.drainTimer;
-        case ProductValue::HoldTime: return p.holdTime;
-        case ProductValue::InstantOn: return p.instantOn;
-        case ProductValue::Name: break;
-    }
-    return 0;
-}
-}  // namespace
 
 QLabel* frmMain::tagOf(QWidget* editor) const { return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>()); }
 
@@ -67,16 +47,16 @@ void frmMain::editUserInput(QLabel* label) {
         const QString name = fromU16(Utility_readNameField(p.name[currentInputLanguage]));
         txtNameInput->vSetText(&name);
         loadingName_ = false;
-    } else if (isNumber(value)) {
+    } else if (isNumberValue(value)) {
         editor = nudDecimalInput;
         const SpinnerBounds bounds = spinnerBounds(value);
         nudDecimalInput->setRange(bounds.minimum, bounds.maximum);
-        nudDecimalInput->setValue(fieldOf(p, value));  // a value beyond the bounds opens at the nearest bound
+        nudDecimalInput->setValue(productFieldValue(p, value));  // a value beyond the bounds opens at the nearest bound
     } else {
         editor = dtpTimeInput;
         const TimeValue t = value == ProductValue::HoldTime || value == ProductValue::InstantOn
-                                ? Utility_getTimeValue1(fieldOf(p, value))
-                                : Utility_getTimeValue(fieldOf(p, value));
+                                ? Utility_getTimeValue1(productFieldValue(p, value))
+                                : Utility_getTimeValue(productFieldValue(p, value));
         dtpTimeInput->setTime(QTime(t.hours, t.minutes, t.seconds));
     }
     editor->move(label->x(), label->y() + 1);
