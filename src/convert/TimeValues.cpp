@@ -22,10 +22,7 @@ std::string Utility_getTimeString(const TimeValue& time) {
         appendTwoDigits(text, time.hours);
         text += ':';
     }
-    appendTwoDigits(text, time.minutes);
-    text += ':';
-    appendTwoDigits(text, time.seconds);
-    return text;
+    return text + Utility_getTimeString1(time);
 }
 
 std::string Utility_getTimeString(std::uint16_t seconds) { return Utility_getTimeString(Utility_getTimeValue(seconds)); }

@@ -12,8 +12,7 @@ ProductGroups_Tag productGroups_l;
 // Copies a built-in UTF-16 entry into a name field. The built-in texts all fit their fields.
 template <std::size_t W, std::size_t N>
 void storeBuiltInName(char (&field)[W], const char16_t (&entry)[N]) {
-    Utility_clearNameField(field);
-    Utility_storeNameField(field, std::u16string(entry));
+    Utility_storeNameField(field, std::u16string(entry));  // zero-fills the whole field first
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -86,6 +87,21 @@ TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
 void TimePicker::focusOutEvent(QFocusEvent* event) {
     QTimeEdit::focusOutEvent(event);
     if (isLeaving(event)) emit leave();
+}
+
+void setUpFixedDialog(QDialog* dialog, const char* name, const QString& title, QSize clientSize) {
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setFont(Fonts::sans(8.25));
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(clientSize);
+    dialog->setModal(true);
+}
+
+void centreOnParent(QDialog* dialog) {
+    if (QWidget* parent = dialog->parentWidget())
+        dialog->move(parent->geometry().center() - dialog->rect().center());
 }
 
 bool isLeaving(const QFocusEvent* event) {

@@ -75,6 +75,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
+class QDialog;
+
+// The two dialogs' frame: modal, fixed client size, no minimise or maximise box, the window's font.
+void setUpFixedDialog(QDialog* dialog, const char* name, const QString& title, QSize clientSize);
+// Puts a dialog in the middle of the window that opened it.
+void centreOnParent(QDialog* dialog);
+
 // Whether a focus change means the user left the control. A message box or a pop-up menu taking
 // the focus for a moment is not leaving it.
 bool isLeaving(const QFocusEvent* event);

@@ -9,7 +9,9 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include "convert/TextBoxLines.h"
 #include "ui/Controls.h"
+#include "ui/Text.h"
 
 namespace {
 // The box shows line breaks as paragraphs; its text form has CR LF there.
@@ -44,25 +46,15 @@ CustomTextBox::CustomTextBox(bool multiline, QWidget* parent) : QTextEdit(parent
 
 void CustomTextBox::vSetText(const QString* text) {
     if (text == nullptr) {
-        setBoxText(QString());
+        setBoxText(fromU16(CustomTextBox_vSetText(nullptr)));
         return;
     }
-    QString box;
-    box.reserve(text->size() + 2);
-    for (QChar c : *text) {
-        if (c == QLatin1Char('\n')) box += QLatin1Char('\r');
-        box += c;
-    }
-    setBoxText(box);
+    setBoxText(fromU16(CustomTextBox_vSetText(toU16(*text))));
 }
 
-QString CustomTextBox::szGetText() const {
-    QString text = boxText();
-    text.remove(QLatin1Char('\r'));
-    return text;
-}
+QString CustomTextBox::szGetText() const { return fromU16(CustomTextBox_szGetText(toU16(boxText()))); }
 
-int CustomTextBox::nGetTextLength() const { return static_cast<int>(szGetText().size()); }
+int CustomTextBox::nGetTextLength() const { return static_cast<int>(CustomTextBox_nGetTextLength(toU16(boxText()))); }
 
 QString CustomTextBox::boxText() const { return toBoxForm(toPlainText()); }
 

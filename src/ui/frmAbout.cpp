@@ -7,12 +7,7 @@
 #include "ui/Controls.h"
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAbout"));
-    setFont(Fonts::sans(8.25));
-    setWindowTitle(QStringLiteral("About RL Vatcraft"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(288, 100);
-    setModal(true);
+    setUpFixedDialog(this, "frmAbout", QStringLiteral("About RL Vatcraft"), QSize(288, 100));
 
     lblProductName = new QLabel(this);
     lblProductName->setObjectName(QStringLiteral("lblProductName"));
@@ -38,5 +33,5 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
 void frmAbout::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    centreOnParent(this);
 }

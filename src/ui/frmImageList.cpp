@@ -25,12 +25,7 @@ QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, 
 }  // namespace
 
 frmImageList::frmImageList(bool selectProductImage, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmImageList"));
-    setFont(Fonts::sans(8.25));
-    setWindowTitle(QStringLiteral("Product Image List"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(414, 318);
-    setModal(true);
+    setUpFixedDialog(this, "frmImageList", QStringLiteral("Product Image List"), QSize(414, 318));
 
     lvImages = new QListWidget(this);
     lvImages->setObjectName(QStringLiteral("lvImages"));
@@ -87,7 +82,7 @@ void frmImageList::showEvent(QShowEvent* event) {
     if (!loaded_) {
         loaded_ = true;
         frmImageList_Load();
-        if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+        centreOnParent(this);
     }
 }
 

@@ -61,7 +61,6 @@ void frmMain::wireEvents() {
 
     // Product page.
     connect(dgvMenuItems, &QTableWidget::itemSelectionChanged, this, &frmMain::dgvMenuItems_SelectionChanged);
-    dgvMenuItems->viewport()->installEventFilter(this);
     connect(deleteProductToolStripMenuItem, &QAction::triggered, this, &frmMain::deleteProductToolStripMenuItem_Click);
     // One handler of each pair: toggled fires on both check and uncheck.
     connect(rbProductEnabled, &QRadioButton::toggled, this, &frmMain::rbProductEnabled_CheckedChanged);
@@ -310,7 +309,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
                 }
                 return true;
             }
-            if (watched == dgvMenuItems->viewport() && mouse->button() == Qt::RightButton) return true;
             break;
         }
         default: break;

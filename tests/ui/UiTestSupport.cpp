@@ -20,31 +20,31 @@ Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QS
     return answers.takeFirst();
 }
 
-QString ScriptedPrompts::openFile(QWidget*, const QString& filter) {
-    filters << filter;
-    if (files.isEmpty()) {
-        errors << QStringLiteral("unexpected open dialog");
+namespace {
+// The next queued answer of a file dialog; a dialog nobody expected is an error and a cancel.
+template <typename T>
+T nextAnswer(QList<T>& queue, QStringList& errors, const char* dialog) {
+    if (queue.isEmpty()) {
+        errors << QStringLiteral("unexpected %1").arg(QLatin1String(dialog));
         return {};
     }
-    return files.takeFirst();
+    return queue.takeFirst();
+}
+}  // namespace
+
+QString ScriptedPrompts::openFile(QWidget*, const QString& filter) {
+    filters << filter;
+    return nextAnswer(files, errors, "open dialog");
 }
 
 QStringList ScriptedPrompts::openFiles(QWidget*, const QString& filter) {
     filters << filter;
-    if (fileChoices.isEmpty()) {
-        errors << QStringLiteral("unexpected open-files dialog");
-        return {};
-    }
-    return fileChoices.takeFirst();
+    return nextAnswer(fileChoices, errors, "open-files dialog");
 }
 
 QString ScriptedPrompts::saveFile(QWidget*, const QString& filter) {
     filters << filter;
-    if (files.isEmpty()) {
-        errors << QStringLiteral("unexpected save dialog");
-        return {};
-    }
-    return files.takeFirst();
+    return nextAnswer(files, errors, "save dialog");
 }
 
 QList<Prompt> ScriptedPrompts::take() {
