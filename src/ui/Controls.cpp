@@ -68,13 +68,27 @@ QValidator::State DecimalSpinBox::validate(QString& input, int&) const {
 void DecimalSpinBox::fixup(QString& input) const {
     bool ok = false;
     const qlonglong v = input.trimmed().left(12).toLongLong(&ok);
-    const qlonglong clamped = !ok ? minimum() : v < minimum() ? minimum() : v > maximum() ? maximum() : v;
+    const qlonglong clamped = !ok ? value() : v < minimum() ? minimum() : v > maximum() ? maximum() : v;
     input = QString::number(clamped);
 }
 
+bool DecimalSpinBox::takeEntry() {
+    if (cleanText().trimmed().isEmpty()) leftEmpty_ = true;
+    interpretText();
+    return !leftEmpty_;
+}
+
+void DecimalSpinBox::focusInEvent(QFocusEvent* event) {
+    leftEmpty_ = false;
+    QSpinBox::focusInEvent(event);
+}
+
 void DecimalSpinBox::focusOutEvent(QFocusEvent* event) {
+    // Qt interprets the text on its way out, and an empty one becomes a number: note it first.
+    const bool leaving = isLeaving(event);
+    if (leaving && cleanText().trimmed().isEmpty()) leftEmpty_ = true;
     QSpinBox::focusOutEvent(event);
-    if (isLeaving(event)) emit leave();
+    if (leaving) emit leave();
 }
 
 TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {

@@ -47,11 +47,17 @@ signals:
 };
 
 // The number editor. A typed number outside the bounds is taken as the nearest bound when the
-// editor gives it up, instead of being refused key by key.
+// editor gives it up, instead of being refused key by key. A field left empty is no entry at all:
+// it shows its last value again.
 class DecimalSpinBox : public QSpinBox {
     Q_OBJECT
 public:
     explicit DecimalSpinBox(QWidget* parent = nullptr);
+
+    // Takes over what was typed, as leaving the editor does; false when the field was left empty.
+    bool takeEntry();
+    // Whether the operator left the field empty; asked after the editor was left.
+    bool leftEmpty() const { return leftEmpty_; }
 
 signals:
     void leave();
@@ -59,7 +65,11 @@ signals:
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool leftEmpty_ = false;
 };
 
 // The time editor: up-down buttons, hours 00-23.
@@ -67,6 +77,10 @@ class TimePicker : public QTimeEdit {
     Q_OBJECT
 public:
     explicit TimePicker(QWidget* parent = nullptr);
+
+    // Takes over a time still being typed ("00:2:00"), as leaving the editor does: the menu bar and
+    // the close box take no focus, so nothing else would.
+    void takeEntry() { interpretText(); }
 
 signals:
     void leave();

@@ -158,6 +158,7 @@ private:
     bool anyEditorVisible() const;
     void hideEditor(QWidget* editor);
     void leaveEditor(QWidget* editor);
+    void takeTypedEntry(QWidget* editor);
     QLabel* tagOf(QWidget* editor) const;
     void warnValue(const std::string& message);
 

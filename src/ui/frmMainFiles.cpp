@@ -121,7 +121,7 @@ void frmMain::frmMain_FormClosing(QCloseEvent* event) {
         for (QWidget* editor : {static_cast<QWidget*>(dtpTimeInput), static_cast<QWidget*>(nudDecimalInput),
                                 static_cast<QWidget*>(txtNameInput)}) {
             if (!editor->isVisible()) continue;
-            if (editor == nudDecimalInput) nudDecimalInput->interpretText();
+            takeTypedEntry(editor);
             if (readUserInput(editor)) {
                 committing_ = true;
                 hideEditor(editor);

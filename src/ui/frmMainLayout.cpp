@@ -368,4 +368,7 @@ void frmMain::relayout() {
         }
         p.widget->setGeometry(r);
     }
+    // An open editor covers its label wherever the label went.
+    for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput})
+        if (QLabel* label = tagOf(editor); label && editor->isVisible()) editor->move(label->x(), label->y() + 1);
 }

@@ -88,10 +88,18 @@ void frmMain::hideEditor(QWidget* editor) {
 void frmMain::leaveEditor(QWidget* editor) {
     if (!editor->isVisible() || committing_) return;
     committing_ = true;
-    if (editor == nudDecimalInput) nudDecimalInput->interpretText();  // a number beyond the bounds: the nearest bound
+    takeTypedEntry(editor);
     readUserInput(editor);
     hideEditor(editor);
     committing_ = false;
+}
+
+// What the operator typed becomes the editor's value, exactly as a focus change makes it: a number
+// beyond the bounds the nearest bound, a half-typed time the time it reads as. The menu bar and the
+// close box take no focus, so their commits come through here too.
+void frmMain::takeTypedEntry(QWidget* editor) {
+    if (editor == nudDecimalInput) nudDecimalInput->takeEntry();
+    else if (editor == dtpTimeInput) dtpTimeInput->takeEntry();
 }
 
 void frmMain::dtpTimeInput_Leave() { leaveEditor(dtpTimeInput); }
@@ -118,6 +126,8 @@ bool frmMain::readUserInput(QWidget* control) {
         QLabel* label = tagOf(control);
         const auto found = valueOf_.find(label);
         if (found == valueOf_.end()) return true;
+        // An emptied number field is no entry: the stored value stays.
+        if (control == nudDecimalInput && nudDecimalInput->leftEmpty()) return true;
         Product& p = library().products[editorProduct_];
         EntryCheck check;
         if (control == nudDecimalInput) {

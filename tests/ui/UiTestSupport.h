@@ -55,6 +55,15 @@ private:
     std::unique_ptr<frmMain> window_;
 };
 
+// The control named `name` under `root`, as a user finds it on screen. A name that is not there
+// ends the run: every later step of the test would act on nothing.
+template <typename T = QWidget>
+T* control(const QObject* root, const QString& name) {
+    T* found = root->findChild<T*>(name);
+    if (found == nullptr) qFatal("no %s named \"%s\"", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+
 // Real mouse and keyboard.
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
 void clickLink(QLabel* link);
