@@ -1,7 +1,12 @@
 #include "ui/Controls.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +106,55 @@ TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
 void TimePicker::focusOutEvent(QFocusEvent* event) {
     QTimeEdit::focusOutEvent(event);
     if (isLeaving(event)) emit leave();
+}
+
+namespace {
+// The style of the window with one difference: a drop-down list opens a plain list, which keeps
+// to the list's row height and visible item count, instead of a menu.
+class PlainListStyle final : public QProxyStyle {
+public:
+    explicit PlainListStyle(QStyle* base) : QProxyStyle(base) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class FixedRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), DropDownList::kItemHeight};
+    }
+};
+}  // namespace
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    // The list is built for the style the box has when the list is first asked for, so the style
+    // comes first.
+    static PlainListStyle* const plainList = new PlainListStyle(QStyleFactory::create(QApplication::style()->name()));
+    setStyle(plainList);
+    setItemDelegate(new FixedRowDelegate(this));
+}
+
+void DropDownList::setDropDownLimits(int maxItems, int maxHeight) {
+    maxItems_ = maxItems;
+    maxHeight_ = maxHeight;
+}
+
+void DropDownList::showPopup() {
+    int items = maxItems_;
+    const int frame = 2 * static_cast<QFrame*>(view()->parentWidget())->frameWidth();
+    if (maxHeight_ > 0) {
+        items = std::max(1, std::min(items, (maxHeight_ - frame) / kItemHeight));
+    }
+    setMaxVisibleItems(items);
+    // As wide as the widest item, so a product name shows whole.
+    QAbstractItemView* list = view();
+    const int scrollBar = count() > items ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    list->parentWidget()->setMinimumWidth(std::max(width(), list->sizeHintForColumn(0) + scrollBar + frame));
+    QComboBox::showPopup();
 }
 
 void setUpFixedDialog(QDialog* dialog, const char* name, const QString& title, QSize clientSize) {

@@ -1,6 +1,7 @@
 // Small control classes that give Qt's widgets the behaviour the menu editor relies on.
 #pragma once
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QSpinBox>
@@ -87,6 +88,24 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A drop-down list whose opened list shows rows 16 pixels high, at most `maxItems` of them and
+// never taller than `maxHeight` pixels (a longer list scrolls). Qt's own styles would pop up a
+// menu with every item at the style's row height instead.
+class DropDownList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDownList(QWidget* parent = nullptr);
+    void setDropDownLimits(int maxItems, int maxHeight);
+
+    static constexpr int kItemHeight = 16;
+
+    void showPopup() override;
+
+private:
+    int maxItems_ = 30;
+    int maxHeight_ = 0;  // 0: no limit beyond the number of items
 };
 
 class QDialog;

@@ -92,7 +92,7 @@ QTableWidget* frmMain::listGrid(QWidget* page, const char* name, const QRect& r,
 }
 
 QComboBox* frmMain::dropDown(QWidget* page, const char* name, int x, int y, int w, int h) {
-    auto* combo = place(new QComboBox(page), x, y, w, h);
+    auto* combo = place(new DropDownList(page), x, y, w, h);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setFont(Fonts::sans(9.75));
     combo->setEditable(false);
@@ -332,8 +332,8 @@ void frmMain::buildLanesPage() {
     const int rows[] = {125, 175, 225};
     for (int k = 0; k < kLaneCount; ++k) {
         const std::string name = "lane" + std::to_string(k + 1);
-        QComboBox* lane = dropDown(page, name.c_str(), columns[k % 4], rows[k / 4], 100, 24);
-        lane->setMaxVisibleItems(10);  // honoured by the Fusion style, which pops up a plain list
+        auto* lane = static_cast<DropDownList*>(dropDown(page, name.c_str(), columns[k % 4], rows[k / 4], 100, 24));
+        lane->setDropDownLimits(10, 150);
         laneLists[k] = lane;
     }
 

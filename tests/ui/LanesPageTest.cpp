@@ -1,4 +1,5 @@
 // The lanes page: the entries, the lane lists and where a choice is stored.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
@@ -31,6 +32,7 @@ private slots:
     void languageChangeKeepsTheEntry();
     void allRecipesEntryIsKnownByPosition();
     void afterNewTheLanesAreEmpty();
+    void openedListsKeepTheirRowsAndHeight();
 };
 
 void LanesPageTest::afterStartEveryLaneHoldsProductOne() {
@@ -163,6 +165,33 @@ void LanesPageTest::afterNewTheLanesAreEmpty() {
     clickLink(w.linkLabel2);
     for (QComboBox* lane : w.laneLists) QCOMPARE(lane->currentIndex(), -1);
     QCOMPARE(w.laneLists[0]->count(), 17);
+}
+
+// A lane's opened list: rows 16 high, at most 150 pixels and 10 rows, the rest by scrolling; a
+// language list shows its ten languages whole.
+void LanesPageTest::openedListsKeepTheirRowsAndHeight() {
+    WindowFixture f;
+    QWidget& w = *f.window();
+    clickLink(control<QLabel>(&w, "linkLabel2"));
+    const struct {
+        const char* name;
+        int visibleRows;
+    } lists[] = {{"lane1", 9}, {"lane12", 9}, {"languageselection", 10}};
+    for (const auto& expected : lists) {
+        auto* combo = control<QComboBox>(&w, expected.name);
+        click(combo);
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        QWidget* popup = list->window();
+        QVERIFY2(popup->height() <= 150 || combo->count() <= 10, expected.name);
+        QCOMPARE(list->visualRect(combo->model()->index(0, 0)).height(), 16);
+        QCOMPARE(list->viewport()->height() / 16, expected.visibleRows);
+        QCOMPARE(list->viewport()->height() % 16, 0);  // whole rows only
+        QVERIFY(popup->width() >= combo->width());
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+    }
+    QVERIFY(f.prompts.take().isEmpty());
 }
 
 REGISTER_UI_TEST(LanesPageTest);
