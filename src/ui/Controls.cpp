@@ -3,13 +3,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 namespace Fonts {
 namespace {
@@ -32,18 +32,55 @@ QFont tahoma(double pointSize, bool bold) {
 }
 }  // namespace Fonts
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+// Where QLabel lays out its text: inside the frame and the margin, and past the indent on the
+// side the text is aligned to.
+QRect ElidingLabel::textRect() const {
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int m = indent();
+    if (m < 0 && frameWidth() > 0) m = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (m > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (align & Qt::AlignLeft) r.setLeft(r.left() + m);
+        if (align & Qt::AlignRight) r.setRight(r.right() - m);
+        if (align & Qt::AlignTop) r.setTop(r.top() + m);
+        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - m);
+    }
+    return r;
+}
+
+QString ElidingLabel::shownText() const {
+    if (!pixmap().isNull()) return text();
+    const QFontMetrics metrics = fontMetrics();
+    const int width = textRect().width();
+    QStringList lines = text().split(QLatin1Char('\n'));
+    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ElidingLabel::paintEvent(QPaintEvent* event) {
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    style()->drawItemText(&painter, textRect(), int(align), palette(), isEnabled(), shown, foregroundRole());
+}
+
+ClickLabel::ClickLabel(QWidget* parent) : ElidingLabel(parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
     emit mouseDown();
-    QLabel::mousePressEvent(event);
+    ElidingLabel::mousePressEvent(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
+    ElidingLabel::mouseReleaseEvent(event);
     if (click) emit clicked();
 }
 

@@ -18,9 +18,26 @@ QFont arial(double pointSize, bool bold = false);  // "Arial"
 QFont tahoma(double pointSize, bool bold = false); // "Tahoma"
 }  // namespace Fonts
 
+// A plain-text label whose lines are cut with an ellipsis when they are too long for it (a name
+// from a file made elsewhere can be); text that fits is drawn exactly as by QLabel.
+class ElidingLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidingLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    // The text as the label draws it.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textRect() const;
+};
+
 // A label that reports the press and the click of the mouse: the product page's value labels and
 // the product picture.
-class ClickLabel : public QLabel {
+class ClickLabel : public ElidingLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);

@@ -52,7 +52,7 @@ QLabel* frmMain::sectionHeader(QWidget* page, const char* name, const QString& t
 }
 
 QLabel* frmMain::captionLabel(QWidget* page, const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* label = place(new QLabel(text, page), x, y, w, h);
+    auto* label = place(new ElidingLabel(text, page), x, y, w, h);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(Fonts::sans(8.25, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -23,6 +23,7 @@ private slots:
     void popUpMenuOnARightClick();
     void invalidImageIndexIsRepairedOnce();
     void switchesStoreOnlyTheOperatorsChoice();
+    void tooLongNameIsCutWithAnEllipsis();
 };
 
 void ProductPageTest::showsTheRecord() {
@@ -151,6 +152,46 @@ void ProductPageTest::switchesStoreOnlyTheOperatorsChoice() {
     QCOMPARE(int(product(26).basketOption), 7);
     choose(w.cbBasketOption, 0);
     QCOMPARE(int(product(26).basketOption), 0);
+}
+
+// A file made elsewhere can hold a name wider than the label: it is cut with an ellipsis, line by
+// line, and drawn just as a label showing the cut text would be.
+void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
+    WindowFixture f;
+    QWidget& w = *f.window();
+    std::strcpy(product(1).name[LangEnglish], "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    std::strcpy(product(2).name[LangEnglish], "WWWWWWWWWWWWWW\nSHORT");
+    auto* grid = control<QTableWidget>(&w, "dgvMenuItems");
+    auto* label = control<ElidingLabel>(&w, "txtProductName");
+    const int room = label->contentsRect().width();
+    const QFontMetrics metrics(label->font());
+    const struct {
+        int row;
+        const char* firstLineStart;
+        const char* secondLine;
+    } cases[] = {{1, "ABCDEFG", nullptr}, {2, "WWWW", "SHORT"}};
+    for (const auto& c : cases) {
+        clickRow(grid, c.row);
+        QCOMPARE(label->text(), QString::fromUtf8(product(c.row).name[LangEnglish]));
+        const QStringList lines = label->shownText().split(QLatin1Char('\n'));
+        QVERIFY(lines[0].startsWith(QLatin1String(c.firstLineStart)));
+        QVERIFY2(lines[0].endsWith(QChar(0x2026)), qPrintable(lines[0]));
+        for (const QString& line : lines) QVERIFY(metrics.horizontalAdvance(line) <= room);
+        if (c.secondLine) QCOMPARE(lines.value(1), QString::fromLatin1(c.secondLine));  // a line that fits stays whole
+
+        ElidingLabel same;
+        same.setParent(label->parentWidget());
+        same.setGeometry(label->geometry());
+        same.setFont(label->font());
+        same.setPalette(label->palette());
+        same.setAutoFillBackground(true);
+        same.setFrameStyle(label->frameStyle());
+        same.setAlignment(label->alignment());
+        same.setText(label->shownText());
+        QCOMPARE(same.grab().toImage(), label->grab().toImage());
+    }
+    clickRow(grid, 0);
+    QCOMPARE(label->shownText(), label->text());  // a name that fits is drawn whole
 }
 
 REGISTER_UI_TEST(ProductPageTest);
