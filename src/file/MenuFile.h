@@ -21,6 +21,9 @@ struct MenuFileOutcome {
     static MenuFileOutcome success() { return {true, {}, false, {}}; }
     static MenuFileOutcome shown(std::string text) { return {false, text, false, text}; }
     static MenuFileOutcome silent(std::string why) { return {false, {}, false, std::move(why)}; }
+    // A file the reader cannot take, for a reason the file's records do not name themselves (it is
+    // cut short, an offset is 0): "File read failed. " and the reason, as the other read failures.
+    static MenuFileOutcome readFailure(std::string why);
 };
 
 // ---- writing -----------------------------------------------------------------------------------

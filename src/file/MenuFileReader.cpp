@@ -5,6 +5,13 @@
 #include "file/MenuFile.h"
 #include "file/RecordIO.h"
 
+MenuFileOutcome MenuFileOutcome::readFailure(std::string why) {
+    std::string text = "File read failed. " + why;
+    const std::size_t first = std::strlen("File read failed. ");
+    if (text.size() > first && text[first] >= 'a' && text[first] <= 'z') text[first] = static_cast<char>(text[first] - 'a' + 'A');
+    return {false, std::move(text), false, std::move(why)};
+}
+
 namespace {
 
 enum class HeaderForm { Current, Older };
@@ -30,9 +37,9 @@ MenuFileOutcome readBody(ByteStream& in, HeaderForm form, ProductLibrary& librar
     images.clear();
     if (header.revision != kFileRevision) return MenuFileOutcome::shown("File read failed. Unknown file revision!");
 
-    if (header.configOffset == 0) return MenuFileOutcome::silent("the header names no configuration record (offset 0)");
+    if (header.configOffset == 0) return MenuFileOutcome::readFailure("the header names no configuration record (offset 0)");
     if (!readRecordAt(header.configOffset, library.config, in))
-        return MenuFileOutcome::silent("the file ends inside the configuration record" + at(header.configOffset));
+        return MenuFileOutcome::readFailure("the file ends inside the configuration record" + at(header.configOffset));
     if (!crcMatches(library.config)) return MenuFileOutcome::shown("File read failed. Configuration CRC error!");
 
     for (int i = 0; i < kProductCount; ++i) {
@@ -40,7 +47,7 @@ MenuFileOutcome readBody(ByteStream& in, HeaderForm form, ProductLibrary& librar
         if (offset == 0) continue;  // not in this file: the product keeps what it held
         const std::string number = std::to_string(i + 1);
         if (!readRecordAt(offset, library.products[i], in))
-            return MenuFileOutcome::silent("the file ends inside the record of product " + number + at(offset));
+            return MenuFileOutcome::readFailure("the file ends inside the record of product " + number + at(offset));
         if (!crcMatches(library.products[i]))
             return MenuFileOutcome::shown("File read failed. Product# " + number + " CRC error!");
     }
@@ -54,22 +61,22 @@ MenuFileOutcome readBody(ByteStream& in, HeaderForm form, ProductLibrary& librar
         if (offset == 0) return MenuFileOutcome::shown("File read failed. Image list is corrupted");
         const std::string number = std::to_string(j + 1);
         if (!readRecordAt(offset, scratch, in))
-            return MenuFileOutcome::silent("the file ends inside the record of image " + number + at(offset));
+            return MenuFileOutcome::readFailure("the file ends inside the record of image " + number + at(offset));
         if (!crcMatches(scratch)) return MenuFileOutcome::shown("File read failed. Image# " + number + " CRC error!");
         images.push_back(Utility_iconPixelsToPicture(scratch));
     }
     // Every product can fall back to image 0, so a file without pictures still gets the blank one.
     if (imageCount == 0) images.push_back(Picture::blank());
 
-    if (header.groupsOffset == 0) return MenuFileOutcome::silent("the header names no groups record (offset 0)");
+    if (header.groupsOffset == 0) return MenuFileOutcome::readFailure("the header names no groups record (offset 0)");
     if (!readRecordAt(header.groupsOffset, groups, in))
-        return MenuFileOutcome::silent("the file ends inside the groups record" + at(header.groupsOffset));
+        return MenuFileOutcome::readFailure("the file ends inside the groups record" + at(header.groupsOffset));
     if (!crcMatches(groups)) return MenuFileOutcome::shown("File read failed. Groups CRC error!");
     if (groups.groupCount > 0) --groups.groupCount;  // the file counts the all-recipes group too
 
     if (form == HeaderForm::Older || header.laneProductOffset == 0) return MenuFileOutcome::success();
     if (!readRecordAt(header.laneProductOffset, library.laneProduct, in))
-        return MenuFileOutcome::silent("the file ends inside the lane-product record" + at(header.laneProductOffset));
+        return MenuFileOutcome::readFailure("the file ends inside the lane-product record" + at(header.laneProductOffset));
     if (!crcMatches(library.laneProduct)) return MenuFileOutcome::shown("File read failed. LaneProduct  CRC error!");
     return MenuFileOutcome::success();
 }
@@ -82,7 +89,7 @@ MenuFileOutcome readRecords(ByteStream& in, HeaderForm form, ProductLibrary& lib
 
     MenuFileOutcome outcome;
     if (!(in.seek(0) && Utility_fileReadRecord(headerBytes, headerSize, in))) {
-        outcome = MenuFileOutcome::silent("the file is shorter than its " + std::to_string(headerSize) + "-byte header");
+        outcome = MenuFileOutcome::readFailure("the file is shorter than its " + std::to_string(headerSize) + "-byte header");
     } else if (Utility_getCRC16(headerBytes + 2, static_cast<std::uint16_t>(headerSize - 2)) != header.crc) {
         outcome = MenuFileOutcome::shown("File read failed. Header CRC error!");
     } else {
@@ -107,7 +114,7 @@ MenuFileOutcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductG
 
     if (!(in.seek(0) && Utility_fileReadRecord(headerBytes, sizeof(LibraryHeader), in))) {
         images.clear();
-        return MenuFileOutcome::silent("the file is shorter than its 336-byte header");
+        return MenuFileOutcome::readFailure("the file is shorter than its 336-byte header");
     }
     if (Utility_getCRC16(headerBytes + 2, sizeof(LibraryHeader) - 2) != library.header.crc) {
         std::memcpy(headerBytes + kOlderHeaderSize, tail, sizeof tail);

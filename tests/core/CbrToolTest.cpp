@@ -61,13 +61,13 @@ TEST_F(CbrTool, CheckReportsWhatIsWrong) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "File read failed. Product# 5 CRC error!\n");
 
-    // Where the editor says nothing, the tool still gives a reason.
+    // A file cut short: the same words as the editor's message.
     damaged = bytes_;
     damaged.resize(25952 + 9818 * 2 + 50);
     writeFileBytes(dir_ / "short.cbr", damaged);
     run = cbrtool("check " + quoted(dir_ / "short.cbr"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Invalid menu file: the file ends inside the record of image 3 at offset 45588\n");
+    EXPECT_EQ(run.out, "File read failed. The file ends inside the record of image 3 at offset 45588\n");
 }
 
 TEST_F(CbrTool, DumpGivesEveryRecordAsJson) {

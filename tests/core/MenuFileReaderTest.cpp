@@ -70,7 +70,7 @@ TEST_F(MenuFileReader, WrittenFileReadsBackIntoTheSameRecords) {
 struct Damage {
     const char* name;
     std::function<void(Bytes&, std::size_t lanes, std::size_t groups)> apply;
-    const char* message;  // "" for a failure the editor passes over in silence
+    std::string message;
 };
 
 TEST_F(MenuFileReader, EveryProblemHasItsMessage) {
@@ -86,13 +86,14 @@ TEST_F(MenuFileReader, EveryProblemHasItsMessage) {
         {"image 5 pixel", [](Bytes& f, auto, auto) { f[image(5) + 5000] ^= 4; }, "File read failed. Image# 5 CRC error!"},
         {"groups byte", [](Bytes& f, auto, std::size_t g) { f[g + 2000] ^= 1; }, "File read failed. Groups CRC error!"},
         {"lanes byte", [](Bytes& f, std::size_t l, auto) { f[l + 2] ^= 1; }, "File read failed. LaneProduct  CRC error!"},
-        {"short header", [](Bytes& f, auto, auto) { f.resize(300); }, ""},
-        {"empty file", [](Bytes& f, auto, auto) { f.clear(); }, ""},
-        {"config offset 0", [](Bytes& f, auto, auto) { writeU32(f, 4, 0); refreshCrc(f, 0, 336); }, ""},
-        {"groups offset 0", [](Bytes& f, auto, auto) { writeU32(f, 328, 0); refreshCrc(f, 0, 336); }, ""},
-        {"product beyond the end", [](Bytes& f, auto, auto) { writeU32(f, 8 + 4 * 9, 0xFFFFFFF0u); refreshCrc(f, 0, 336); }, ""},
-        {"cut inside the groups", [](Bytes& f, auto, std::size_t g) { f.resize(g + 100); }, ""},
-        {"cut inside the lanes", [](Bytes& f, std::size_t l, auto) { writeU32(f, 332, static_cast<std::uint32_t>(f.size() - 100)); refreshCrc(f, 0, 336); (void)l; }, ""},
+        // What the records cannot say of themselves gets the reason, in the same form.
+        {"short header", [](Bytes& f, auto, auto) { f.resize(300); }, "File read failed. The file is shorter than its 336-byte header"},
+        {"empty file", [](Bytes& f, auto, auto) { f.clear(); }, "File read failed. The file is shorter than its 336-byte header"},
+        {"config offset 0", [](Bytes& f, auto, auto) { writeU32(f, 4, 0); refreshCrc(f, 0, 336); }, "File read failed. The header names no configuration record (offset 0)"},
+        {"groups offset 0", [](Bytes& f, auto, auto) { writeU32(f, 328, 0); refreshCrc(f, 0, 336); }, "File read failed. The header names no groups record (offset 0)"},
+        {"product beyond the end", [](Bytes& f, auto, auto) { writeU32(f, 8 + 4 * 9, 0xFFFFFFF0u); refreshCrc(f, 0, 336); }, "File read failed. The file ends inside the record of product 10 at offset 4294967280"},
+        {"cut inside the groups", [](Bytes& f, auto, std::size_t g) { f.resize(g + 100); }, "File read failed. The file ends inside the groups record at offset " + std::to_string(groups_)},
+        {"cut inside the lanes", [](Bytes& f, std::size_t l, auto) { writeU32(f, 332, static_cast<std::uint32_t>(f.size() - 100)); refreshCrc(f, 0, 336); (void)l; }, "File read failed. The file ends inside the lane-product record at offset " + std::to_string(file_.size() - 100)},
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.name);
@@ -103,6 +104,7 @@ TEST_F(MenuFileReader, EveryProblemHasItsMessage) {
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, d.message);
         EXPECT_FALSE(outcome.reason.empty());
+        EXPECT_NE(outcome.message.find(outcome.reason.substr(1)), std::string::npos) << "the message gives the reason";
         EXPECT_FALSE(outcome.warning);
     }
 }
@@ -121,7 +123,7 @@ TEST_F(MenuFileReader, CutInsideAPictureKeepsThePicturesBeforeIt) {
     file_.resize(image(6) + 3000);
     const MenuFileOutcome outcome = read(file_);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(outcome.message, "File read failed. The file ends inside the record of image 6 at offset " + std::to_string(image(6)));
     EXPECT_EQ(target_.images.size(), 5u);
 }
 

@@ -18,6 +18,7 @@
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
+#include "file/Crc16.h"
 #include "file/MenuFile.h"
 #include "ui/Controls.h"
 #include "ui/CustomTextBox.h"
@@ -80,6 +81,7 @@ private slots:
     void saveAfterNewNeedsEveryAllRecipesLane();
     void nameCompletion();
     void yesAtOpenThenCancelledSaveDialog();
+    void rejectedFileLeavesTheDefaultMenuInSpanish_data();
     void rejectedFileLeavesTheDefaultMenuInSpanish();
     void closingWithARefusedSave();
     void saveToAFolderThatCannotBeWritten();
@@ -189,7 +191,21 @@ void FileCommandsTest::yesAtOpenThenCancelledSaveDialog() {
     QCOMPARE(w.currentProduct, 4);
 }
 
+void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("CRC") << "product 7 byte" << "File read failed. Product# 7 CRC error!";
+    // A file the records cannot speak for says why as well, in the same words as cbrtool check.
+    QTest::newRow("cut short") << "cut inside image 3"
+                               << "File read failed. The file ends inside the record of image 3 at offset 45588";
+    QTest::newRow("empty") << "empty" << "File read failed. The file is shorter than its 336-byte header";
+    QTest::newRow("offset 0") << "configuration offset 0"
+                              << "File read failed. The header names no configuration record (offset 0)";
+}
+
 void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
     WindowFixture f;
     frmMain& w = *f.window();
     // First a good file, opened: product 1 in Spanish, the file's name in the title.
@@ -210,7 +226,18 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
 
     // Then a damaged one: its message, and the default menu in place of the open one.
     QByteArray bytes = contents(good);
-    bytes[352 + 640 * 6 + 20] = bytes[352 + 640 * 6 + 20] ^ 1;
+    if (damage == "product 7 byte") {
+        bytes[352 + 640 * 6 + 20] = bytes[352 + 640 * 6 + 20] ^ 1;
+    } else if (damage == "cut inside image 3") {
+        bytes.truncate(25952 + 9818 * 2 + 50);
+    } else if (damage == "empty") {
+        bytes.clear();
+    } else if (damage == "configuration offset 0") {
+        std::memset(bytes.data() + 4, 0, 4);
+        const std::uint16_t crc = Utility_getCRC16(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + 2, 334);
+        bytes[0] = char(crc & 0xFF);
+        bytes[1] = char(crc >> 8);
+    }
     const QString bad = dir_.filePath(QStringLiteral("bad.cbr"));
     QFile out(bad);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -222,7 +249,7 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     w.msiOpen->trigger();
     const QList<Prompt> shown = f.prompts.take();
     QCOMPARE(shown.size(), 2);
-    EXPECT_PROMPT(shown[1], "File read failed. Product# 7 CRC error!", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    EXPECT_PROMPT(shown[1], message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
     QVERIFY(w.menuFileName.isEmpty());
     QCOMPARE(int(product(0).cookTime), 180);
