@@ -92,9 +92,9 @@ void deleteGroup(ProductLibrary& library, ProductGroups_Tag& groups, int row) {
     for (auto& language : groups.groupName) Utility_clearNameField(language[freed]);
     std::memset(lanes[freed], 0, kLaneBlockBytes);
 
-    // A disabled product's mask is 1 after any edit here; one from a file keeps what it says.
-    for (Product& product : library.products)
-        if (product.productEnabled != 0) product.groupMask = groupMaskAfterDelete(product.groupMask, slot);
+    // Every product, enabled or not, stays in its own groups: a disabled one's membership would
+    // otherwise slide onto the group that took the slot (and into its lanes).
+    for (Product& product : library.products) product.groupMask = groupMaskAfterDelete(product.groupMask, slot);
 
     groups.groupCount = static_cast<std::uint8_t>(newCount);
 }

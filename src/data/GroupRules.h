@@ -33,11 +33,11 @@ struct GroupOutcome {
 GroupOutcome addNewGroup(ProductGroups_Tag& groups);
 
 // Deletes user group `row`: the slots above move down one (names, ON bytes), the freed top slot is
-// cleared; every enabled product's mask loses the slot's bit and the higher bits move down; the
+// cleared; every product's mask, enabled or not, loses the slot's bit and the higher bits move down; the
 // lane blocks move down with their groups and the freed top block is cleared.
 void deleteGroup(ProductLibrary& library, ProductGroups_Tag& groups, int row);
 
-// The mask of an enabled product after the group in `slot` (1-7) was deleted.
+// A product's mask after the group in `slot` (1-7) was deleted.
 std::uint8_t groupMaskAfterDelete(std::uint8_t mask, int slot);
 
 // ON: every slot OFF (slot 0 included), then this group ON. OFF: this group OFF.

@@ -156,7 +156,7 @@ protected:
         products[0].groupMask = 1 << 2;              // group 2 only
         products[1].groupMask = 1 << 4;              // group 4
         products[2].groupMask = 0b11110;             // groups 1-4
-        products[30].groupMask = 1 << 4;             // disabled: keeps its mask
+        products[30].groupMask = 1 << 4;             // disabled, in group 4
         ASSERT_EQ(products[30].productEnabled, 0);
     }
     Product* products = menu.library->products;
@@ -190,7 +190,11 @@ TEST_F(GroupDelete, SlotsAboveMoveDownWithNamesStateMembersAndLanes) {
     EXPECT_EQ(products[0].groupMask, 0);
     EXPECT_EQ(products[1].groupMask, 1 << 3);
     EXPECT_EQ(products[2].groupMask, 0b1110);
-    EXPECT_EQ(products[30].groupMask, 1 << 4);
+    // A disabled product stays in its own groups too: a group added next does not inherit it.
+    EXPECT_EQ(products[30].groupMask, 1 << 3);
+    ASSERT_TRUE(addNewGroup(groups()).ok);
+    EXPECT_TRUE(isGroupMember(products[30], 2));
+    EXPECT_FALSE(isGroupMember(products[30], 3));
 }
 
 TEST_F(GroupDelete, TheLastGroupLeavesNoGroupsAndBadRowsNothing) {

@@ -135,7 +135,7 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
     groups().groupOn[4] = 1;
     product(0).groupMask = 1 << 2;             // group 2 only
     product(1).groupMask = (1 << 4) | (1 << 1); // groups 1 and 4
-    product(20).groupMask = 1 << 4;            // disabled: keeps its mask
+    product(20).groupMask = 1 << 4;            // disabled, in group 4 only
     for (int slot = 0; slot < 8; ++slot) lib.laneProduct.laneProduct[slot][0] = static_cast<std::uint8_t>(10 + slot);
 
     clickRow(w.dgvMenuGroups, 1);
@@ -154,7 +154,7 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QCOMPARE(int(groups().groupOn[4]), 0);
     QCOMPARE(int(product(0).groupMask), 0);
     QCOMPARE(int(product(1).groupMask), (1 << 3) | (1 << 1));
-    QCOMPARE(int(product(20).groupMask), 1 << 4);
+    QCOMPARE(int(product(20).groupMask), 1 << 3);  // disabled or not, it stays in its own group
     QCOMPARE(int(lib.laneProduct.laneProduct[2][0]), 13);  // the lane choices moved with their groups
     QCOMPARE(int(lib.laneProduct.laneProduct[3][0]), 14);
     QCOMPARE(int(lib.laneProduct.laneProduct[4][0]), 0);   // the freed block is cleared
@@ -163,6 +163,18 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QCOMPARE(w.currentGroup, 1);
     QCOMPARE(w.txtGroupName->szGetText(), QStringLiteral("CHANGEOVER"));
     QVERIFY(bold(w, 2) && !bold(w, 1));
+
+    // A group added now starts without the disabled product that sat in the deleted slot's place.
+    click(w.btnAddGroup);
+    QCOMPARE(w.currentGroup, 3);
+    QCOMPARE(w.dgvMenuGroupProducts->item(20, 1)->checkState(), Qt::Unchecked);
+    f.prompts.answers << Prompts::Answer::Yes;
+    click(w.btnDeleteGroup);
+    const QList<Prompt> deleting = f.prompts.take();  // leaving the new group's empty name, then the question
+    QCOMPARE(deleting.size(), 2);
+    QCOMPARE(deleting[0].text, QStringLiteral("Group name could not be empty!"));
+    QCOMPARE(deleting[1].text, QStringLiteral("Delete selected group?"));
+    QCOMPARE(int(groups().groupCount), 3);
 
     // No leaves everything; deleting the last row selects the new last one; the only one empties.
     f.prompts.answers << Prompts::Answer::No;
