@@ -280,7 +280,7 @@ private:
     struct Placement {
         QWidget* widget;
         QRect design;
-        enum Anchor { TopCentred, TopLeft, TopBottomCentred } anchor;
+        enum Anchor { TopCentred, TopBottomCentred } anchor;
     };
     std::vector<Placement> placements_;
     std::map<QLabel*, ProductValue> valueOf_;

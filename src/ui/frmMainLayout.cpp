@@ -250,7 +250,6 @@ void frmMain::buildProductPage() {
     linkLabel2->setFont(Fonts::sans(8.25, true));
     linkLabel2->adjustSize();
     place(linkLabel2, 480, 635, linkLabel2->width(), linkLabel2->height());
-    placements_.back().anchor = Placement::TopLeft;
 
     btnImageList = button(page, "btnImageList", QStringLiteral("Image List"), 475, 660);
 
@@ -309,7 +308,6 @@ void frmMain::buildGroupsPage() {
     linkLabel1->setFont(Fonts::sans(8.25, true));
     linkLabel1->adjustSize();
     place(linkLabel1, 100, 400, linkLabel1->width(), linkLabel1->height());
-    placements_.back().anchor = Placement::TopLeft;
 }
 
 void frmMain::buildLanesPage() {
@@ -348,9 +346,9 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
-// Most controls keep their distance from the top and move sideways by half the change of width,
-// so the layout stays centred; the two lane links stay put; the two tall grids also take up the
-// change of height.
+// Every control keeps its distance from the top and moves sideways by half the change of width,
+// so the layout stays centred and the page links keep clear of each other; the two tall grids
+// also take up the change of height.
 void frmMain::relayout() {
     const int dx = (width() - kDesignWidth) / 2;
     const int dy = height() - kDesignHeight;
@@ -360,7 +358,6 @@ void frmMain::relayout() {
         QRect r = p.design;
         switch (p.anchor) {
             case Placement::TopCentred: r.translate(dx, 0); break;
-            case Placement::TopLeft: break;
             case Placement::TopBottomCentred:
                 r.translate(dx, 0);
                 r.setHeight(std::max(0, r.height() + dy));

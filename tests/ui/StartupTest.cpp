@@ -23,6 +23,7 @@ private slots:
     void languageRouteThroughTheGroupsPage();
     void deleteKeyOnEachPage();
     void resizingMovesAndGrows();
+    void pageLinksNeverCoverEachOther();
     void aboutDialog();
     void exitAsksAndCanBeCancelled();
 };
@@ -190,12 +191,12 @@ void StartupTest::resizingMovesAndGrows() {
     WindowFixture f;
     frmMain& w = *f.window();
     QCOMPARE(w.size(), QSize(588, 700));
+    // The two "Lane Products" links move with the rest, so that no link covers another.
     const QList<QWidget*> moving = {w.lblSettings, w.dgvMenuItems, w.cbInputLanguage, w.txtCookTemp, w.btnImageList,
                                     w.lblMenuGroups, w.dgvMenuGroups, w.txtGroupName, w.lanegroup, w.laneLists[11],
-                                    w.lblMenuProducts, w.dgvMenuGroupProducts};
-    const QList<QWidget*> fixed = {w.linkLabel1, w.linkLabel2};
+                                    w.lblMenuProducts, w.dgvMenuGroupProducts, w.linkLabel1, w.linkLabel2};
     QList<QRect> before;
-    for (QWidget* c : moving + fixed) before << c->geometry();
+    for (QWidget* c : moving) before << c->geometry();
     w.resize(688, 800);
     QApplication::processEvents();
     for (int i = 0; i < moving.size(); ++i) {
@@ -205,12 +206,42 @@ void StartupTest::resizingMovesAndGrows() {
         const bool grows = c == w.dgvMenuItems || c == w.dgvMenuGroupProducts;
         QCOMPARE(c->size(), grows ? b.size() + QSize(0, 100) : b.size());
     }
-    for (int i = 0; i < fixed.size(); ++i) QCOMPARE(fixed[i]->geometry(), before[moving.size() + i]);
     QCOMPARE(w.pnlMenuProducts->size(), QSize(688, 800));
     // It cannot be made smaller than its minimum.
     w.resize(300, 300);
     QApplication::processEvents();
     QVERIFY(w.width() >= 588 && w.height() >= 492);
+}
+
+// At any width each link is readable and a click on its text opens what it says.
+void StartupTest::pageLinksNeverCoverEachOther() {
+    WindowFixture f;
+    QWidget& w = *f.window();
+    auto* menuGroups = control<QLabel>(&w, "lblMenuGroups");
+    auto* laneProducts = control<QLabel>(&w, "linkLabel2");
+    // Where a link's text is drawn, in window coordinates: from its left edge, one line high.
+    const auto textRect = [&w](QLabel* link, const char* text) {
+        const QFontMetrics metrics(link->font());
+        return QRect(link->mapTo(&w, QPoint(0, 0)), QSize(metrics.horizontalAdvance(QLatin1String(text)), metrics.height()));
+    };
+    const auto backToProducts = [&w] {
+        clickLink(control<QLabel>(&w, "linkLabel1"));
+        clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    };
+    for (int width : {588, 888, 1024, 1188}) {
+        w.resize(width, 700);
+        QApplication::processEvents();
+        const QRect groupsText = textRect(menuGroups, "Menu Groups");
+        const QRect lanesText = textRect(laneProducts, "Lane Products");
+        QVERIFY2(!groupsText.intersects(lanesText), qPrintable(QString::number(width)));
+        click(&w, Qt::LeftButton, groupsText.center());
+        QVERIFY2(w.findChild<QWidget*>("pnlMenuGroups")->isVisible(), qPrintable(QString::number(width)));
+        backToProducts();
+        click(&w, Qt::LeftButton, lanesText.center());
+        QVERIFY(!w.findChild<QWidget*>("pnlMenuGroups")->isVisible() && !w.findChild<QWidget*>("pnlMenuProducts")->isVisible());
+        clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    }
+    QVERIFY(f.prompts.take().isEmpty());
 }
 
 void StartupTest::aboutDialog() {
