@@ -97,7 +97,7 @@ void frmImageList::loadImages() {
     lstProductImages.clear();
     lvImages->clear();
     if (parentForm == nullptr) return;
-    for (const Picture& picture : parentForm->lstProductImages) {
+    for (const Picture& picture : parentForm->state().lstProductImages) {
         lstProductImages.push_back(thumbnail(picture));
         lvImages->addItem(new QListWidgetItem(QIcon(lstProductImages.back()), QString()));
     }
@@ -147,7 +147,7 @@ void frmImageList::addNewImage() {
             Prompts::current().plain(this, error);
             break;  // the rest of this choice is skipped
         }
-        parentForm->lstProductImages.push_back(*picture);
+        parentForm->state().lstProductImages.push_back(*picture);
         lstProductImages.push_back(thumbnail(*picture));
         if (lstProductImages.size() >= kMaxImages) break;
     }
@@ -171,7 +171,7 @@ void frmImageList::removeImage() {
                                                               Prompts::Icon::None);
     if (answer != Prompts::Answer::Yes) return;
     lstProductImages.removeAt(k);
-    parentForm->lstProductImages.erase(parentForm->lstProductImages.begin() + k);
+    parentForm->state().lstProductImages.erase(parentForm->state().lstProductImages.begin() + k);
     loadImages();
     if (QListWidgetItem* item = lvImages->item(k - 1)) lvImages->scrollToItem(item);
     renumberAfterImageRemoved(library, k);

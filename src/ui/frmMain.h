@@ -13,6 +13,7 @@
 #include "convert/Pixels.h"
 #include "data/MenuRecords.h"
 #include "data/ProductRules.h"
+#include "ui/MenuState.h"
 
 class ClickLabel;
 class CustomTextBox;
@@ -34,16 +35,10 @@ public:
     frmMain();
     ~frmMain() override;
 
-    // The main image list, which the image list dialog reads and changes.
-    ImageList lstProductImages;
-
-    // ---- window state, shared by the pages and the file commands ----
-    int currentInputLanguage = 0;
-    int currentProduct = 0;
-    int currentGroup = 0;
-    int SelectLaneGroup = 0;
+    // What the pages and dialogs share: the working menu, the image list and the window state.
+    const MenuState& state() const { return state_; }
+    MenuState& state() { return state_; }
     QString nameOldValue;
-    QString menuFileName;
 
     // ---- operations other parts of the program call ----
     void loadDefaultMenu();
@@ -282,6 +277,7 @@ private:
         QRect design;
         enum Anchor { TopCentred, TopBottomCentred } anchor;
     };
+    MenuState state_;
     std::vector<Placement> placements_;
     std::map<QLabel*, ProductValue> valueOf_;
     // The product and language an open editor was opened for: it commits to them.

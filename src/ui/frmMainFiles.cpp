@@ -26,8 +26,8 @@ std::string nativePath(const QString& path) { return QFile::encodeName(path).toS
 
 bool frmMain::writeMenuFile(const QString& fileName) {
     WriteOptions options;
-    options.currentInputLanguage = static_cast<std::uint8_t>(currentInputLanguage);
-    const MenuFileOutcome outcome = ::writeMenuFile(nativePath(fileName), library(), groups(), lstProductImages, options);
+    options.currentInputLanguage = static_cast<std::uint8_t>(state_.currentInputLanguage);
+    const MenuFileOutcome outcome = ::writeMenuFile(nativePath(fileName), library(), groups(), state_.lstProductImages, options);
     if (!outcome.ok && !outcome.message.empty()) {
         if (outcome.warning) Prompts::current().warning(this, fromUtf8(outcome.message), QStringLiteral("Warning..."));
         else Prompts::current().plain(this, fromUtf8(outcome.message));
@@ -36,7 +36,7 @@ bool frmMain::writeMenuFile(const QString& fileName) {
 }
 
 bool frmMain::readMenuFile(const QString& fileName) {
-    const MenuFileOutcome outcome = ::readMenuFile(nativePath(fileName), library(), groups(), lstProductImages);
+    const MenuFileOutcome outcome = ::readMenuFile(nativePath(fileName), library(), groups(), state_.lstProductImages);
     if (!outcome.ok && !outcome.message.empty()) Prompts::current().plain(this, fromUtf8(outcome.message));
     return outcome.ok;
 }
@@ -51,7 +51,7 @@ bool frmMain::prepareForSave() {
 
 bool frmMain::saveMenuFile() {
     if (!prepareForSave()) return false;
-    if (!menuFileName.isEmpty()) return writeMenuFile(menuFileName);
+    if (!state_.menuFileName.isEmpty()) return writeMenuFile(state_.menuFileName);
     return saveAsNewMenuFile();
 }
 
@@ -61,7 +61,7 @@ bool frmMain::saveAsNewMenuFile() {
     const QString path = Prompts::current().saveFile(this, kMenuFilter);
     if (path.isEmpty()) return false;
     if (!writeMenuFile(path)) return false;
-    menuFileName = path;
+    state_.menuFileName = path;
     setTitle();
     return true;
 }
@@ -75,16 +75,16 @@ void frmMain::newMenuFile() {
         default: break;
     }
     loadDefaultMenu();
-    menuFileName.clear();
+    state_.menuFileName.clear();
     showMenuFromTheStart(LangEnglish);
     setTitle();
 }
 
 void frmMain::showMenuFromTheStart(int language) {
-    currentInputLanguage = language;
+    state_.currentInputLanguage = language;
     cbInputLanguage->setCurrentIndex(language);
     languageselection->setCurrentIndex(language);
-    currentProduct = 0;
+    state_.currentProduct = 0;
     dgvMenuItems->scrollToTop();
     loadProductNames();
     loadSelectedProduct();
@@ -103,10 +103,10 @@ bool frmMain::openMenuFile() {
     if (path.isEmpty()) return false;
     const bool read = readMenuFile(path);
     if (read) {
-        menuFileName = path;
+        state_.menuFileName = path;
     } else {
         // What the failed read left behind is half a menu: the default menu replaces it.
-        menuFileName.clear();
+        state_.menuFileName.clear();
         loadDefaultMenu();
     }
     setTitle();

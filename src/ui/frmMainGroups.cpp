@@ -59,12 +59,12 @@ void frmMain::setGroupControlsEnabled(bool enabled) {
 }
 
 void frmMain::setGroupsView() {
-    cbGroupLanguage->setCurrentIndex(currentInputLanguage);
+    cbGroupLanguage->setCurrentIndex(state_.currentInputLanguage);
     for (int i = 0; i < kProductCount; ++i) {
         for (int column = 0; column < 3; ++column) cell(dgvMenuGroupProducts, i, column)->setBackground(QBrush());
         cell(dgvMenuGroupProducts, i, 0)->setText(QString::number(i + 1));
         cell(dgvMenuGroupProducts, i, 1)->setData(Qt::CheckStateRole, Qt::Unchecked);
-        cell(dgvMenuGroupProducts, i, 2)->setText(productName(library(), currentInputLanguage, i));
+        cell(dgvMenuGroupProducts, i, 2)->setText(productName(library(), state_.currentInputLanguage, i));
     }
     if (groups().groupCount >= 8) groups().groupCount = 0;  // a record that cannot hold them
     const int count = groups().groupCount;
@@ -73,7 +73,7 @@ void frmMain::setGroupsView() {
     dgvMenuGroups->setRowCount(count);
     QStringList entries;
     for (int g = 0; g < count; ++g) {
-        const QString name = groupName(groups(), currentInputLanguage, g + 1);
+        const QString name = groupName(groups(), state_.currentInputLanguage, g + 1);
         cell(dgvMenuGroups, g, 0)->setText(QString::number(g + 1));
         cell(dgvMenuGroups, g, 1)->setText(oneLine(name));
         for (int column = 0; column < 2; ++column) {
@@ -87,7 +87,7 @@ void frmMain::setGroupsView() {
     entries << QStringLiteral("ALL RECIPE");
     fillWithoutSelection(lanegroup, entries);
 
-    currentGroup = 0;
+    state_.currentGroup = 0;
     if (count > 0) {
         dgvMenuGroups->selectRow(0);
         loadSelectedGroup();
@@ -103,13 +103,13 @@ void frmMain::loadGroupAndProductNames() {
     const int count = userGroupCount(groups());
     QStringList entries;
     for (int g = 0; g < count && g < dgvMenuGroups->rowCount(); ++g) {
-        const QString name = groupName(groups(), currentInputLanguage, g + 1);
+        const QString name = groupName(groups(), state_.currentInputLanguage, g + 1);
         cell(dgvMenuGroups, g, 1)->setText(oneLine(name));
         entries << name;
     }
     fillWithoutSelection(lanegroup, entries);
     for (int i = 0; i < kProductCount; ++i)
-        cell(dgvMenuGroupProducts, i, 2)->setText(productName(library(), currentInputLanguage, i));
+        cell(dgvMenuGroupProducts, i, 2)->setText(productName(library(), state_.currentInputLanguage, i));
 }
 
 void frmMain::loadSelectedGroup() {
@@ -119,20 +119,20 @@ void frmMain::loadSelectedGroup() {
         return;
     }
     // A row that no longer exists (the last group was deleted) shows nothing.
-    if (currentGroup < 0 || currentGroup >= count) {
+    if (state_.currentGroup < 0 || state_.currentGroup >= count) {
         lanesclear();
         return;
     }
-    const int slot = currentGroup + 1;
-    txtGroupName->setMaxLength(groupNameMaxLength(static_cast<std::uint8_t>(currentInputLanguage)));
-    const QString name = groupName(groups(), currentInputLanguage, slot);
+    const int slot = state_.currentGroup + 1;
+    txtGroupName->setMaxLength(groupNameMaxLength(static_cast<std::uint8_t>(state_.currentInputLanguage)));
+    const QString name = groupName(groups(), state_.currentInputLanguage, slot);
     txtGroupName->setBoxText(name);
     (groups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
-    if (currentGroup < dgvMenuGroups->rowCount()) cell(dgvMenuGroups, currentGroup, 1)->setText(oneLine(name));
+    if (state_.currentGroup < dgvMenuGroups->rowCount()) cell(dgvMenuGroups, state_.currentGroup, 1)->setText(oneLine(name));
     drawGroupRowsBold();
     for (int i = 0; i < kProductCount; ++i)
         cell(dgvMenuGroupProducts, i, 1)
-            ->setData(Qt::CheckStateRole, isGroupMember(library().products[i], currentGroup) ? Qt::Checked : Qt::Unchecked);
+            ->setData(Qt::CheckStateRole, isGroupMember(library().products[i], state_.currentGroup) ? Qt::Checked : Qt::Unchecked);
     rebuildLaneLists();
 }
 
@@ -145,10 +145,10 @@ void frmMain::drawGroupRowsBold() {
 }
 
 void frmMain::groupProductClicked(int index) {
-    if (toggleGroupMember(library(), groups(), currentGroup, index))
+    if (toggleGroupMember(library(), groups(), state_.currentGroup, index))
         cell(dgvMenuGroupProducts, index, 1)
             ->setData(Qt::CheckStateRole,
-                      isGroupMember(library().products[index], currentGroup) ? Qt::Checked : Qt::Unchecked);
+                      isGroupMember(library().products[index], state_.currentGroup) ? Qt::Checked : Qt::Unchecked);
 }
 
 void frmMain::addNewGroup() {
@@ -156,10 +156,10 @@ void frmMain::addNewGroup() {
     if (!outcome.ok) {
         Prompts::current().plain(this, fromUtf8(outcome.message));
     } else {
-        currentGroup = groups().groupCount - 1;
+        state_.currentGroup = groups().groupCount - 1;
         const int row = dgvMenuGroups->rowCount();
         dgvMenuGroups->setRowCount(row + 1);
-        cell(dgvMenuGroups, row, 0)->setText(QString::number(currentGroup + 1));
+        cell(dgvMenuGroups, row, 0)->setText(QString::number(state_.currentGroup + 1));
         cell(dgvMenuGroups, row, 1)->setText(QString());
         dgvMenuGroups->selectRow(row);
         loadSelectedGroup();
@@ -174,55 +174,55 @@ void frmMain::deleteSelectedGroup() {
                                                               QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
                                                               Prompts::Icon::None);
     if (answer != Prompts::Answer::Yes) return;
-    deleteGroup(library(), groups(), currentGroup);
+    deleteGroup(library(), groups(), state_.currentGroup);
     const int n = groups().groupCount;
     {
         // Removing the selected row would select another one; the selection is set below.
         const QSignalBlocker blocker(dgvMenuGroups);
-        dgvMenuGroups->removeRow(currentGroup);
+        dgvMenuGroups->removeRow(state_.currentGroup);
     }
-    if (currentGroup >= n) {
-        if (n > 0) currentGroup = n - 1;
+    if (state_.currentGroup >= n) {
+        if (n > 0) state_.currentGroup = n - 1;
         else setGroupsView();
     }
     if (n > 0) {
         for (int g = 0; g < n; ++g) cell(dgvMenuGroups, g, 0)->setText(QString::number(g + 1));
-        dgvMenuGroups->selectRow(currentGroup);
+        dgvMenuGroups->selectRow(state_.currentGroup);
         loadSelectedGroup();
     }
 }
 
 void frmMain::setGroupOnOff(bool isEnabled) {
     if (userGroupCount(groups()) == 0) return;
-    ::setGroupOnOff(groups(), currentGroup, isEnabled);
+    ::setGroupOnOff(groups(), state_.currentGroup, isEnabled);
     drawGroupRowsBold();
 }
 
 bool frmMain::saveGroupName() {
-    if (currentGroup < 0 || currentGroup >= userGroupCount(groups())) return false;
-    const auto language = static_cast<std::uint8_t>(currentInputLanguage);
-    const GroupOutcome outcome = ::saveGroupName(groups(), currentGroup, language, toU16(txtGroupName->szGetText()));
+    if (state_.currentGroup < 0 || state_.currentGroup >= userGroupCount(groups())) return false;
+    const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
+    const GroupOutcome outcome = ::saveGroupName(groups(), state_.currentGroup, language, toU16(txtGroupName->szGetText()));
     if (!outcome.ok) {
         Prompts::current().plain(this, fromUtf8(outcome.message));
-        txtGroupName->setBoxText(groupName(groups(), currentInputLanguage, currentGroup + 1));
+        txtGroupName->setBoxText(groupName(groups(), state_.currentInputLanguage, state_.currentGroup + 1));
         return false;
     }
-    if (currentGroup < dgvMenuGroups->rowCount())
-        cell(dgvMenuGroups, currentGroup, 1)->setText(oneLine(groupName(groups(), currentInputLanguage, currentGroup + 1)));
+    if (state_.currentGroup < dgvMenuGroups->rowCount())
+        cell(dgvMenuGroups, state_.currentGroup, 1)->setText(oneLine(groupName(groups(), state_.currentInputLanguage, state_.currentGroup + 1)));
     return true;
 }
 
 bool frmMain::isAnyGroupNameEmpty() {
     std::string message;
-    if (!::isAnyGroupNameEmpty(groups(), static_cast<std::uint8_t>(currentInputLanguage), &message)) return false;
+    if (!::isAnyGroupNameEmpty(groups(), static_cast<std::uint8_t>(state_.currentInputLanguage), &message)) return false;
     Prompts::current().warning(this, fromUtf8(message), QStringLiteral("Warning..."));
     return true;
 }
 
 void frmMain::dgvMenuGroups_SelectionChanged() {
     const int row = selectedRow(dgvMenuGroups);
-    if (row >= 0 && row != currentGroup) {
-        currentGroup = row;
+    if (row >= 0 && row != state_.currentGroup) {
+        state_.currentGroup = row;
         loadSelectedGroup();
     }
 }
@@ -237,10 +237,10 @@ void frmMain::dgvMenuGroupProducts_CellMouseClick(int row, Qt::MouseButton butto
 
 void frmMain::cbGroupLanguage_SelectedIndexChanged() {
     const int language = cbGroupLanguage->currentIndex();
-    if (language < 0 || language == currentInputLanguage) return;
+    if (language < 0 || language == state_.currentInputLanguage) return;
     // A name being typed belongs to the language it was typed in.
     if (txtGroupName->hasFocus()) saveGroupName();
-    currentInputLanguage = language;
+    state_.currentInputLanguage = language;
     loadGroupAndProductNames();
     if (dgvMenuGroups->rowCount() > 0) loadSelectedGroup();
 }
@@ -263,7 +263,7 @@ bool frmMain::txtGroupName_KeyPress(QChar c) {
         dgvMenuGroups->setFocus(Qt::OtherFocusReason);  // the name is stored as the box is left
         return true;
     }
-    const auto language = static_cast<std::uint8_t>(currentInputLanguage);
+    const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
     if (!groupNameAcceptsChar(c.unicode(), language)) return true;
     // A character that would take the name past its 27 bytes is stopped like one the display
     // cannot show.
@@ -271,7 +271,7 @@ bool frmMain::txtGroupName_KeyPress(QChar c) {
 }
 
 bool frmMain::groupNamePasteFits(const QString& text) {
-    if (!groupNameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(currentInputLanguage))) return false;
+    if (!groupNameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(state_.currentInputLanguage))) return false;
     // What the box would take of it: the first line, within the character limit.
     const QTextCursor cursor = txtGroupName->textCursor();
     const int room = txtGroupName->maxLength() -

@@ -5,8 +5,8 @@
 #include "ui/frmMain.h"
 
 void frmMain::showProductPicture(int index) {
-    if (index >= 0 && index < static_cast<int>(lstProductImages.size()))
-        pbProductImage->setPixmap(toPixmap(lstProductImages[index]));
+    if (index >= 0 && index < static_cast<int>(state_.lstProductImages.size()))
+        pbProductImage->setPixmap(toPixmap(state_.lstProductImages[index]));
     else
         pbProductImage->clear();
 }
@@ -15,14 +15,14 @@ void frmMain::pbProductImage_Click() { selectProductImage(); }
 void frmMain::btnImageList_Click() { editImageList(); }
 
 void frmMain::selectProductImage() {
-    const int productIndex = currentProduct;
+    const int productIndex = state_.currentProduct;
     frmImageList dialog(true, this);
     dialog.parentForm = this;
     if (dialog.exec() != QDialog::Accepted) return;
     const int chosen = dialog.selectedIndex();
-    if (chosen < 0 || chosen >= static_cast<int>(lstProductImages.size())) return;
+    if (chosen < 0 || chosen >= static_cast<int>(state_.lstProductImages.size())) return;
     library().products[productIndex].imageIndex = static_cast<std::uint8_t>(chosen);
-    if (productIndex == currentProduct) showProductPicture(chosen);
+    if (productIndex == state_.currentProduct) showProductPicture(chosen);
 }
 
 void frmMain::editImageList() {

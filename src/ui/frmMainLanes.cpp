@@ -21,10 +21,10 @@ void frmMain::lanesclear() {
 void frmMain::rebuildLaneLists() {
     const int count = userGroupCount(groups());
     const bool allRecipes = lanegroup->currentIndex() >= 0 && lanegroup->currentIndex() == count;
-    const LaneEntry entry = laneEntryAt(groups(), allRecipes ? count : currentGroup);
+    const LaneEntry entry = laneEntryAt(groups(), allRecipes ? count : state_.currentGroup);
     QStringList names;
     for (int product : laneCandidates(library(), entry))
-        names << fromU16(listCellText(Utility_readNameField(library().products[product].name[currentInputLanguage])));
+        names << fromU16(listCellText(Utility_readNameField(library().products[product].name[state_.currentInputLanguage])));
     for (QComboBox* lane : laneLists) {
         const QSignalBlocker blocker(lane);
         lane->clear();
@@ -35,14 +35,14 @@ void frmMain::rebuildLaneLists() {
 
 void frmMain::loadSelectionFeilds() {
     const int count = groups().groupCount;
-    if (SelectLaneGroup > count) SelectLaneGroup = count + 1;
+    if (state_.SelectLaneGroup > count) state_.SelectLaneGroup = count + 1;
     showPage(Page::Lanes);
     if (lanegroup->currentIndex() < 0) lanesclear();
-    languageselection->setCurrentIndex(currentInputLanguage);
-    lanegroup->setCurrentIndex(SelectLaneGroup - 1);
-    if (SelectLaneGroup == 0) return;
+    languageselection->setCurrentIndex(state_.currentInputLanguage);
+    lanegroup->setCurrentIndex(state_.SelectLaneGroup - 1);
+    if (state_.SelectLaneGroup == 0) return;
 
-    const LaneEntry entry = laneEntryAt(groups(), SelectLaneGroup - 1);
+    const LaneEntry entry = laneEntryAt(groups(), state_.SelectLaneGroup - 1);
     const std::vector<int> candidates = laneCandidates(library(), entry);
     for (int k = 1; k <= kLaneCount; ++k) {
         QComboBox* lane = laneLists[k - 1];
@@ -58,14 +58,14 @@ void frmMain::loadSelectionFeilds() {
 
 void frmMain::lanegroup_SelectedIndexChanged() {
     const int position = lanegroup->currentIndex();
-    if (position >= 0) SelectLaneGroup = position + 1;
-    if (currentGroup != position) {
-        currentGroup = position;
+    if (position >= 0) state_.SelectLaneGroup = position + 1;
+    if (state_.currentGroup != position) {
+        state_.currentGroup = position;
         loadSelectedGroup();
         loadSelectionFeilds();
     }
     if (position < 0) lanesclear();
-    if (currentGroup == 0) {
+    if (state_.currentGroup == 0) {
         loadSelectedGroup();
         loadSelectionFeilds();
     }
@@ -73,8 +73,8 @@ void frmMain::lanegroup_SelectedIndexChanged() {
 
 void frmMain::languageselection_SelectedIndexChanged() {
     const int language = languageselection->currentIndex();
-    if (language < 0 || language == currentInputLanguage) return;
-    currentInputLanguage = language;
+    if (language < 0 || language == state_.currentInputLanguage) return;
+    state_.currentInputLanguage = language;
     loadGroupAndProductNames();
     setGroupsView();
     loadSelectedGroup();

@@ -13,7 +13,7 @@
 #include "ui/Text.h"
 #include "ui/frmMain.h"
 
-Product& frmMain::product() { return library().products[currentProduct]; }
+Product& frmMain::product() { return library().products[state_.currentProduct]; }
 
 int frmMain::selectedRow(QTableWidget* grid) const {
     const QList<QTableWidgetItem*> items = grid->selectedItems();
@@ -29,22 +29,22 @@ void frmMain::showProductName(int productIndex, const QString& name) {
 
 void frmMain::loadProductNames() {
     for (int i = 0; i < kProductCount; ++i)
-        showProductName(i, fromU16(Utility_readNameField(library().products[i].name[currentInputLanguage])));
-    dgvMenuItems->selectRow(currentProduct);
+        showProductName(i, fromU16(Utility_readNameField(library().products[i].name[state_.currentInputLanguage])));
+    dgvMenuItems->selectRow(state_.currentProduct);
 }
 
 void frmMain::loadSelectedProduct() {
     Product& p = product();
     // An index past the end of the image list can only come from a file made elsewhere.
-    if (p.imageIndex >= lstProductImages.size()) {
+    if (p.imageIndex >= state_.lstProductImages.size()) {
         Prompts::current().plain(this, QStringLiteral("Image index is invalid"));
         p.imageIndex = 0;
     }
     showProductPicture(p.imageIndex);
 
-    const QString name = fromU16(Utility_readNameField(p.name[currentInputLanguage]));
+    const QString name = fromU16(Utility_readNameField(p.name[state_.currentInputLanguage]));
     txtProductName->setText(name);
-    showProductName(currentProduct, name);
+    showProductName(state_.currentProduct, name);
 
     const std::uint8_t unit = library().config.temperatureUnit;
     for (const auto& [label, value] : valueOf_)
@@ -62,11 +62,11 @@ void frmMain::loadSelectedProduct() {
 
 void frmMain::dgvMenuItems_SelectionChanged() {
     const int row = selectedRow(dgvMenuItems);
-    if (row >= 0 && row != currentProduct) {
-        currentProduct = row;
+    if (row >= 0 && row != state_.currentProduct) {
+        state_.currentProduct = row;
         loadSelectedProduct();
     } else if (row < 0) {
-        dgvMenuItems->selectRow(currentProduct);
+        dgvMenuItems->selectRow(state_.currentProduct);
     }
 }
 

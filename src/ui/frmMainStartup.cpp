@@ -25,7 +25,7 @@
 
 frmMain::frmMain() {
     Q_INIT_RESOURCE(vatcraft);  // the pictures and icons live in this static library
-    SelectLaneGroup = 0;
+    state_.SelectLaneGroup = 0;
     InitializeComponent();
     wireEvents();
     initialize();
@@ -79,7 +79,7 @@ void frmMain::wireEvents() {
     txtNameInput->keyDown = [this](QKeyEvent* e) { return txtEditName_KeyDown(e); };
     txtNameInput->keyPress = [this](QChar c) { return txtEditName_KeyPress(c); };
     txtNameInput->acceptsPaste = [this](const QString& text) {
-        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(currentInputLanguage));
+        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(state_.currentInputLanguage));
     };
     connect(pbProductImage, &ClickLabel::clicked, this, &frmMain::pbProductImage_Click);
     connect(btnImageList, &QPushButton::clicked, this, &frmMain::btnImageList_Click);
@@ -108,8 +108,8 @@ void frmMain::wireEvents() {
 
 void frmMain::initialize() {
     version100000ToolStripMenuItem->setText(QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
-    currentProduct = 0;
-    currentInputLanguage = 0;
+    state_.currentProduct = 0;
+    state_.currentInputLanguage = 0;
     dgvMenuItems->setRowCount(kProductCount);
     for (int i = 0; i < kProductCount; ++i) {
         dgvMenuItems->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
@@ -117,15 +117,15 @@ void frmMain::initialize() {
         name->setTextAlignment(Qt::AlignCenter);
         dgvMenuItems->setItem(i, 1, name);
     }
-    dgvMenuItems->selectRow(currentProduct);
-    cbInputLanguage->setCurrentIndex(currentInputLanguage);
+    dgvMenuItems->selectRow(state_.currentProduct);
+    cbInputLanguage->setCurrentIndex(state_.currentInputLanguage);
 
     for (int i = 1; i <= 13; ++i) {
         QImage image(QStringLiteral(":/images/%1.png").arg(i));
         lstDefaultProductImages.push_back(image.isNull() ? Picture::blank() : toPicture(image));
     }
     loadDefaultMenu();
-    menuFileName.clear();
+    state_.menuFileName.clear();
     setTitle();
     loadProductNames();
     loadSelectedProduct();
@@ -147,17 +147,17 @@ void frmMain::initialize() {
 }
 
 void frmMain::loadDefaultMenu() {
-    lstProductImages.clear();
-    lstProductImages.push_back(Picture::blank());
-    for (const Picture& picture : lstDefaultProductImages) lstProductImages.push_back(picture);
+    state_.lstProductImages.clear();
+    state_.lstProductImages.push_back(Picture::blank());
+    for (const Picture& picture : lstDefaultProductImages) state_.lstProductImages.push_back(picture);
     KP8Menus_loadDefaultLibrary();
 }
 
 void frmMain::loadDefaultLaneData() { ::loadDefaultLaneData(library()); }
 
 void frmMain::setTitle() {
-    const int slash = static_cast<int>(menuFileName.lastIndexOf(QLatin1Char('/')));
-    setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + menuFileName.mid(slash + 1));
+    const int slash = static_cast<int>(state_.menuFileName.lastIndexOf(QLatin1Char('/')));
+    setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + state_.menuFileName.mid(slash + 1));
 }
 
 // The pages are stacked groups, products, lanes from front to back; a page shows while the
@@ -208,7 +208,7 @@ void frmMain::linkLabel1_LinkClicked() {
 
 void frmMain::lblMenuProducts_LinkClicked() {
     pnlMenuGroups->hide();
-    cbInputLanguage->setCurrentIndex(currentInputLanguage);
+    cbInputLanguage->setCurrentIndex(state_.currentInputLanguage);
     loadProductNames();
     loadSelectedProduct();
     dgvMenuItems->selectRow(0);

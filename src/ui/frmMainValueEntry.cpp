@@ -34,8 +34,8 @@ void frmMain::editUserInput(QLabel* label) {
     if (found == valueOf_.end()) return;
     commitOpenEditors();  // one editor at a time
     const ProductValue value = found->second;
-    editorProduct_ = currentProduct;
-    editorLanguage_ = currentInputLanguage;
+    editorProduct_ = state_.currentProduct;
+    editorLanguage_ = state_.currentInputLanguage;
     const Product& p = product();
 
     QWidget* editor;
@@ -44,7 +44,7 @@ void frmMain::editUserInput(QLabel* label) {
         // The stored name goes in as it is, even one that breaks the rules: only the operator's
         // own changes are judged.
         loadingName_ = true;
-        const QString name = fromU16(Utility_readNameField(p.name[currentInputLanguage]));
+        const QString name = fromU16(Utility_readNameField(p.name[state_.currentInputLanguage]));
         txtNameInput->vSetText(&name);
         loadingName_ = false;
     } else if (isNumberValue(value)) {
@@ -116,8 +116,8 @@ bool frmMain::readUserInput(QWidget* control) {
             if (!check.message.empty()) Prompts::current().plain(this, fromUtf8(check.message));
             return false;
         }
-        if (editorLanguage_ == currentInputLanguage) {
-            if (editorProduct_ == currentProduct) txtProductName->setText(text);
+        if (editorLanguage_ == state_.currentInputLanguage) {
+            if (editorProduct_ == state_.currentProduct) txtProductName->setText(text);
             showProductName(editorProduct_, text);
         }
         return true;
@@ -140,7 +140,7 @@ bool frmMain::readUserInput(QWidget* control) {
             warnValue(check.message);
             return false;
         }
-        if (editorProduct_ == currentProduct) label->setText(fromUtf8(valueText(p, found->second, unit)));
+        if (editorProduct_ == state_.currentProduct) label->setText(fromUtf8(valueText(p, found->second, unit)));
         return true;
     }
     if (control == rbProductEnabled) setProductEnabled(product(), rbProductEnabled->isChecked());
@@ -152,7 +152,7 @@ bool frmMain::readUserInput(QWidget* control) {
 // ---- the name rules -----------------------------------------------------------------------------
 
 bool frmMain::txtEditName_KeyPress(QChar c) {
-    return !nameAcceptsTypedChar(c.unicode(), static_cast<std::uint8_t>(currentInputLanguage));
+    return !nameAcceptsTypedChar(c.unicode(), static_cast<std::uint8_t>(state_.currentInputLanguage));
 }
 
 bool frmMain::txtEditName_KeyDown(QKeyEvent* event) {
@@ -177,7 +177,7 @@ void frmMain::txtEditName_TextChanged() {
     const QString box = txtNameInput->boxText();
     // Setting the text back below raises this again; it then meets the accepted text and passes.
     if (box == nameOldValue) return;
-    const auto language = static_cast<std::uint8_t>(currentInputLanguage);
+    const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
     if (nameChangeAllowed(toU16(nameOldValue), toU16(box), language)) {
         nameOldValue = box;
         return;
@@ -196,8 +196,8 @@ void frmMain::cbInputLanguage_SelectedIndexChanged() {
     if (language < 0) return;
     // An editor still open belongs to the language it was opened in.
     commitOpenEditors();
-    if (language != currentInputLanguage) {
-        currentInputLanguage = language;
+    if (language != state_.currentInputLanguage) {
+        state_.currentInputLanguage = language;
         loadProductNames();
         loadSelectedProduct();
     }

@@ -100,7 +100,7 @@ void FileCommandsTest::saveRightAfterStart() {
     w.msiSave->trigger();
     QCOMPARE(f.prompts.filters, QStringList{QStringLiteral("KP8 CBR Files (*.cbr)")});
     QCOMPARE(QFileInfo(path).size(), 165890);
-    QCOMPARE(w.menuFileName, path);
+    QCOMPARE(w.state().menuFileName, path);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - start.cbr"));
     QVERIFY(f.prompts.take().isEmpty());
 
@@ -169,7 +169,7 @@ void FileCommandsTest::nameCompletion() {
     QCOMPARE(QString::fromUtf8(product(18).name[LangRussian]), QStringLiteral("ПИРОГ"));
     QCOMPARE(int(product(19).productEnabled), 0);  // switched off though nothing was saved
     QCOMPARE(QString::fromUtf8(product(25).name[LangEnglish]), QString());
-    QVERIFY(w.menuFileName.isEmpty());
+    QVERIFY(w.state().menuFileName.isEmpty());
     QVERIFY(f.prompts.take().isEmpty());
 }
 
@@ -182,13 +182,13 @@ void FileCommandsTest::yesAtOpenThenCancelledSaveDialog() {
     QCOMPARE(only(f.prompts), QStringLiteral("Save menu file?"));
     QCOMPARE(f.prompts.filters.size(), 1);
     QVERIFY(f.prompts.errors.isEmpty());
-    QCOMPARE(w.currentInputLanguage, 0);
+    QCOMPARE(w.state().currentInputLanguage, 0);
 
     // Cancel at the prompt of New changes nothing either.
     clickRow(w.dgvMenuItems, 4);
     f.prompts.answers << Prompts::Answer::Cancel;
     w.msiNew->trigger();
-    QCOMPARE(w.currentProduct, 4);
+    QCOMPARE(w.state().currentProduct, 4);
 }
 
 void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish_data() {
@@ -218,9 +218,9 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     w.msiOpen->trigger();
     QCOMPARE(only(f.prompts), QStringLiteral("Save menu file?"));
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - good.cbr"));
-    QCOMPARE(w.currentInputLanguage, int(LangSpanish));
+    QCOMPARE(w.state().currentInputLanguage, int(LangSpanish));
     QCOMPARE(w.cbInputLanguage->currentIndex(), int(LangSpanish));
-    QCOMPARE(w.currentProduct, 0);
+    QCOMPARE(w.state().currentProduct, 0);
     QCOMPARE(w.txtProductName->text(), QStringLiteral("PAPAS\nFRITAS"));
     QCOMPARE(w.txtCookTime->text(), QStringLiteral("02:03"));
 
@@ -251,18 +251,18 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     QCOMPARE(shown.size(), 2);
     EXPECT_PROMPT(shown[1], message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
-    QVERIFY(w.menuFileName.isEmpty());
+    QVERIFY(w.state().menuFileName.isEmpty());
     QCOMPARE(int(product(0).cookTime), 180);
-    QCOMPARE(w.lstProductImages.size(), std::size_t{14});
-    QCOMPARE(w.currentInputLanguage, int(LangSpanish));
-    QCOMPARE(w.currentProduct, 0);
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.state().currentInputLanguage, int(LangSpanish));
+    QCOMPARE(w.state().currentProduct, 0);
     QCOMPARE(w.txtProductName->text(), QStringLiteral("PAPAS\nFRITAS"));
     for (int b = 0; b < 24; b += 2) QCOMPARE(int(lib().laneProduct.laneProduct[0][b]), 0);  // no lane defaults
 
     // New afterwards: English again.
     f.prompts.answers << Prompts::Answer::No;
     w.msiNew->trigger();
-    QCOMPARE(w.currentInputLanguage, 0);
+    QCOMPARE(w.state().currentInputLanguage, 0);
     QCOMPARE(w.languageselection->currentIndex(), 0);
     QCOMPARE(w.txtProductName->text(), QStringLiteral("FRENCH\nFRIES"));
 }
@@ -305,14 +305,14 @@ void FileCommandsTest::saveToAFolderThatCannotBeWritten() {
     EXPECT_PROMPT(shown[0], denied, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(contents(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("menu.cbr")});
-    QCOMPARE(w.menuFileName, path);
+    QCOMPARE(w.state().menuFileName, path);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - menu.cbr"));
 
     // Save As into a folder that does not exist: the platform's text, nothing else changes.
     f.prompts.files << folder.filePath(QStringLiteral("missing/other.cbr"));
     w.msiSaveAs->trigger();
     QCOMPARE(only(f.prompts), QStringLiteral("No such file or directory"));
-    QCOMPARE(w.menuFileName, path);
+    QCOMPARE(w.state().menuFileName, path);
 }
 
 void FileCommandsTest::typedNameGetsTheExtension() {
@@ -367,7 +367,7 @@ void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
     clickLink(w.linkLabel1);
     QCOMPARE(w.laneLists[6]->currentText(), QStringLiteral("HASH BROWNS"));
     QCOMPARE(w.laneLists[5]->currentText(), QStringLiteral("FRENCH FRIES"));
-    QCOMPARE(w.lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
 }
 
 REGISTER_UI_TEST(FileCommandsTest);

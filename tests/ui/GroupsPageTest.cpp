@@ -27,7 +27,7 @@ void rename(frmMain& w, const QString& text) {
     QTest::keyClick(w.txtGroupName, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w.txtGroupName, Qt::Key_Backspace);
     type(w.txtGroupName, text);
-    clickRow(w.dgvMenuGroups, w.currentGroup);
+    clickRow(w.dgvMenuGroups, w.state().currentGroup);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void GroupsPageTest::enteringThePage() {
     clickLink(w.linkLabel1);
     clickLink(w.lblMenuProducts);
     clickLink(w.lblMenuGroups);
-    QCOMPARE(w.currentGroup, 0);
+    QCOMPARE(w.state().currentGroup, 0);
     QCOMPARE(w.txtGroupName->szGetText(), QStringLiteral("BREAKFAST"));
 }
 
@@ -95,7 +95,7 @@ void GroupsPageTest::addUpToSeven() {
     for (int n = 4; n <= 7; ++n) {
         click(w.btnAddGroup);
         QCOMPARE(w.dgvMenuGroups->rowCount(), n);
-        QCOMPARE(w.currentGroup, n - 1);
+        QCOMPARE(w.state().currentGroup, n - 1);
         QCOMPARE(w.dgvMenuGroups->selectedItems().first()->row(), n - 1);
         QVERIFY(w.txtGroupName->hasFocus());
         QCOMPARE(w.txtGroupName->szGetText(), QString());
@@ -160,13 +160,13 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QCOMPARE(int(lib.laneProduct.laneProduct[4][0]), 0);   // the freed block is cleared
     QCOMPARE(int(lib.laneProduct.laneProduct[1][0]), 11);
     // The group that moved into the row is selected and shown, bold as it is ON.
-    QCOMPARE(w.currentGroup, 1);
+    QCOMPARE(w.state().currentGroup, 1);
     QCOMPARE(w.txtGroupName->szGetText(), QStringLiteral("CHANGEOVER"));
     QVERIFY(bold(w, 2) && !bold(w, 1));
 
     // A group added now starts without the disabled product that sat in the deleted slot's place.
     click(w.btnAddGroup);
-    QCOMPARE(w.currentGroup, 3);
+    QCOMPARE(w.state().currentGroup, 3);
     QCOMPARE(w.dgvMenuGroupProducts->item(20, 1)->checkState(), Qt::Unchecked);
     f.prompts.answers << Prompts::Answer::Yes;
     click(w.btnDeleteGroup);
@@ -183,7 +183,7 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
     clickRow(w.dgvMenuGroups, 2);
     f.prompts.answers << Prompts::Answer::Yes << Prompts::Answer::Yes << Prompts::Answer::Yes;
     click(w.btnDeleteGroup);
-    QCOMPARE(w.currentGroup, 1);
+    QCOMPARE(w.state().currentGroup, 1);
     QCOMPARE(w.txtGroupName->szGetText(), QStringLiteral("CHANGEOVER"));
     click(w.btnDeleteGroup);
     click(w.btnDeleteGroup);
@@ -254,7 +254,7 @@ void GroupsPageTest::namingFillsEmptyLanguages() {
     clickLink(w.lblMenuGroups);
     click(w.btnAddGroup);
     choose(w.cbGroupLanguage, LangRussian);
-    QCOMPARE(w.currentInputLanguage, int(LangRussian));
+    QCOMPARE(w.state().currentInputLanguage, int(LangRussian));
     rename(w, QStringLiteral("УЖИН"));
     for (int lang = 0; lang < 10; ++lang) QCOMPARE(name(lang, 4), QStringLiteral("УЖИН"));
     rename(w, QStringLiteral("ВЕЧЕР"));

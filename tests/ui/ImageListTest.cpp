@@ -127,7 +127,7 @@ void ImageListTest::importUntilTheListIsFull() {
         click(d.btnAddImage);  // full now: no file dialog
     });
     QCOMPARE(tiles, 40);
-    QCOMPARE(w.lstProductImages.size(), std::size_t{40});
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{40});
     QCOMPARE(f.prompts.filters.first(), QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
     QList<Prompt> shown = f.prompts.take();
     QCOMPARE(shown.size(), 1);
@@ -138,13 +138,13 @@ void ImageListTest::importUntilTheListIsFull() {
 void ImageListTest::moreFilesThanPlacesLeft() {
     WindowFixture f;
     frmMain& w = *f.window();
-    for (int i = 0; i < 23; ++i) w.lstProductImages.push_back(Picture::blank());  // 37: three places left
+    for (int i = 0; i < 23; ++i) w.state().lstProductImages.push_back(Picture::blank());  // 37: three places left
     QStringList files;
     for (int i = 0; i < 5; ++i) files << writePicture(dir_, QStringLiteral("five%1.bmp").arg(i), 30, 30, "bmp", QColor(40 * i, 0, 0));
     f.prompts.fileChoices << files;
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
-    QCOMPARE(w.lstProductImages.size(), std::size_t{40});
-    QCOMPARE(w.lstProductImages[39].pixel(35, 35), Colour::opaque(80, 0, 0));  // the third file
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{40});
+    QCOMPARE(w.state().lstProductImages[39].pixel(35, 35), Colour::opaque(80, 0, 0));  // the third file
     QVERIFY(f.prompts.take().isEmpty());
 }
 
@@ -158,15 +158,15 @@ void ImageListTest::importStretchesAndFillsTransparency() {
     f.prompts.fileChoices << QStringList{wide, tiny, photo};
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
     QVERIFY(f.prompts.take().isEmpty());
-    QCOMPARE(w.lstProductImages.size(), std::size_t{17});
-    const Picture& stretched = w.lstProductImages[14];
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{17});
+    const Picture& stretched = w.state().lstProductImages[14];
     QCOMPARE(stretched.width(), 70);
     QCOMPARE(stretched.height(), 70);
     QCOMPARE(stretched.pixel(5, 5), Colour::opaque(255, 0, 0));
     QCOMPARE(stretched.pixel(5, 65), Colour::opaque(255, 0, 0));    // stretched over the full height
     QCOMPARE(stretched.pixel(65, 35), Colour::opaque(200, 200, 200));  // transparent became grey
-    QCOMPARE(w.lstProductImages[15].pixel(69, 69), Colour::opaque(0, 128, 0));
-    const Colour green = w.lstProductImages[16].pixel(35, 35);
+    QCOMPARE(w.state().lstProductImages[15].pixel(69, 69), Colour::opaque(0, 128, 0));
+    const Colour green = w.state().lstProductImages[16].pixel(35, 35);
     QVERIFY(std::abs(green.green - 200) <= 4 && green.red <= 16);
 }
 
@@ -183,8 +183,8 @@ void ImageListTest::damagedFileKeepsTheEarlierImports() {
         click(d.btnAddImage);
         QCOMPARE(d.lvImages->count(), 15);
     });
-    QCOMPARE(w.lstProductImages.size(), std::size_t{15});  // the first import stays, the later one is skipped
-    QCOMPARE(w.lstProductImages[14].pixel(10, 10), Colour::opaque(0, 0, 255));
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{15});  // the first import stays, the later one is skipped
+    QCOMPARE(w.state().lstProductImages[14].pixel(10, 10), Colour::opaque(0, 0, 255));
     const QList<Prompt> shown = f.prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], reference.errorString(), "", Prompts::Buttons::Ok, Prompts::Icon::None);
@@ -205,7 +205,7 @@ void ImageListTest::enormousPictureIsRefused() {
     const QList<Prompt> shown = f.prompts.take();
     QCOMPARE(shown.size(), 2);
     for (const Prompt& p : shown) QVERIFY2(!p.text.isEmpty(), "the platform's reason is shown");
-    QCOMPARE(w.lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
 }
 
 void ImageListTest::tileZeroAndTheSelectionMode() {
@@ -252,7 +252,7 @@ void ImageListTest::deleteRenumbersTheProducts() {
     product(0).imageIndex = 3;
     product(1).imageIndex = 7;
     product(2).imageIndex = 9;
-    const Picture seventh = w.lstProductImages[7];
+    const Picture seventh = w.state().lstProductImages[7];
     f.prompts.answers << Prompts::Answer::Yes;
     bool deleteEnabledAfter = true;
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
@@ -265,11 +265,11 @@ void ImageListTest::deleteRenumbersTheProducts() {
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Delete selected image?", "delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
     QVERIFY(!deleteEnabledAfter);
-    QCOMPARE(w.lstProductImages.size(), std::size_t{13});
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{13});
     QCOMPARE(int(product(0).imageIndex), 3);
     QCOMPARE(int(product(1).imageIndex), 6);
     QCOMPARE(int(product(2).imageIndex), 8);
-    QCOMPARE(w.lstProductImages[6], seventh);  // every product still shows its own picture
+    QCOMPARE(w.state().lstProductImages[6], seventh);  // every product still shows its own picture
 }
 
 void ImageListTest::pictureInUseOrNoAtTheQuestion() {
@@ -285,7 +285,7 @@ void ImageListTest::pictureInUseOrNoAtTheQuestion() {
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Can not delete Image. Image is used in product(s)", "delete...", Prompts::Buttons::Ok,
                   Prompts::Icon::None);
-    QCOMPARE(w.lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
 
     f.prompts.answers << Prompts::Answer::No;
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
@@ -293,7 +293,7 @@ void ImageListTest::pictureInUseOrNoAtTheQuestion() {
         click(d.btnDeleteImage);
     });
     QCOMPARE(f.prompts.take().size(), 1);
-    QCOMPARE(w.lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
     QCOMPARE(int(product(30).imageIndex), 12);
 }
 
@@ -304,7 +304,7 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
     f.prompts.fileChoices << QStringList{file};
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
     product(16).imageIndex = 14;
-    const ImageList before = w.lstProductImages;
+    const ImageList before = w.state().lstProductImages;
     const QString path = dir_.filePath(QStringLiteral("pictures.cbr"));
     f.prompts.files << path;
     w.msiSaveAs->trigger();
@@ -312,14 +312,14 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
     f.prompts.files << path;
     w.msiOpen->trigger();
     QVERIFY(f.prompts.errors.isEmpty());
-    QCOMPARE(w.lstProductImages.size(), std::size_t{15});
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{15});
     for (std::size_t i = 0; i < before.size(); ++i)
         for (int y = 0; y < 70; y += 7)
             for (int x = 0; x < 70; x += 7)
-                QCOMPARE(w.lstProductImages[i].pixel(x, y),
+                QCOMPARE(w.state().lstProductImages[i].pixel(x, y),
                          Utility_convertKP8PixelToColor(Utility_convertToKP8PixelFormat(before[i].pixel(x, y))));
-    QCOMPARE(w.lstProductImages[14].pixel(60, 10), Colour::opaque(200, 200, 200));
-    QCOMPARE(w.lstProductImages[14].pixel(10, 10), Colour::opaque(200, 96, 16));
+    QCOMPARE(w.state().lstProductImages[14].pixel(60, 10), Colour::opaque(200, 200, 200));
+    QCOMPARE(w.state().lstProductImages[14].pixel(10, 10), Colour::opaque(200, 96, 16));
 }
 
 REGISTER_UI_TEST(ImageListTest);

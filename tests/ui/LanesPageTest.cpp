@@ -42,7 +42,7 @@ void LanesPageTest::afterStartEveryLaneHoldsProductOne() {
     QVERIFY(w.pageInView() == frmMain::Page::Lanes);
     QCOMPARE(items(w.lanegroup), (QStringList{"BREAKFAST", "LUNCH", "CHANGEOVER", "ALL RECIPE"}));
     QCOMPARE(w.lanegroup->currentIndex(), 3);
-    QCOMPARE(w.SelectLaneGroup, 4);
+    QCOMPARE(w.state().SelectLaneGroup, 4);
     for (QComboBox* lane : w.laneLists) {
         QCOMPARE(lane->count(), 17);  // every enabled product, in product order
         QCOMPARE(lane->currentIndex(), 0);
@@ -58,7 +58,7 @@ void LanesPageTest::choiceLandsInItsBlockByte() {
     for (int p : {2, 4, 8}) lib().products[p].groupMask |= 1 << 2;
     clickLink(w.linkLabel2);
     choose(w.lanegroup, 1);
-    QCOMPARE(w.SelectLaneGroup, 2);
+    QCOMPARE(w.state().SelectLaneGroup, 2);
     QCOMPARE(items(w.laneLists[4]), (QStringList{"FISH FILLET", "CHICKEN WINGS", "FRIED SHRIMP"}));
     const LaneProduct before = lib().laneProduct;
     choose(w.laneLists[4], 2);  // the third candidate in lane 5
@@ -125,7 +125,7 @@ void LanesPageTest::languageChangeKeepsTheEntry() {
     clickLink(w.linkLabel2);
     choose(w.lanegroup, 2);
     choose(w.languageselection, LangGerman);
-    QCOMPARE(w.currentInputLanguage, int(LangGerman));
+    QCOMPARE(w.state().currentInputLanguage, int(LangGerman));
     QCOMPARE(w.lanegroup->currentIndex(), 2);
     QCOMPARE(w.lanegroup->currentText(), QStringLiteral("WECHSEL"));
     QCOMPARE(items(w.laneLists[0]), QStringList{"POMMES FRITES"});

@@ -89,7 +89,7 @@ void ProductPageTest::popUpMenuOnARightClick() {
     WindowFixture f;
     frmMain& w = *f.window();
     clickRow(w.dgvMenuItems, 6, Qt::RightButton);
-    QCOMPARE(w.currentProduct, 6);  // the clicked row became the current product
+    QCOMPARE(w.state().currentProduct, 6);  // the clicked row became the current product
     QVERIFY(w.menuDeleteProduct->isVisible());
     QCOMPARE(w.menuDeleteProduct->actions().size(), 1);
     QCOMPARE(w.deleteProductToolStripMenuItem->text(), QStringLiteral("Delete Product"));
@@ -103,7 +103,7 @@ void ProductPageTest::popUpMenuOnARightClick() {
     QVERIFY(w.dtpTimeInput->hasFocus());
     clickRow(w.dgvMenuItems, 2, Qt::RightButton);
     QVERIFY(!w.menuDeleteProduct->isVisible());
-    QCOMPARE(w.currentProduct, 6);
+    QCOMPARE(w.state().currentProduct, 6);
     QVERIFY(w.dtpTimeInput->isVisible());
 }
 

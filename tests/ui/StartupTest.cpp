@@ -42,7 +42,7 @@ void StartupTest::startsWithTheDefaultMenu() {
     QCOMPARE(w.cbInputLanguage->currentIndex(), 0);
     QCOMPARE(w.cbGroupLanguage->currentIndex(), -1);
     QCOMPARE(w.languageselection->currentIndex(), -1);
-    QCOMPARE(w.lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
     for (int b = 0; b < 24; ++b) QCOMPARE(int(KP8Menus_getProductsMenu()->laneProduct.laneProduct[0][b]), 1);
     QVERIFY(w.pageInView() == frmMain::Page::Products);
     QVERIFY(w.pnlMenuProducts->isVisible() && !w.pnlMenuGroups->isVisible());
@@ -81,7 +81,7 @@ void StartupTest::pageLinksSwitchPages() {
     WindowFixture f;
     frmMain& w = *f.window();
     clickRow(w.dgvMenuItems, 4);
-    QCOMPARE(w.currentProduct, 4);
+    QCOMPARE(w.state().currentProduct, 4);
 
     clickLink(w.lblMenuGroups);
     QVERIFY(w.pageInView() == frmMain::Page::Groups);
@@ -96,7 +96,7 @@ void StartupTest::pageLinksSwitchPages() {
 
     clickLink(w.lblMenuProducts);
     QVERIFY(w.pageInView() == frmMain::Page::Products);
-    QCOMPARE(w.currentProduct, 0);  // always product 1
+    QCOMPARE(w.state().currentProduct, 0);  // always product 1
     QCOMPARE(w.txtProductName->text(), QStringLiteral("FRENCH\nFRIES"));
 
     clickLink(w.linkLabel2);
@@ -111,19 +111,19 @@ void StartupTest::languageRouteThroughTheGroupsPage() {
         WindowFixture f;
         frmMain& w = *f.window();
         choose(w.cbInputLanguage, 1);
-        QCOMPARE(w.currentInputLanguage, 1);
+        QCOMPARE(w.state().currentInputLanguage, 1);
         QCOMPARE(w.dgvMenuItems->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
         clickLink(w.lblMenuGroups);
         QCOMPARE(w.cbGroupLanguage->currentIndex(), 1);
         clickLink(w.linkLabel1);
-        QCOMPARE(w.currentInputLanguage, 0);
+        QCOMPARE(w.state().currentInputLanguage, 0);
         QCOMPARE(w.languageselection->currentIndex(), 0);
         // Once that list shows English, the same way keeps the language.
         clickLink(w.lblMenuProducts);
         choose(w.cbInputLanguage, 1);
         clickLink(w.lblMenuGroups);
         clickLink(w.linkLabel1);
-        QCOMPARE(w.currentInputLanguage, 1);
+        QCOMPARE(w.state().currentInputLanguage, 1);
     }
     {
         // Straight from the product page the language stays.
@@ -131,7 +131,7 @@ void StartupTest::languageRouteThroughTheGroupsPage() {
         frmMain& w = *f.window();
         choose(w.cbInputLanguage, 1);
         clickLink(w.linkLabel2);
-        QCOMPARE(w.currentInputLanguage, 1);
+        QCOMPARE(w.state().currentInputLanguage, 1);
         QCOMPARE(w.languageselection->currentIndex(), 1);
     }
 }

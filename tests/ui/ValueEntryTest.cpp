@@ -29,7 +29,7 @@ void enter(frmMain& w, QLabel* label, const QString& typed) {
     click(label == w.txtFilterCount ? w.txtCookFlex : w.txtFilterCount);
     // Clicking another label opens its editor; leave that one untouched.
     if (w.nudDecimalInput->isVisible()) click(w.dgvMenuItems->viewport(), Qt::LeftButton,
-                                              w.dgvMenuItems->visualItemRect(w.dgvMenuItems->item(w.currentProduct, 1)).center());
+                                              w.dgvMenuItems->visualItemRect(w.dgvMenuItems->item(w.state().currentProduct, 1)).center());
 }
 
 QString warning(ScriptedPrompts& prompts) {
@@ -179,7 +179,7 @@ void ValueEntryTest::commitPaths() {
     clickRow(w.dgvMenuItems, 3);
     QCOMPARE(int(product(0).filterCount), 12);
     QCOMPARE(int(product(3).filterCount), 0);
-    QCOMPARE(w.currentProduct, 3);
+    QCOMPARE(w.state().currentProduct, 3);
     QVERIFY(!w.nudDecimalInput->isVisible());
 
     // The language selector: the name goes in under the language it was typed in.
