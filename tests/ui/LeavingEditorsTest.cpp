@@ -80,7 +80,7 @@ const QStringList kWays = {"list",         "label", "tab",  "language", "File by
 
 }  // namespace
 
-class LeavingEditorsTest : public QObject {
+class LeavingEditorsTest : public WindowTest {
     Q_OBJECT
 private slots:
     void halfTypedTimes_data();
@@ -126,17 +126,16 @@ void LeavingEditorsTest::halfTypedTimes() {
     QFETCH(int, seconds);
     QFETCH(QString, shown);
     QFETCH(QString, way);
-    WindowFixture f;
-    QWidget& w = *f.window();
+    QWidget& w = window();
     clickRow(control<QTableWidget>(&w, "dgvMenuItems"), row);
     auto* value = control<QLabel>(&w, label);
     auto* picker = control<QWidget>(&w, "dtpTimeInput");
     click(value);
     QVERIFY(picker->hasFocus());
     type(picker, typed);
-    leaveBy(w, f.prompts, way);
+    leaveBy(w, prompts, way);
     QVERIFY(!picker->isVisible());
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
     const Product& p = product(row);
     const int stored = label == "txtCookTime" ? p.cookTime : label == "txtHoldTime" ? p.holdTime : p.instantOn;
     QCOMPARE(stored, seconds);
@@ -158,8 +157,7 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
     QFETCH(QString, label);
     QFETCH(QString, shown);
     QFETCH(QString, way);
-    WindowFixture f;
-    QWidget& w = *f.window();
+    QWidget& w = window();
     product(0).filterCount = 12;
     clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
     clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
@@ -171,16 +169,15 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
     QTest::keyClick(spinner, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(spinner, Qt::Key_Backspace);
     QCOMPARE(spinner->text(), QString());
-    leaveBy(w, f.prompts, way);
+    leaveBy(w, prompts, way);
     QVERIFY(!spinner->isVisible());
-    QVERIFY(f.prompts.take().isEmpty());  // nothing was typed: no message
+    QVERIFY(prompts.take().isEmpty());  // nothing was typed: no message
     QCOMPARE(std::memcmp(&before, &product(0), sizeof(Product)), 0);
     QCOMPARE(value->text(), shown);
 }
 
 void LeavingEditorsTest::openEditorFollowsTheWidth() {
-    WindowFixture f;
-    QWidget& w = *f.window();
+    QWidget& w = window();
     for (const auto& [labelName, editorName] : {std::pair{"txtProductName", "txtNameInput"},
                                                 std::pair{"txtHoldTime", "dtpTimeInput"},
                                                 std::pair{"txtCookFlex", "nudDecimalInput"}}) {
@@ -197,7 +194,7 @@ void LeavingEditorsTest::openEditorFollowsTheWidth() {
         QCOMPARE(editor->pos(), label->pos() + QPoint(0, 1));
         clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     }
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
 }
 
 REGISTER_UI_TEST(LeavingEditorsTest);

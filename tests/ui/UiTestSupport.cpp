@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -66,6 +67,32 @@ WindowFixture::~WindowFixture() {
     Prompts::install(nullptr);
     if (!prompts.errors.isEmpty()) qWarning("%s", qPrintable(prompts.errors.join(QLatin1Char('\n'))));
     QApplication::processEvents();
+}
+
+WindowTest::~WindowTest() = default;
+
+void WindowTest::init() {
+    // Warnings fail the test; the offscreen platform's notices about what it cannot do do not.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(
+        "^(?!This plugin does not support (raise\\(\\)|grabbing the keyboard|propagateSizeHints\\(\\))$)")));
+    prompts = ScriptedPrompts();
+    Prompts::install(&prompts);
+    window_ = std::make_unique<frmMain>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void WindowTest::cleanup() {
+    // Closing would ask to save; the window simply goes.
+    window_.reset();
+    QApplication::processEvents();
+    Prompts::install(nullptr);
+    QStringList left = prompts.errors;
+    for (const Prompt& shown : prompts.shown) left << QStringLiteral("a message nobody looked at: ") + shown.text;
+    if (!prompts.answers.isEmpty()) left << QStringLiteral("%1 answer(s) left unused").arg(prompts.answers.size());
+    if (!prompts.files.isEmpty()) left << QStringLiteral("file(s) left unused: ") + prompts.files.join(QLatin1Char(' '));
+    if (!prompts.fileChoices.isEmpty()) left << QStringLiteral("%1 file choice(s) left unused").arg(prompts.fileChoices.size());
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 }
 
 void click(QWidget* widget, Qt::MouseButton button, QPoint at) {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "ui/Prompts.h"
+#include "ui/frmMain.h"
 
-class frmMain;
 class QLabel;
 class QWidget;
 
@@ -41,6 +41,28 @@ public:
 
     // Removes and returns the messages shown so far.
     QList<Prompt> take();
+};
+
+// The base of the window tests: every test function (and every row of a data-driven one) gets
+// fresh scripted prompts and a new main window, shown and active. A test fails when a message box
+// or file dialog opened that it did not expect or did not look at (take()), when an answer it
+// queued was left unused, or when Qt printed a warning (the offscreen platform's own notices
+// aside).
+class WindowTest : public QObject {
+    Q_OBJECT
+public:
+    ~WindowTest() override;
+
+protected:
+    frmMain& window() const { return *window_; }
+    ScriptedPrompts prompts;
+
+protected slots:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<frmMain> window_;
 };
 
 // The prompts and a new main window for one test; both go when the test ends.
