@@ -12,7 +12,7 @@
 #include "ui/ImageImport.h"
 #include "ui/PictureImages.h"
 #include "ui/Prompts.h"
-#include "ui/frmMain.h"
+#include "ui/MenuState.h"
 
 namespace {
 QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, int x) {
@@ -24,7 +24,8 @@ QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, 
 }
 }  // namespace
 
-frmImageList::frmImageList(bool selectProductImage, QWidget* parent) : QDialog(parent) {
+frmImageList::frmImageList(MenuState& state, bool selectProductImage, QWidget* parent)
+    : QDialog(parent), state_(state) {
     setUpFixedDialog(this, "frmImageList", QStringLiteral("Product Image List"), QSize(414, 318));
 
     lvImages = new QListWidget(this);
@@ -73,7 +74,6 @@ frmImageList::frmImageList(bool selectProductImage, QWidget* parent) : QDialog(p
 }
 
 void frmImageList::initialize(bool selectProductImage) {
-    parentForm = nullptr;
     (selectProductImage ? pnlSelectImageControls : pnlEditImageListControls)->show();
 }
 
@@ -96,8 +96,7 @@ int frmImageList::selectedIndex() const {
 void frmImageList::loadImages() {
     lstProductImages.clear();
     lvImages->clear();
-    if (parentForm == nullptr) return;
-    for (const Picture& picture : parentForm->state().lstProductImages) {
+    for (const Picture& picture : state_.lstProductImages) {
         lstProductImages.push_back(thumbnail(picture));
         lvImages->addItem(new QListWidgetItem(QIcon(lstProductImages.back()), QString()));
     }
@@ -131,7 +130,6 @@ bool frmImageList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmImageList::addNewImage() {
-    if (parentForm == nullptr) return;
     if (lstProductImages.size() >= kMaxImages) {
         Prompts::current().plain(this, QStringLiteral("Images list is full"));
         return;
@@ -147,7 +145,7 @@ void frmImageList::addNewImage() {
             Prompts::current().plain(this, error);
             break;  // the rest of this choice is skipped
         }
-        parentForm->state().lstProductImages.push_back(*picture);
+        state_.lstProductImages.push_back(*picture);
         lstProductImages.push_back(thumbnail(*picture));
         if (lstProductImages.size() >= kMaxImages) break;
     }
@@ -157,10 +155,9 @@ void frmImageList::addNewImage() {
 }
 
 void frmImageList::removeImage() {
-    if (parentForm == nullptr) return;
     const int k = selectedIndex();
     if (k <= 0) return;
-    ProductLibrary& library = *KP8Menus_getProductsMenu();
+    ProductLibrary& library = state_.library();
     if (isImageInUse(library, k)) {
         Prompts::current().plain(this, QStringLiteral("Can not delete Image. Image is used in product(s)"),
                                  QStringLiteral("delete..."));
@@ -171,7 +168,7 @@ void frmImageList::removeImage() {
                                                               Prompts::Icon::None);
     if (answer != Prompts::Answer::Yes) return;
     lstProductImages.removeAt(k);
-    parentForm->state().lstProductImages.erase(parentForm->state().lstProductImages.begin() + k);
+    state_.lstProductImages.erase(state_.lstProductImages.begin() + k);
     loadImages();
     if (QListWidgetItem* item = lvImages->item(k - 1)) lvImages->scrollToItem(item);
     renumberAfterImageRemoved(library, k);

@@ -8,30 +8,20 @@
 class QListWidget;
 class QPushButton;
 class QWidget;
-class frmMain;
+struct MenuState;
 
 class frmImageList : public QDialog {
     Q_OBJECT
 public:
-    // Selection mode (true): Cancel and Select; edit mode: Close, Delete Image, Add Image.
-    frmImageList(bool selectProductImage, QWidget* parent = nullptr);
-
-    frmMain* parentForm = nullptr;
-    QListWidget* lvImages = nullptr;
+    // Selection mode (true): Cancel and Select; edit mode: Close, Delete Image, Add Image. The
+    // dialog shows and changes the main image list of `state`.
+    frmImageList(MenuState& state, bool selectProductImage, QWidget* parent = nullptr);
 
     void loadImages();
     void addNewImage();
     void removeImage();
     // The selected tile's index, or -1.
     int selectedIndex() const;
-
-    QWidget* pnlSelectImageControls = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnSelect = nullptr;
-    QWidget* pnlEditImageListControls = nullptr;
-    QPushButton* btnClose = nullptr;
-    QPushButton* btnDeleteImage = nullptr;
-    QPushButton* btnAddImage = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,6 +33,16 @@ private:
     void lvImages_ItemSelectionChanged();
     void lvImages_MouseDoubleClick();
     void btnSelect_Click();
+
+    MenuState& state_;
+    QListWidget* lvImages = nullptr;
+    QWidget* pnlSelectImageControls = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnSelect = nullptr;
+    QWidget* pnlEditImageListControls = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnDeleteImage = nullptr;
+    QPushButton* btnAddImage = nullptr;
 
     // The thumbnails, 53 x 53, tile i showing picture i of the main list.
     QList<QPixmap> lstProductImages;

@@ -5,10 +5,12 @@
 #include <QTableWidget>
 
 #include "data/KP8Menus.h"
+#include "data/MenuRules.h"
 #include "data/SavePreparation.h"
 #include "file/MenuFile.h"
-#include "ui/Controls.h"
-#include "ui/CustomTextBox.h"
+#include "ui/GroupsPage.h"
+#include "ui/LanesPage.h"
+#include "ui/ProductPage.h"
 #include "ui/Prompts.h"
 #include "ui/Text.h"
 #include "ui/frmMain.h"
@@ -27,7 +29,7 @@ std::string nativePath(const QString& path) { return QFile::encodeName(path).toS
 bool frmMain::writeMenuFile(const QString& fileName) {
     WriteOptions options;
     options.currentInputLanguage = static_cast<std::uint8_t>(state_.currentInputLanguage);
-    const MenuFileOutcome outcome = ::writeMenuFile(nativePath(fileName), library(), groups(), state_.lstProductImages, options);
+    const MenuFileOutcome outcome = ::writeMenuFile(nativePath(fileName), state_.library(), state_.groups(), state_.lstProductImages, options);
     if (!outcome.ok && !outcome.message.empty()) {
         if (outcome.warning) Prompts::current().warning(this, fromUtf8(outcome.message), QStringLiteral("Warning..."));
         else Prompts::current().plain(this, fromUtf8(outcome.message));
@@ -36,15 +38,23 @@ bool frmMain::writeMenuFile(const QString& fileName) {
 }
 
 bool frmMain::readMenuFile(const QString& fileName) {
-    const MenuFileOutcome outcome = ::readMenuFile(nativePath(fileName), library(), groups(), state_.lstProductImages);
+    const MenuFileOutcome outcome = ::readMenuFile(nativePath(fileName), state_.library(), state_.groups(), state_.lstProductImages);
     if (!outcome.ok && !outcome.message.empty()) Prompts::current().plain(this, fromUtf8(outcome.message));
     return outcome.ok;
 }
 
 // Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
 // when a lane of all recipes is still empty.
+bool frmMain::isAnyGroupNameEmpty() {
+    std::string message;
+    if (!::isAnyGroupNameEmpty(state_.groups(), static_cast<std::uint8_t>(state_.currentInputLanguage), &message))
+        return false;
+    Prompts::current().warning(this, fromUtf8(message), QStringLiteral("Warning..."));
+    return true;
+}
+
 bool frmMain::prepareForSave() {
-    const SavePreparationOutcome prepared = prepareMenuForSave(library(), groups());
+    const SavePreparationOutcome prepared = prepareMenuForSave(state_.library(), state_.groups());
     if (!prepared.ok) Prompts::current().plain(this, fromUtf8(prepared.message));
     return prepared.ok;
 }
@@ -82,12 +92,12 @@ void frmMain::newMenuFile() {
 
 void frmMain::showMenuFromTheStart(int language) {
     state_.currentInputLanguage = language;
-    cbInputLanguage->setCurrentIndex(language);
-    languageselection->setCurrentIndex(language);
+    pnlMenuProducts->showLanguage(language);
+    pnllanes->selectLanguage(language);
     state_.currentProduct = 0;
-    dgvMenuItems->scrollToTop();
-    loadProductNames();
-    loadSelectedProduct();
+    pnlMenuProducts->scrollListToTop();
+    pnlMenuProducts->loadProductNames();
+    pnlMenuProducts->loadSelectedProduct();
     showPage(Page::Products);
 }
 
@@ -117,23 +127,11 @@ bool frmMain::openMenuFile() {
 void frmMain::frmMain_FormClosing(QCloseEvent* event) {
     bool cancel = false;
     if (pageInView() == Page::Products) {
-        // In this order: the time editor, the number editor, the name editor.
-        for (QWidget* editor : {static_cast<QWidget*>(dtpTimeInput), static_cast<QWidget*>(nudDecimalInput),
-                                static_cast<QWidget*>(txtNameInput)}) {
-            if (!editor->isVisible()) continue;
-            takeTypedEntry(editor);
-            if (readUserInput(editor)) {
-                committing_ = true;
-                hideEditor(editor);
-                committing_ = false;
-            } else {
-                cancel = true;
-            }
-        }
-    } else if (pageInView() == Page::Groups && txtGroupName->hasFocus()) {
+        cancel = !pnlMenuProducts->commitOpenEditorsForClose();
+    } else if (pageInView() == Page::Groups && pnlMenuGroups->nameBoxHasFocus()) {
         // The close box takes no focus: a group name still being typed is stored here, so that
         // the save below has it.
-        saveGroupName();
+        pnlMenuGroups->saveGroupName();
     }
     repaint();
     if (!cancel) {

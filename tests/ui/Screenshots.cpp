@@ -19,12 +19,13 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         w->grab().save(folder + QLatin1Char('/') + QLatin1String(name));
     };
+    const auto follow = [&window](const char* link) { emit window.findChild<LinkLabel*>(QLatin1String(link))->linkClicked(); };
     save(&window, "product-page.png");
-    emit window.lblMenuGroups->linkClicked();
+    follow("lblMenuGroups");
     save(&window, "groups-page.png");
-    emit window.linkLabel1->linkClicked();
+    follow("linkLabel1");
     save(&window, "lanes-page.png");
-    emit window.lblMenuProducts->linkClicked();
+    follow("lblMenuProducts");
 
     frmAbout about(&window);
     about.show();
@@ -32,10 +33,10 @@ int main(int argc, char** argv) {
     about.close();
 
     for (bool select : {true, false}) {
-        frmImageList dialog(select, &window);
-        dialog.parentForm = &window;
+        MenuState state = window.state();
+        frmImageList dialog(state, select, &window);
         dialog.show();
-        dialog.lvImages->setCurrentRow(3);
+        dialog.findChild<QListWidget*>(QStringLiteral("lvImages"))->setCurrentRow(3);
         save(&dialog, select ? "image-list-select.png" : "image-list-edit.png");
         dialog.close();
     }

@@ -16,23 +16,20 @@
 #include "ui/CustomTextBox.h"
 #include "ui/Prompts.h"
 #include "ui/Text.h"
-#include "ui/frmMain.h"
+#include "ui/MenuState.h"
+#include "ui/ProductPage.h"
 
 
-QLabel* frmMain::tagOf(QWidget* editor) const { return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>()); }
+QLabel* ProductPage::tagOf(QWidget* editor) const { return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>()); }
 
-bool frmMain::anyEditorVisible() const {
+bool ProductPage::anyEditorVisible() const {
     return txtNameInput->isVisible() || nudDecimalInput->isVisible() || dtpTimeInput->isVisible();
 }
 
-void frmMain::warnValue(const std::string& message) {
-    Prompts::current().warning(this, fromUtf8(message), QStringLiteral("Warning"));
-}
-
-void frmMain::editUserInput(QLabel* label) {
+void ProductPage::editUserInput(QLabel* label) {
     const auto found = valueOf_.find(label);
     if (found == valueOf_.end()) return;
-    commitOpenEditors();  // one editor at a time
+    commitOpenEditor();  // one editor at a time
     const ProductValue value = found->second;
     editorProduct_ = state_.currentProduct;
     editorLanguage_ = state_.currentInputLanguage;
@@ -72,11 +69,11 @@ void frmMain::editUserInput(QLabel* label) {
     }
 }
 
-void frmMain::valueDisplayControls_MouseDown(QLabel* label) {
+void ProductPage::valueDisplayControls_MouseDown(QLabel* label) {
     if (anyEditorVisible()) label->setFocus(Qt::MouseFocusReason);
 }
 
-void frmMain::hideEditor(QWidget* editor) {
+void ProductPage::hideEditor(QWidget* editor) {
     // Hand the focus to the editor's label rather than to whatever control comes next.
     if (editor->hasFocus())
         if (QLabel* label = tagOf(editor)) label->setFocus(Qt::OtherFocusReason);
@@ -85,7 +82,7 @@ void frmMain::hideEditor(QWidget* editor) {
 
 // Commits and hides an editor, whether its entry was stored or refused. Hiding it can move the
 // focus once more; that second leave finds the editor hidden and does nothing.
-void frmMain::leaveEditor(QWidget* editor) {
+void ProductPage::leaveEditor(QWidget* editor) {
     if (!editor->isVisible() || committing_) return;
     committing_ = true;
     takeTypedEntry(editor);
@@ -97,23 +94,57 @@ void frmMain::leaveEditor(QWidget* editor) {
 // What the operator typed becomes the editor's value, exactly as a focus change makes it: a number
 // beyond the bounds the nearest bound, a half-typed time the time it reads as. The menu bar and the
 // close box take no focus, so their commits come through here too.
-void frmMain::takeTypedEntry(QWidget* editor) {
+void ProductPage::takeTypedEntry(QWidget* editor) {
     if (editor == nudDecimalInput) nudDecimalInput->takeEntry();
     else if (editor == dtpTimeInput) dtpTimeInput->takeEntry();
 }
 
-void frmMain::dtpTimeInput_Leave() { leaveEditor(dtpTimeInput); }
-void frmMain::nudDecimalInput_Leave() { leaveEditor(nudDecimalInput); }
-void frmMain::txtNameInput_Leave() { leaveEditor(txtNameInput); }
+void ProductPage::commitOpenEditor() {
+    if (dtpTimeInput->isVisible()) dtpTimeInput_Leave();
+    if (nudDecimalInput->isVisible()) nudDecimalInput_Leave();
+    if (txtNameInput->isVisible()) txtNameInput_Leave();
+}
 
-bool frmMain::readUserInput(QWidget* control) {
-    const std::uint8_t unit = library().config.temperatureUnit;
+bool ProductPage::commitOpenEditorsForClose() {
+    bool stored = true;
+    // In this order: the time editor, the number editor, the name editor. A refused one stays open.
+    for (QWidget* editor : {static_cast<QWidget*>(dtpTimeInput), static_cast<QWidget*>(nudDecimalInput),
+                            static_cast<QWidget*>(txtNameInput)}) {
+        if (!editor->isVisible()) continue;
+        takeTypedEntry(editor);
+        if (readUserInput(editor)) {
+            committing_ = true;
+            hideEditor(editor);
+            committing_ = false;
+        } else {
+            stored = false;
+        }
+    }
+    return stored;
+}
+
+bool ProductPage::editorTakesDeleteKey() const {
+    return txtNameInput->hasFocus() || nudDecimalInput->hasFocus() || dtpTimeInput->isVisible();
+}
+
+// An open editor covers its label wherever the label went.
+void ProductPage::placeEditorsOverTheirLabels() {
+    for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput})
+        if (QLabel* label = tagOf(editor); label && editor->isVisible()) editor->move(label->x(), label->y() + 1);
+}
+
+void ProductPage::dtpTimeInput_Leave() { leaveEditor(dtpTimeInput); }
+void ProductPage::nudDecimalInput_Leave() { leaveEditor(nudDecimalInput); }
+void ProductPage::txtNameInput_Leave() { leaveEditor(txtNameInput); }
+
+bool ProductPage::readUserInput(QWidget* control) {
+    const std::uint8_t unit = state_.library().config.temperatureUnit;
     if (control == txtNameInput) {
         const QString text = txtNameInput->szGetText();
         const auto language = static_cast<std::uint8_t>(editorLanguage_);
-        const EntryCheck check = enterProductName(library(), editorProduct_, language, toU16(text));
+        const EntryCheck check = enterProductName(state_.library(), editorProduct_, language, toU16(text));
         if (!check.ok) {
-            if (!check.message.empty()) Prompts::current().plain(this, fromUtf8(check.message));
+            if (!check.message.empty()) Prompts::current().plain(window(), fromUtf8(check.message));
             return false;
         }
         if (editorLanguage_ == state_.currentInputLanguage) {
@@ -128,7 +159,7 @@ bool frmMain::readUserInput(QWidget* control) {
         if (found == valueOf_.end()) return true;
         // An emptied number field is no entry: the stored value stays.
         if (control == nudDecimalInput && nudDecimalInput->leftEmpty()) return true;
-        Product& p = library().products[editorProduct_];
+        Product& p = state_.library().products[editorProduct_];
         EntryCheck check;
         if (control == nudDecimalInput) {
             check = enterNumber(p, found->second, nudDecimalInput->value(), unit);
@@ -137,7 +168,7 @@ bool frmMain::readUserInput(QWidget* control) {
             check = enterDuration(p, found->second, Utility_getTimeSeconds(TimeValue{t.hour(), t.minute(), t.second()}));
         }
         if (!check.ok) {
-            warnValue(check.message);
+            Prompts::current().warning(window(), fromUtf8(check.message), QStringLiteral("Warning"));
             return false;
         }
         if (editorProduct_ == state_.currentProduct) label->setText(fromUtf8(valueText(p, found->second, unit)));
@@ -151,11 +182,11 @@ bool frmMain::readUserInput(QWidget* control) {
 
 // ---- the name rules -----------------------------------------------------------------------------
 
-bool frmMain::txtEditName_KeyPress(QChar c) {
+bool ProductPage::txtEditName_KeyPress(QChar c) {
     return !nameAcceptsTypedChar(c.unicode(), static_cast<std::uint8_t>(state_.currentInputLanguage));
 }
 
-bool frmMain::txtEditName_KeyDown(QKeyEvent* event) {
+bool ProductPage::txtEditName_KeyDown(QKeyEvent* event) {
     const int key = event->key();
     if (event->modifiers() & Qt::ControlModifier) {
         switch (key) {
@@ -172,7 +203,7 @@ bool frmMain::txtEditName_KeyDown(QKeyEvent* event) {
     return false;
 }
 
-void frmMain::txtEditName_TextChanged() {
+void ProductPage::txtEditName_TextChanged() {
     if (loadingName_) return;
     const QString box = txtNameInput->boxText();
     // Setting the text back below raises this again; it then meets the accepted text and passes.
@@ -191,11 +222,11 @@ void frmMain::txtEditName_TextChanged() {
     txtNameInput->setTextCursor(cursor);
 }
 
-void frmMain::cbInputLanguage_SelectedIndexChanged() {
+void ProductPage::cbInputLanguage_SelectedIndexChanged() {
     const int language = cbInputLanguage->currentIndex();
     if (language < 0) return;
     // An editor still open belongs to the language it was opened in.
-    commitOpenEditors();
+    commitOpenEditor();
     if (language != state_.currentInputLanguage) {
         state_.currentInputLanguage = language;
         loadProductNames();

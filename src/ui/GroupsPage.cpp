@@ -1,0 +1,388 @@
+#include "ui/GroupsPage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTextCursor>
+
+#include "convert/Utf8Fields.h"
+#include "data/GroupRules.h"
+#include "data/MenuRules.h"
+#include "data/ProductRules.h"
+#include "ui/Controls.h"
+#include "ui/CustomTextBox.h"
+#include "ui/LanesPage.h"
+#include "ui/MenuState.h"
+#include "ui/Prompts.h"
+#include "ui/Text.h"
+
+using namespace PageControls;
+
+namespace {
+
+QString groupName(const ProductGroups_Tag& groups, int language, int slot) {
+    return fromU16(Utility_readNameField(groups.groupName[language][slot]));
+}
+
+// A grid cell shows one line: a line break in a name shows as a space.
+QString oneLine(const QString& name) { return fromU16(listCellText(toU16(name))); }
+
+QString productName(const ProductLibrary& library, int language, int product) {
+    return oneLine(fromU16(Utility_readNameField(library.products[product].name[language])));
+}
+
+QTableWidgetItem* cell(QTableWidget* grid, int row, int column) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (item == nullptr) {
+        item = new QTableWidgetItem();
+        if (column == 1) item->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(row, column, item);
+    }
+    return item;
+}
+
+}  // namespace
+
+GroupsPage::GroupsPage(MenuState& state, LanesPage& lanes, QWidget* parent)
+    : QWidget(parent), state_(state), lanes_(lanes) {
+    setObjectName(QStringLiteral("pnlMenuGroups"));
+    setAutoFillBackground(true);
+    buildControls();
+    wireEvents();
+}
+
+void GroupsPage::buildControls() {
+    PageLayout& l = layout_;
+    lblGroupSetup = sectionHeader(l, this, "lblGroupSetup", QStringLiteral("GROUP SET UP"), {12, 24, 564, 23});
+    lblInputLanguage = captionLabel(l, this, "lblInputLanguage", QStringLiteral("Input Language"), {12, 52, 155, 23});
+    cbGroupLanguage = dropDown(l, this, "cbGroupLanguage", {173, 51, 115, 24});
+    cbGroupLanguage->addItems(languageItems());
+    cbGroupLanguage->setCurrentIndex(-1);
+    lblGroups = sectionHeader(l, this, "lblGroups", QStringLiteral("MENU GROUPS"), {12, 78, 276, 23});
+
+    dgvMenuGroups = listGrid(l, this, "dgvMenuGroups", {12, 104, 275, 143}, {40, 233});
+    dgvMenuGroups->setCursor(Qt::ArrowCursor);
+
+    btnAddGroup = button(l, this, "btnAddGroup", QStringLiteral("Add Group"), 45, 253);
+    btnDeleteGroup = button(l, this, "btnDeleteGroup", QStringLiteral("Delete Group"), 152, 253);
+    lblGroupName = captionLabel(l, this, "lblGroupName", QStringLiteral("Group Name"), {12, 284, 106, 23});
+    txtGroupName = l.place(new CustomTextBox(false, this), {124, 284, 163, 22});
+    txtGroupName->setObjectName(QStringLiteral("txtGroupName"));
+    txtGroupName->setFont(Fonts::arial(9.75, true));
+    txtGroupName->setMaxLength(9);
+    pnlGroupEnable = radioPair(l, this, "pnlGroupEnable", {12, 311, 275, 23}, rbGroupEnabled, "rbGroupEnabled",
+                               QStringLiteral("Group ON"), rbGroupDisabled, "rbGroupDisabled",
+                               QStringLiteral("Group OFF"), 151);
+    rbGroupDisabled->setChecked(true);
+
+    lblGroupProducts = sectionHeader(l, this, "lblGroupProducts", QStringLiteral("GROUP PRODUCTS"), {302, 51, 275, 23});
+    // The tick column is wide enough to show the tick: at 5 pixels the box would be cut away.
+    dgvMenuGroupProducts = listGrid(l, this, "dgvMenuGroupProducts", {301, 78, 275, 403}, {30, 22, 205},
+                                    PageLayout::Anchor::TopAndBottom);
+
+    linkLabel1 = pageLink(l, this, "linkLabel1", QStringLiteral("Lane Products"), {100, 400});
+}
+
+void GroupsPage::wireEvents() {
+    connect(linkLabel1, &LinkLabel::linkClicked, this, &GroupsPage::laneProductsLinkClicked);
+    connect(dgvMenuGroups, &QTableWidget::itemSelectionChanged, this, &GroupsPage::dgvMenuGroups_SelectionChanged);
+    connect(dgvMenuGroupProducts, &QTableWidget::itemSelectionChanged, this,
+            &GroupsPage::dgvMenuGroupProducts_SelectionChanged);
+    dgvMenuGroupProducts->viewport()->installEventFilter(this);
+    connect(btnAddGroup, &QPushButton::clicked, this, [this] { addNewGroup(); });
+    connect(btnDeleteGroup, &QPushButton::clicked, this, [this] { deleteSelectedGroup(); });
+    connect(cbGroupLanguage, &QComboBox::currentIndexChanged, this, &GroupsPage::cbGroupLanguage_SelectedIndexChanged);
+    connect(rbGroupEnabled, &QRadioButton::toggled, this, &GroupsPage::rbGroupEnabled_CheckedChanged);
+    connect(txtGroupName, &CustomTextBox::leave, this, &GroupsPage::txtGroupName_Leave);
+    txtGroupName->keyDown = [this](QKeyEvent* e) { return txtGroupName_KeyDown(e); };
+    txtGroupName->keyPress = [this](QChar c) { return txtGroupName_KeyPress(c); };
+    txtGroupName->acceptsPaste = [this](const QString& text) { return groupNamePasteFits(text); };
+}
+
+void GroupsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(width(), height());
+}
+
+bool GroupsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dgvMenuGroupProducts->viewport()) {
+        // The click takes the focus (a group name being typed is stored) and toggles the
+        // membership; this grid never shows a selected row.
+        if (event->type() == QEvent::MouseButtonPress) {
+            dgvMenuGroupProducts->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int row = dgvMenuGroupProducts->rowAt(mouse->position().toPoint().y());
+            if (row >= 0) dgvMenuGroupProducts_CellMouseClick(row, mouse->button());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GroupsPage::fillProductRows() {
+    dgvMenuGroupProducts->clearContents();
+    dgvMenuGroupProducts->setRowCount(kProductCount);
+    for (int i = 0; i < kProductCount; ++i) {
+        dgvMenuGroupProducts->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
+        auto* tick = new QTableWidgetItem();
+        tick->setFlags(Qt::ItemIsEnabled);
+        tick->setData(Qt::CheckStateRole, Qt::Unchecked);
+        dgvMenuGroupProducts->setItem(i, 1, tick);
+        auto* name = new QTableWidgetItem();
+        name->setTextAlignment(Qt::AlignCenter);
+        dgvMenuGroupProducts->setItem(i, 2, name);
+    }
+}
+
+bool GroupsPage::nameBoxHasFocus() const { return txtGroupName->hasFocus(); }
+
+int GroupsPage::selectedGroupRow() const {
+    const QList<QTableWidgetItem*> items = dgvMenuGroups->selectedItems();
+    return items.isEmpty() ? -1 : items.first()->row();
+}
+
+void GroupsPage::setGroupControlsEnabled(bool enabled) {
+    lblGroupName->setEnabled(enabled);
+    txtGroupName->setEnabled(enabled);
+    pnlGroupEnable->setEnabled(enabled);
+}
+
+void GroupsPage::setGroupsView() {
+    cbGroupLanguage->setCurrentIndex(state_.currentInputLanguage);
+    for (int i = 0; i < kProductCount; ++i) {
+        for (int column = 0; column < 3; ++column) cell(dgvMenuGroupProducts, i, column)->setBackground(QBrush());
+        cell(dgvMenuGroupProducts, i, 0)->setText(QString::number(i + 1));
+        cell(dgvMenuGroupProducts, i, 1)->setData(Qt::CheckStateRole, Qt::Unchecked);
+        cell(dgvMenuGroupProducts, i, 2)->setText(productName(state_.library(), state_.currentInputLanguage, i));
+    }
+    if (state_.groups().groupCount >= 8) state_.groups().groupCount = 0;  // a record that cannot hold them
+    const int count = state_.groups().groupCount;
+
+    dgvMenuGroups->setRowCount(0);
+    dgvMenuGroups->setRowCount(count);
+    QStringList entries;
+    for (int g = 0; g < count; ++g) {
+        const QString name = groupName(state_.groups(), state_.currentInputLanguage, g + 1);
+        cell(dgvMenuGroups, g, 0)->setText(QString::number(g + 1));
+        cell(dgvMenuGroups, g, 1)->setText(oneLine(name));
+        for (int column = 0; column < 2; ++column) {
+            QFont font = dgvMenuGroups->font();
+            font.setBold(false);
+            cell(dgvMenuGroups, g, column)->setFont(font);
+        }
+        entries << name;
+    }
+    // The all-recipes entry comes last and is known by its position, never by its text.
+    entries << QStringLiteral("ALL RECIPE");
+    lanes_.setLaneGroupEntries(entries);
+
+    state_.currentGroup = 0;
+    if (count > 0) {
+        dgvMenuGroups->selectRow(0);
+        loadSelectedGroup();
+        setGroupControlsEnabled(true);
+    } else {
+        setGroupControlsEnabled(false);
+        rbGroupDisabled->setChecked(true);
+        txtGroupName->setBoxText(QString());
+    }
+}
+
+void GroupsPage::loadGroupAndProductNames() {
+    const int count = userGroupCount(state_.groups());
+    QStringList entries;
+    for (int g = 0; g < count && g < dgvMenuGroups->rowCount(); ++g) {
+        const QString name = groupName(state_.groups(), state_.currentInputLanguage, g + 1);
+        cell(dgvMenuGroups, g, 1)->setText(oneLine(name));
+        entries << name;
+    }
+    lanes_.setLaneGroupEntries(entries);
+    for (int i = 0; i < kProductCount; ++i)
+        cell(dgvMenuGroupProducts, i, 2)->setText(productName(state_.library(), state_.currentInputLanguage, i));
+}
+
+void GroupsPage::loadSelectedGroup() {
+    const int count = userGroupCount(state_.groups());
+    if (lanes_.allRecipesEntrySelected()) {
+        lanes_.rebuildLaneLists();  // the all-recipes entry of the lanes page
+        return;
+    }
+    // A row that no longer exists (the last group was deleted) shows nothing.
+    if (state_.currentGroup < 0 || state_.currentGroup >= count) {
+        lanes_.lanesclear();
+        return;
+    }
+    const int slot = state_.currentGroup + 1;
+    txtGroupName->setMaxLength(groupNameMaxLength(static_cast<std::uint8_t>(state_.currentInputLanguage)));
+    const QString name = groupName(state_.groups(), state_.currentInputLanguage, slot);
+    txtGroupName->setBoxText(name);
+    (state_.groups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
+    if (state_.currentGroup < dgvMenuGroups->rowCount()) cell(dgvMenuGroups, state_.currentGroup, 1)->setText(oneLine(name));
+    drawGroupRowsBold();
+    for (int i = 0; i < kProductCount; ++i)
+        cell(dgvMenuGroupProducts, i, 1)
+            ->setData(Qt::CheckStateRole, isGroupMember(state_.library().products[i], state_.currentGroup) ? Qt::Checked : Qt::Unchecked);
+    lanes_.rebuildLaneLists();
+}
+
+void GroupsPage::drawGroupRowsBold() {
+    for (int k = 0; k < dgvMenuGroups->rowCount() && k + 1 < kGroupSlotCount; ++k) {
+        QFont font = dgvMenuGroups->font();
+        font.setBold(state_.groups().groupOn[k + 1] == 1);
+        for (int column = 0; column < 2; ++column) cell(dgvMenuGroups, k, column)->setFont(font);
+    }
+}
+
+void GroupsPage::groupProductClicked(int index) {
+    if (toggleGroupMember(state_.library(), state_.groups(), state_.currentGroup, index))
+        cell(dgvMenuGroupProducts, index, 1)
+            ->setData(Qt::CheckStateRole,
+                      isGroupMember(state_.library().products[index], state_.currentGroup) ? Qt::Checked : Qt::Unchecked);
+}
+
+void GroupsPage::addNewGroup() {
+    const GroupOutcome outcome = ::addNewGroup(state_.groups());
+    if (!outcome.ok) {
+        Prompts::current().plain(window(), fromUtf8(outcome.message));
+    } else {
+        state_.currentGroup = state_.groups().groupCount - 1;
+        const int row = dgvMenuGroups->rowCount();
+        dgvMenuGroups->setRowCount(row + 1);
+        cell(dgvMenuGroups, row, 0)->setText(QString::number(state_.currentGroup + 1));
+        cell(dgvMenuGroups, row, 1)->setText(QString());
+        dgvMenuGroups->selectRow(row);
+        loadSelectedGroup();
+    }
+    setGroupControlsEnabled(true);
+    txtGroupName->setFocus(Qt::OtherFocusReason);
+}
+
+void GroupsPage::deleteSelectedGroup() {
+    if (selectedGroupRow() < 0) return;
+    const Prompts::Answer answer = Prompts::current().message(window(), QStringLiteral("Delete selected group?"),
+                                                              QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
+                                                              Prompts::Icon::None);
+    if (answer != Prompts::Answer::Yes) return;
+    deleteGroup(state_.library(), state_.groups(), state_.currentGroup);
+    const int n = state_.groups().groupCount;
+    {
+        // Removing the selected row would select another one; the selection is set below.
+        const QSignalBlocker blocker(dgvMenuGroups);
+        dgvMenuGroups->removeRow(state_.currentGroup);
+    }
+    if (state_.currentGroup >= n) {
+        if (n > 0) state_.currentGroup = n - 1;
+        else setGroupsView();
+    }
+    if (n > 0) {
+        for (int g = 0; g < n; ++g) cell(dgvMenuGroups, g, 0)->setText(QString::number(g + 1));
+        dgvMenuGroups->selectRow(state_.currentGroup);
+        loadSelectedGroup();
+    }
+}
+
+void GroupsPage::setGroupOnOff(bool isEnabled) {
+    if (userGroupCount(state_.groups()) == 0) return;
+    ::setGroupOnOff(state_.groups(), state_.currentGroup, isEnabled);
+    drawGroupRowsBold();
+}
+
+bool GroupsPage::saveGroupName() {
+    if (state_.currentGroup < 0 || state_.currentGroup >= userGroupCount(state_.groups())) return false;
+    const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
+    const GroupOutcome outcome = ::saveGroupName(state_.groups(), state_.currentGroup, language, toU16(txtGroupName->szGetText()));
+    if (!outcome.ok) {
+        Prompts::current().plain(window(), fromUtf8(outcome.message));
+        txtGroupName->setBoxText(groupName(state_.groups(), state_.currentInputLanguage, state_.currentGroup + 1));
+        return false;
+    }
+    if (state_.currentGroup < dgvMenuGroups->rowCount())
+        cell(dgvMenuGroups, state_.currentGroup, 1)->setText(oneLine(groupName(state_.groups(), state_.currentInputLanguage, state_.currentGroup + 1)));
+    return true;
+}
+
+void GroupsPage::dgvMenuGroups_SelectionChanged() {
+    const int row = selectedGroupRow();
+    if (row >= 0 && row != state_.currentGroup) {
+        state_.currentGroup = row;
+        loadSelectedGroup();
+    }
+}
+
+void GroupsPage::dgvMenuGroupProducts_SelectionChanged() {
+    if (!dgvMenuGroupProducts->selectedItems().isEmpty()) dgvMenuGroupProducts->clearSelection();
+}
+
+void GroupsPage::dgvMenuGroupProducts_CellMouseClick(int row, Qt::MouseButton button) {
+    if (button == Qt::LeftButton) groupProductClicked(row);
+}
+
+void GroupsPage::cbGroupLanguage_SelectedIndexChanged() {
+    const int language = cbGroupLanguage->currentIndex();
+    if (language < 0 || language == state_.currentInputLanguage) return;
+    // A name being typed belongs to the language it was typed in.
+    if (txtGroupName->hasFocus()) saveGroupName();
+    state_.currentInputLanguage = language;
+    loadGroupAndProductNames();
+    if (dgvMenuGroups->rowCount() > 0) loadSelectedGroup();
+}
+
+void GroupsPage::rbGroupEnabled_CheckedChanged() { setGroupOnOff(rbGroupEnabled->isChecked()); }
+
+void GroupsPage::txtGroupName_Leave() { saveGroupName(); }
+
+// The name as it would be if `inserted` replaced the selection.
+static QString withInsertion(const CustomTextBox* box, const QString& inserted) {
+    const QTextCursor cursor = box->textCursor();
+    QString text = box->toPlainText();
+    text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
+    return text;
+}
+
+bool GroupsPage::txtGroupName_KeyPress(QChar c) {
+    if (c == QLatin1Char('\b')) return false;
+    if (c == QLatin1Char('\r')) {
+        dgvMenuGroups->setFocus(Qt::OtherFocusReason);  // the name is stored as the box is left
+        return true;
+    }
+    const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
+    if (!groupNameAcceptsChar(c.unicode(), language)) return true;
+    // A character that would take the name past its 27 bytes is stopped like one the display
+    // cannot show.
+    return !groupNameFits(toU16(withInsertion(txtGroupName, QString(c))));
+}
+
+bool GroupsPage::groupNamePasteFits(const QString& text) {
+    if (!groupNameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(state_.currentInputLanguage))) return false;
+    // What the box would take of it: the first line, within the character limit.
+    const QTextCursor cursor = txtGroupName->textCursor();
+    const int room = txtGroupName->maxLength() -
+                     (static_cast<int>(txtGroupName->toPlainText().size()) - (cursor.selectionEnd() - cursor.selectionStart()));
+    QString line = text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    line.truncate(std::max(0, room));
+    return groupNameFits(toU16(withInsertion(txtGroupName, line)));
+}
+
+bool GroupsPage::txtGroupName_KeyDown(QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return false;
+    switch (event->key()) {
+        case Qt::Key_A: txtGroupName->selectAll(); return true;
+        case Qt::Key_C: txtGroupName->copy(); return true;
+        case Qt::Key_X: txtGroupName->cut(); return true;
+        case Qt::Key_Z: txtGroupName->undo(); return true;
+        case Qt::Key_V: txtGroupName->pasteText(QApplication::clipboard()->text()); return true;
+        default: return false;
+    }
+}

@@ -1,0 +1,324 @@
+#include "ui/ProductPage.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QWindow>
+
+#include "convert/Utf8Fields.h"
+#include "data/NameRules.h"
+#include "ui/Controls.h"
+#include "ui/CustomTextBox.h"
+#include "ui/MenuState.h"
+#include "ui/PictureImages.h"
+#include "ui/Prompts.h"
+#include "ui/Text.h"
+#include "ui/frmImageList.h"
+
+using namespace PageControls;
+
+namespace {
+const QColor kLightSteelBlue(176, 196, 222);
+}
+
+ProductPage::ProductPage(MenuState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("pnlMenuProducts"));
+    setAutoFillBackground(true);
+    buildControls();
+    wireEvents();
+}
+
+ClickLabel* ProductPage::valueLabel(const char* name, const QRect& r, ProductValue value) {
+    auto* label = layout_.place(new ClickLabel(this), r);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(Fonts::arial(8.25));
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, kLightSteelBlue);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    // A click moves the focus to the label first, so an open editor commits before the next opens.
+    label->setFocusPolicy(Qt::ClickFocus);
+    label->setFrameShape(QFrame::Box);
+    label->setFrameShadow(QFrame::Plain);
+    label->setLineWidth(1);
+    valueOf_[label] = value;
+    return label;
+}
+
+void ProductPage::buildControls() {
+    PageLayout& l = layout_;
+    lblSettings = sectionHeader(l, this, "lblSettings", QStringLiteral("PRODUCT SET UP"), {12, 24, 564, 23});
+    lblProductList = sectionHeader(l, this, "lblProductList", QStringLiteral("MENU PRODUCTS"), {12, 51, 275, 23});
+
+    dgvMenuItems = listGrid(l, this, "dgvMenuItems", {12, 78, 275, 403}, {30, 225}, PageLayout::Anchor::TopAndBottom);
+
+    lblLanguage = captionLabel(l, this, "lblLanguage", QStringLiteral("Input Language"), {294, 51, 155, 23});
+    cbInputLanguage = dropDown(l, this, "cbInputLanguage", {455, 50, 121, 24});
+    cbInputLanguage->addItems(languageItems());
+    cbInputLanguage->setCurrentIndex(-1);
+
+    pnlProductEnable = radioPair(l, this, "pnlProductEnable", {294, 80, 282, 23}, rbProductEnabled, "rbProductEnabled",
+                                 QStringLiteral("Product Enabled"), rbProductDisabled, "rbProductDisabled",
+                                 QStringLiteral("Product Disabled"), 160);
+    rbProductEnabled->setChecked(true);
+
+    pbProductImage = l.place(new ClickLabel(this), {475, 109, 75, 75});
+    pbProductImage->setObjectName(QStringLiteral("pbProductImage"));
+    pbProductImage->setScaledContents(true);
+    pbProductImage->setCursor(Qt::PointingHandCursor);
+    pbProductImage->setFocusPolicy(Qt::NoFocus);
+
+    lblProductImage = captionLabel(l, this, "lblProductImage", QStringLiteral("Product Image"), {294, 161, 155, 23});
+    txtProductName = valueLabel("txtProductName", {455, 189, 121, 34}, ProductValue::Name);
+    lblProductName = captionLabel(l, this, "lblProductName", QStringLiteral("Product Name"), {294, 200, 155, 23});
+    lblCookTemp = captionLabel(l, this, "lblCookTemp", QStringLiteral("Cook Temp"), {294, 227, 155, 23});
+    txtCookTemp = valueLabel("txtCookTemp", {455, 227, 121, 23}, ProductValue::CookTemp);
+    lblCookTime = captionLabel(l, this, "lblCookTime", QStringLiteral("Cook Time"), {294, 254, 155, 23});
+    txtCookTime = valueLabel("txtCookTime", {455, 254, 121, 23}, ProductValue::CookTime);
+    lblBasketLift = captionLabel(l, this, "lblBasketLift", QStringLiteral("Basket Option"), {294, 281, 155, 23});
+    cbBasketOption = dropDown(l, this, "cbBasketOption", {455, 281, 121, 23});
+    cbBasketOption->addItems({QStringLiteral("NONE"), QStringLiteral("OPTION"), QStringLiteral("FULL")});
+    cbBasketOption->setCurrentIndex(-1);
+    lblCookFlex = captionLabel(l, this, "lblCookFlex", QStringLiteral("Sensitivity"), {294, 308, 155, 23});
+    txtCookFlex = valueLabel("txtCookFlex", {455, 308, 121, 23}, ProductValue::CookFlex);
+    lblShakeTime1 = captionLabel(l, this, "lblShakeTime1", QStringLiteral("Shake 1"), {294, 335, 155, 23});
+    txtShakeTime1 = valueLabel("txtShakeTime1", {455, 335, 121, 23}, ProductValue::ShakeTime1);
+    lblShakeTime2 = captionLabel(l, this, "lblShakeTime2", QStringLiteral("Shake 2"), {294, 363, 155, 23});
+    txtShakeTime2 = valueLabel("txtShakeTime2", {455, 363, 121, 23}, ProductValue::ShakeTime2);
+    pnlAIFEnable = radioPair(l, this, "pnlAIFEnable", {294, 390, 282, 23}, rbAIFEnabled, "rbAIFEnabled",
+                             QStringLiteral("AIF Enabled"), rbAIFDisabled, "rbAIFDisabled", QStringLiteral("AIF Disabled"),
+                             160);
+    rbAIFEnabled->setChecked(true);
+    lblDrainTimer = captionLabel(l, this, "lblDrainTimer", QStringLiteral("DrainTimer"), {294, 417, 155, 23});
+    txtDrainTimer = valueLabel("txtDrainTimer", {455, 417, 121, 23}, ProductValue::DrainTimer);
+    lblHoldTime = captionLabel(l, this, "lblHoldTime", QStringLiteral("HoldTime"), {294, 444, 155, 23});
+    txtHoldTime = valueLabel("txtHoldTime", {455, 444, 121, 23}, ProductValue::HoldTime);
+    lblInstantOn = captionLabel(l, this, "lblInstantOn", QStringLiteral("InstantOn"), {294, 470, 155, 23});
+    txtInstantOn = valueLabel("txtInstantOn", {455, 470, 121, 23}, ProductValue::InstantOn);
+    lblFilterCount = captionLabel(l, this, "lblFilterCount", QStringLiteral("Filter Count"), {294, 496, 155, 23});
+    txtFilterCount = valueLabel("txtFilterCount", {455, 496, 121, 23}, ProductValue::FilterCount);
+
+    lblMenuGroups = pageLink(l, this, "lblMenuGroups", QStringLiteral("Menu Groups"), {294, 635}, {282, 23});
+    linkLabel2 = pageLink(l, this, "linkLabel2", QStringLiteral("Lane Products"), {480, 635});
+
+    btnImageList = button(l, this, "btnImageList", QStringLiteral("Image List"), 475, 660);
+
+    // The three inline editors, hidden until a value label is clicked; each opens over its label.
+    txtNameInput = new CustomTextBox(true, this);
+    txtNameInput->setGeometry(455, 190, 121, 34);
+    txtNameInput->setObjectName(QStringLiteral("txtNameInput"));
+    txtNameInput->setFont(Fonts::arial(8.25, true));
+    txtNameInput->setMaxLength(19);
+    nudDecimalInput = new DecimalSpinBox(this);
+    nudDecimalInput->setGeometry(455, 228, 121, 20);
+    nudDecimalInput->setObjectName(QStringLiteral("nudDecimalInput"));
+    nudDecimalInput->setFont(Fonts::sans(8.25, true));
+    dtpTimeInput = new TimePicker(this);
+    dtpTimeInput->setGeometry(455, 255, 121, 20);
+    dtpTimeInput->setObjectName(QStringLiteral("dtpTimeInput"));
+    dtpTimeInput->setFont(Fonts::sans(8.25, true));
+    for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput}) editor->hide();
+
+    menuDeleteProduct = new QMenu(this);
+    menuDeleteProduct->setObjectName(QStringLiteral("menuDeleteProduct"));
+    deleteProductToolStripMenuItem = menuDeleteProduct->addAction(QStringLiteral("Delete Product"));
+    deleteProductToolStripMenuItem->setObjectName(QStringLiteral("deleteProductToolStripMenuItem"));
+}
+
+void ProductPage::wireEvents() {
+    connect(lblMenuGroups, &LinkLabel::linkClicked, this, &ProductPage::menuGroupsLinkClicked);
+    connect(linkLabel2, &LinkLabel::linkClicked, this, &ProductPage::laneProductsLinkClicked);
+    connect(dgvMenuItems, &QTableWidget::itemSelectionChanged, this, &ProductPage::dgvMenuItems_SelectionChanged);
+    connect(deleteProductToolStripMenuItem, &QAction::triggered, this,
+            &ProductPage::deleteProductToolStripMenuItem_Click);
+    // One handler of each pair: toggled fires on both check and uncheck.
+    connect(rbProductEnabled, &QRadioButton::toggled, this, &ProductPage::rbProductEnabled_CheckedChanged);
+    connect(rbAIFEnabled, &QRadioButton::toggled, this, &ProductPage::rbAIFEnabled_CheckedChanged);
+    connect(cbBasketOption, &QComboBox::currentIndexChanged, this, &ProductPage::cbBasketOption_SelectedIndexChanged);
+    connect(cbInputLanguage, &QComboBox::currentIndexChanged, this,
+            &ProductPage::cbInputLanguage_SelectedIndexChanged);
+    for (const auto& [valueLabel, value] : valueOf_) {
+        auto* label = static_cast<ClickLabel*>(valueLabel);
+        connect(label, &ClickLabel::mouseDown, this, [this, label] { valueDisplayControls_MouseDown(label); });
+        connect(label, &ClickLabel::clicked, this, [this, label] { editUserInput(label); });
+    }
+    connect(dtpTimeInput, &TimePicker::leave, this, &ProductPage::dtpTimeInput_Leave);
+    connect(nudDecimalInput, &DecimalSpinBox::leave, this, &ProductPage::nudDecimalInput_Leave);
+    connect(txtNameInput, &CustomTextBox::leave, this, &ProductPage::txtNameInput_Leave);
+    connect(txtNameInput, &QTextEdit::textChanged, this, &ProductPage::txtEditName_TextChanged);
+    txtNameInput->keyDown = [this](QKeyEvent* e) { return txtEditName_KeyDown(e); };
+    txtNameInput->keyPress = [this](QChar c) { return txtEditName_KeyPress(c); };
+    txtNameInput->acceptsPaste = [this](const QString& text) {
+        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(state_.currentInputLanguage));
+    };
+    connect(pbProductImage, &ClickLabel::clicked, this, &ProductPage::pbProductImage_Click);
+    connect(btnImageList, &QPushButton::clicked, this, &ProductPage::btnImageList_Click);
+}
+
+void ProductPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layout_.apply(width(), height());
+    placeEditorsOverTheirLabels();
+}
+
+void ProductPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A right click on the product list must not take the focus from an open editor, and Qt gives
+    // the focus before any widget sees the click: so it is caught where it reaches the window.
+    if (!watchingWindow_ && window()->windowHandle()) {
+        window()->windowHandle()->installEventFilter(this);
+        watchingWindow_ = true;
+    }
+}
+
+bool ProductPage::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == window()->windowHandle() && isVisible() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() == Qt::RightButton && window()->childAt(at) == dgvMenuItems->viewport()) {
+            if (type == QEvent::MouseButtonRelease) {
+                const int row = dgvMenuItems->rowAt(dgvMenuItems->viewport()->mapFrom(window(), at).y());
+                if (row >= 0) dgvMenuItems_CellMouseClick(row, Qt::RightButton, mouse->globalPosition().toPoint());
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- showing the products -----------------------------------------------------------------------
+
+Product& ProductPage::product() { return state_.library().products[state_.currentProduct]; }
+
+void ProductPage::fillProductRows() {
+    dgvMenuItems->setRowCount(kProductCount);
+    for (int i = 0; i < kProductCount; ++i) {
+        dgvMenuItems->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
+        auto* name = new QTableWidgetItem();
+        name->setTextAlignment(Qt::AlignCenter);
+        dgvMenuItems->setItem(i, 1, name);
+    }
+}
+
+void ProductPage::selectProduct(int row) { dgvMenuItems->selectRow(row); }
+void ProductPage::showLanguage(int language) { cbInputLanguage->setCurrentIndex(language); }
+void ProductPage::scrollListToTop() { dgvMenuItems->scrollToTop(); }
+
+// The list row shows the name on one line; its tooltip keeps the line break.
+void ProductPage::showProductName(int productIndex, const QString& name) {
+    QTableWidgetItem* cell = dgvMenuItems->item(productIndex, 1);
+    cell->setToolTip(name);
+    cell->setText(fromU16(listCellText(toU16(name))));
+}
+
+void ProductPage::loadProductNames() {
+    for (int i = 0; i < kProductCount; ++i)
+        showProductName(i, fromU16(Utility_readNameField(state_.library().products[i].name[state_.currentInputLanguage])));
+    dgvMenuItems->selectRow(state_.currentProduct);
+}
+
+void ProductPage::loadSelectedProduct() {
+    Product& p = product();
+    // An index past the end of the image list can only come from a file made elsewhere.
+    if (p.imageIndex >= state_.lstProductImages.size()) {
+        Prompts::current().plain(this, QStringLiteral("Image index is invalid"));
+        p.imageIndex = 0;
+    }
+    showProductPicture(p.imageIndex);
+
+    const QString name = fromU16(Utility_readNameField(p.name[state_.currentInputLanguage]));
+    txtProductName->setText(name);
+    showProductName(state_.currentProduct, name);
+
+    const std::uint8_t unit = state_.library().config.temperatureUnit;
+    for (const auto& [label, value] : valueOf_)
+        if (value != ProductValue::Name) label->setText(fromUtf8(valueText(p, value, unit)));
+
+    // Showing a product stores nothing: only the operator's own switch changes the record.
+    loadingProduct_ = true;
+    (p.productEnabled != 0 ? rbProductEnabled : rbProductDisabled)->setChecked(true);
+    (p.aifEnabled != 0 ? rbAIFEnabled : rbAIFDisabled)->setChecked(true);
+    // A basket option above 2 has no item: none is selected and the value stays until one is.
+    cbBasketOption->setCurrentIndex(p.basketOption <= 2 ? p.basketOption : -1);
+    loadingProduct_ = false;
+}
+
+void ProductPage::dgvMenuItems_SelectionChanged() {
+    const QList<QTableWidgetItem*> selected = dgvMenuItems->selectedItems();
+    const int row = selected.isEmpty() ? -1 : selected.first()->row();
+    if (row >= 0 && row != state_.currentProduct) {
+        state_.currentProduct = row;
+        loadSelectedProduct();
+    } else if (row < 0) {
+        dgvMenuItems->selectRow(state_.currentProduct);
+    }
+}
+
+void ProductPage::dgvMenuItems_CellMouseClick(int row, Qt::MouseButton button, const QPoint& globalPos) {
+    if (button != Qt::RightButton) return;
+    if (txtNameInput->hasFocus() || nudDecimalInput->hasFocus() || dtpTimeInput->hasFocus()) return;
+    dgvMenuItems->setFocus(Qt::MouseFocusReason);
+    dgvMenuItems->selectRow(row);
+    menuDeleteProduct->popup(globalPos);
+}
+
+void ProductPage::deleteProductToolStripMenuItem_Click() { deleteSelectedProduct(); }
+
+void ProductPage::deleteSelectedProduct() {
+    const QList<QTableWidgetItem*> selected = dgvMenuItems->selectedItems();
+    if (selected.isEmpty()) return;
+    const int row = selected.first()->row();
+    const Prompts::Answer answer = Prompts::current().message(this, QStringLiteral("Delete selected product?"),
+                                                              QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
+                                                              Prompts::Icon::None);
+    if (answer == Prompts::Answer::Yes) resetDeletedProduct(state_.library().products[row]);
+    loadSelectedProduct();
+}
+
+void ProductPage::rbProductEnabled_CheckedChanged() {
+    if (!loadingProduct_) readUserInput(rbProductEnabled);
+}
+
+void ProductPage::rbAIFEnabled_CheckedChanged() {
+    if (!loadingProduct_) readUserInput(rbAIFEnabled);
+}
+
+void ProductPage::cbBasketOption_SelectedIndexChanged() {
+    if (!loadingProduct_ && cbBasketOption->currentIndex() >= 0) readUserInput(cbBasketOption);
+}
+
+// ---- the product's picture and the image list dialog ----------------------------------------------
+
+void ProductPage::showProductPicture(int index) {
+    if (index >= 0 && index < static_cast<int>(state_.lstProductImages.size()))
+        pbProductImage->setPixmap(toPixmap(state_.lstProductImages[index]));
+    else
+        pbProductImage->clear();
+}
+
+void ProductPage::pbProductImage_Click() { selectProductImage(); }
+void ProductPage::btnImageList_Click() { editImageList(); }
+
+void ProductPage::selectProductImage() {
+    const int productIndex = state_.currentProduct;
+    frmImageList dialog(state_, true, window());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int chosen = dialog.selectedIndex();
+    if (chosen < 0 || chosen >= static_cast<int>(state_.lstProductImages.size())) return;
+    state_.library().products[productIndex].imageIndex = static_cast<std::uint8_t>(chosen);
+    if (productIndex == state_.currentProduct) showProductPicture(chosen);
+}
+
+void ProductPage::editImageList() {
+    frmImageList dialog(state_, false, window());
+    dialog.exec();
+}

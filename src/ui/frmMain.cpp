@@ -1,0 +1,283 @@
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+
+#include "data/KP8Menus.h"
+#include "data/Version.h"
+#include "ui/Controls.h"
+#include "ui/GroupsPage.h"
+#include "ui/LanesPage.h"
+#include "ui/PageLayout.h"
+#include "ui/PictureImages.h"
+#include "ui/ProductPage.h"
+#include "ui/frmAbout.h"
+
+frmMain::frmMain() {
+    Q_INIT_RESOURCE(vatcraft);  // the pictures and icons live in this static library
+    state_.SelectLaneGroup = 0;
+    InitializeComponent();
+    wireEvents();
+    initialize();
+    // First position: centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::InitializeComponent() {
+    setObjectName(QStringLiteral("frmMain"));
+    setFont(Fonts::sans(8.25));
+    setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft"));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/vatcraft-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+    setCursor(Qt::ArrowCursor);
+
+    // Back to front: the lanes page, the product page, the groups page, then the menu strip.
+    pnllanes = new LanesPage(state_, this);
+    pnlMenuProducts = new ProductPage(state_, this);
+    pnlMenuGroups = new GroupsPage(state_, *pnllanes, this);
+    pnllanes->setGroupsPage(pnlMenuGroups);
+    buildMenu();
+
+    resize(kDesignWidth, kDesignHeight);
+    // The outer minimum of 604 x 531 is this client area inside a standard frame.
+    setMinimumSize(kDesignWidth, 531 - 39);
+    placePages();
+}
+
+// Each page fills the client area and places its own controls; the menu strip lies over the top
+// 24 pixels.
+void frmMain::placePages() {
+    for (QWidget* page : {static_cast<QWidget*>(pnllanes), static_cast<QWidget*>(pnlMenuProducts),
+                          static_cast<QWidget*>(pnlMenuGroups)})
+        page->setGeometry(0, 0, width(), height());
+    msMain->setGeometry(0, 0, width(), 24);
+}
+
+void frmMain::buildMenu() {
+    msMain = new QMenuBar(this);
+    msMain->setObjectName(QStringLiteral("msMain"));
+    msMain->setNativeMenuBar(false);
+    msMain->setGeometry(0, 0, kDesignWidth, 24);
+
+    msiFile = msMain->addMenu(QStringLiteral("&File"));
+    msiFile->setObjectName(QStringLiteral("msiFile"));
+    msiNew = msiFile->addAction(QStringLiteral("&New"));
+    msiOpen = msiFile->addAction(QStringLiteral("&Open"));
+    msiSave = msiFile->addAction(QStringLiteral("&Save"));
+    msiSaveAs = msiFile->addAction(QStringLiteral("Save &As"));
+    toolStripSeparator1 = msiFile->addSeparator();
+    msiExit = msiFile->addAction(QStringLiteral("&Exit"));
+    msiHelp = msMain->addMenu(QStringLiteral("&Help"));
+    msiHelp->setObjectName(QStringLiteral("msiHelp"));
+    msiAbout = msiHelp->addAction(QStringLiteral("&About"));
+    msiNew->setObjectName(QStringLiteral("msiNew"));
+    msiOpen->setObjectName(QStringLiteral("msiOpen"));
+    msiSave->setObjectName(QStringLiteral("msiSave"));
+    msiSaveAs->setObjectName(QStringLiteral("msiSaveAs"));
+    toolStripSeparator1->setObjectName(QStringLiteral("toolStripSeparator1"));
+    msiExit->setObjectName(QStringLiteral("msiExit"));
+    msiAbout->setObjectName(QStringLiteral("msiAbout"));
+    for (QAction* action : {msiFile->menuAction(), msiHelp->menuAction()}) action->setShortcutContext(Qt::WindowShortcut);
+
+    // The version stands apart at the right end of the strip; it has no command.
+    version100000ToolStripMenuItem = new QLabel(QStringLiteral("Version: 00.00.000"), msMain);
+    version100000ToolStripMenuItem->setObjectName(QStringLiteral("version100000ToolStripMenuItem"));
+    version100000ToolStripMenuItem->setContentsMargins(6, 0, 8, 0);
+    msMain->setCornerWidget(version100000ToolStripMenuItem, Qt::TopRightCorner);
+    msMain->raise();
+}
+
+void frmMain::wireEvents() {
+    // The window sees the Delete key before the focused control does; the name box and the number
+    // editor take it for themselves (they claim it before any shortcut of the window).
+    auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), this);
+    deleteKey->setContext(Qt::WindowShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &frmMain::frmMain_KeyDown);
+
+    msMain->installEventFilter(this);
+    connect(msiFile, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
+    connect(msiHelp, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
+    connect(msiNew, &QAction::triggered, this, &frmMain::msiNew_Click);
+    connect(msiOpen, &QAction::triggered, this, &frmMain::msiOpen_Click);
+    connect(msiSave, &QAction::triggered, this, &frmMain::msiSave_Click);
+    connect(msiSaveAs, &QAction::triggered, this, &frmMain::msiSaveAs_Click);
+    connect(msiExit, &QAction::triggered, this, &frmMain::msiExit_Click);
+    connect(msiAbout, &QAction::triggered, this, &frmMain::msiAbout_Click);
+
+    connect(pnlMenuProducts, &ProductPage::menuGroupsLinkClicked, this, &frmMain::lblMenuGroups_LinkClicked);
+    connect(pnlMenuProducts, &ProductPage::laneProductsLinkClicked, this, &frmMain::linkLabel2_LinkClicked);
+    connect(pnlMenuGroups, &GroupsPage::laneProductsLinkClicked, this, &frmMain::linkLabel1_LinkClicked);
+    connect(pnllanes, &LanesPage::menuProductsLinkClicked, this, &frmMain::lblMenuProducts_LinkClicked);
+    connect(pnllanes, &LanesPage::showRequested, this, [this] { showPage(Page::Lanes); });
+}
+
+void frmMain::initialize() {
+    version100000ToolStripMenuItem->setText(QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
+    state_.currentProduct = 0;
+    state_.currentInputLanguage = 0;
+    pnlMenuProducts->fillProductRows();
+    pnlMenuProducts->selectProduct(state_.currentProduct);
+    pnlMenuProducts->showLanguage(state_.currentInputLanguage);
+
+    for (int i = 1; i <= 13; ++i) {
+        QImage image(QStringLiteral(":/images/%1.png").arg(i));
+        lstDefaultProductImages.push_back(image.isNull() ? Picture::blank() : toPicture(image));
+    }
+    loadDefaultMenu();
+    state_.menuFileName.clear();
+    setTitle();
+    pnlMenuProducts->loadProductNames();
+    pnlMenuProducts->loadSelectedProduct();
+    pnllanes->loadDefaultLaneData();
+    showPage(Page::Products);
+    pnlMenuGroups->fillProductRows();
+}
+
+void frmMain::loadDefaultMenu() {
+    state_.lstProductImages.clear();
+    state_.lstProductImages.push_back(Picture::blank());
+    for (const Picture& picture : lstDefaultProductImages) state_.lstProductImages.push_back(picture);
+    KP8Menus_loadDefaultLibrary();
+}
+
+void frmMain::setTitle() {
+    const int slash = static_cast<int>(state_.menuFileName.lastIndexOf(QLatin1Char('/')));
+    setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + state_.menuFileName.mid(slash + 1));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePages();
+}
+
+// The pages are stacked groups, products, lanes from front to back; a page shows while the
+// pages in front of it are hidden.
+void frmMain::showPage(Page page) {
+    switch (page) {
+        case Page::Products:
+            pnlMenuGroups->hide();
+            pnlMenuProducts->show();
+            break;
+        case Page::Groups:
+            pnlMenuGroups->show();
+            pnlMenuProducts->hide();
+            break;
+        case Page::Lanes:
+            pnlMenuGroups->hide();
+            pnlMenuProducts->hide();
+            break;
+    }
+    pnllanes->show();
+    msMain->raise();
+}
+
+frmMain::Page frmMain::pageInView() const {
+    if (pnlMenuGroups->isVisibleTo(this)) return Page::Groups;
+    if (pnlMenuProducts->isVisibleTo(this)) return Page::Products;
+    return Page::Lanes;
+}
+
+// ---- the page links ------------------------------------------------------------------------------
+
+void frmMain::lblMenuGroups_LinkClicked() {
+    pnlMenuProducts->hide();
+    pnlMenuGroups->setGroupsView();
+    showPage(Page::Groups);
+}
+
+void frmMain::linkLabel2_LinkClicked() {
+    pnlMenuGroups->setGroupsView();
+    pnllanes->loadSelectionFeilds();
+    pnllanes->selectAllRecipesEntry();
+}
+
+// The lanes page's language list has no selection until it was first shown: selecting English
+// there switches the input language to English on the way through the groups page.
+void frmMain::linkLabel1_LinkClicked() {
+    pnlMenuGroups->setGroupsView();
+    pnllanes->selectLanguage(0);
+    pnllanes->loadSelectionFeilds();
+    pnllanes->selectAllRecipesEntry();
+}
+
+void frmMain::lblMenuProducts_LinkClicked() {
+    pnlMenuGroups->hide();
+    pnlMenuProducts->showLanguage(state_.currentInputLanguage);
+    pnlMenuProducts->loadProductNames();
+    pnlMenuProducts->loadSelectedProduct();
+    pnlMenuProducts->selectProduct(0);
+    showPage(Page::Products);
+}
+
+// ---- the menu bar and the Delete key ---------------------------------------------------------------
+
+void frmMain::commitOpenEditors() {
+    pnlMenuProducts->commitOpenEditor();
+    if (pnlMenuGroups->nameBoxHasFocus() && pageInView() == Page::Groups) pnlMenuGroups->saveGroupName();
+}
+
+// Opening the menu bar does not take the focus in Qt, so whatever is being edited is committed
+// here, before any command of the menu can run.
+void frmMain::msMain_MenuActivate() { commitOpenEditors(); }
+
+void frmMain::msiNew_Click() {
+    commitOpenEditors();
+    newMenuFile();
+}
+
+void frmMain::msiOpen_Click() {
+    commitOpenEditors();
+    openMenuFile();
+}
+
+void frmMain::msiSave_Click() {
+    commitOpenEditors();
+    saveMenuFile();
+}
+
+void frmMain::msiSaveAs_Click() {
+    commitOpenEditors();
+    saveAsNewMenuFile();
+}
+
+void frmMain::msiExit_Click() { close(); }
+
+void frmMain::msiAbout_Click() {
+    commitOpenEditors();
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmMain::frmMain_KeyDown() {
+    switch (pageInView()) {
+        case Page::Products:
+            if (!pnlMenuProducts->editorTakesDeleteKey()) pnlMenuProducts->deleteSelectedProduct();
+            break;
+        case Page::Groups:
+            if (!pnlMenuGroups->nameBoxHasFocus()) pnlMenuGroups->deleteSelectedGroup();
+            break;
+        case Page::Lanes: break;
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == msMain && event->type() == QEvent::MouseButtonPress) msMain_MenuActivate();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    frmMain_FormClosing(event);
+    if (event->isAccepted()) QWidget::closeEvent(event);
+}
