@@ -149,10 +149,10 @@ int writeMenu(const std::string& out, LoadedMenu& menu) {
         std::cerr << "cbrtool: cannot write '" << out << "': " << outcome.reason << "\n";
         return kUsageOrIoError;
     }
-    // The writer's own refusal, as for a file.
+    // The writer's own refusal, as for a file; standard output is for the menu alone.
     std::string warning;
     if (isAnyGroupNameEmpty(*menu.groups, LangEnglish, &warning)) {
-        std::cout << warning << "\n";
+        std::cerr << "cbrtool: " << warning << "\n";
         return kInvalidFile;
     }
     MemoryStream bytes;
@@ -191,7 +191,9 @@ int dump(const std::string& path, bool withPixels) {
 
 int roundtrip(const std::string& in, const std::string& out) {
     LoadedMenu menu;
-    if (const Loaded loaded = load(in, menu); loaded != Loaded::Menu) return failureStatus(loaded);
+    const bool toOutput = out == "-";
+    if (const Loaded loaded = load(in, menu, toOutput ? std::cerr : std::cout, toOutput); loaded != Loaded::Menu)
+        return failureStatus(loaded);
     return writeMenu(out, menu);
 }
 

@@ -163,6 +163,10 @@ TEST_F(CbrTool, WritesToStandardOutputButReplacesOnlyFiles) {
     const ToolRun piped = shell(kTool + " roundtrip - - < " + quoted(file_) + " > " + quoted(dir_ / "out.cbr"));
     EXPECT_EQ(piped.status, 0) << piped.out;
     EXPECT_EQ(readFileBytes(dir_ / "out.cbr"), bytes_);
+    // What is wrong goes to standard error: standard output is the menu.
+    const ToolRun invalid = shell("head -c 1000 " + quoted(file_) + " | " + kTool + " roundtrip - - 2>/dev/null");
+    EXPECT_EQ(invalid.status, 1);
+    EXPECT_EQ(invalid.out, "");
 
     // Never a pipe, a FIFO or a device in place of a file: refused, and nothing waits for a reader.
     ASSERT_EQ(::mkfifo((dir_ / "fifo.cbr").c_str(), 0600), 0);

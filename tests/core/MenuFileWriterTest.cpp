@@ -363,7 +363,8 @@ int inChild(Body body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Writes through until `budget` bytes have gone, then the process is killed.
+// Writes through as long as the writes fit `budget`; the write that does not, or the flush after
+// a budget used up exactly, kills the process.
 class KillAfterStream final : public ByteStream {
 public:
     KillAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget) : inner_(std::move(inner)), budget_(budget) {}
@@ -371,7 +372,7 @@ public:
     std::uint64_t position() const override { return inner_->position(); }
     std::size_t read(std::uint8_t* data, std::size_t size) override { return inner_->read(data, size); }
     std::size_t write(const std::uint8_t* data, std::size_t size) override {
-        if (size >= budget_) ::raise(SIGKILL);
+        if (size > budget_) ::raise(SIGKILL);
         budget_ -= size;
         return inner_->write(data, size);
     }
