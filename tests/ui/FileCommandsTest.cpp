@@ -67,6 +67,15 @@ void makeWritable(const QString& folder) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A copy of the menu file `good` with one byte of product 7 changed, so that its CRC fails.
+QString damagedCopy(const QString& good, const QString& path) {
+    QByteArray bytes = contents(good);
+    bytes[352 + 640 * 6 + 20] = bytes[352 + 640 * 6 + 20] ^ 1;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
 QString only(ScriptedPrompts& prompts) {
     const QList<Prompt> shown = prompts.take();
     return shown.size() == 1 ? shown[0].text : QStringLiteral("<%1 prompts>").arg(shown.size());
@@ -211,13 +220,8 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     QCOMPARE(w.txtCookTime->text(), QStringLiteral("02:03"));
 
     // Then a damaged one: its message, and the default menu in place of the open one.
-    QByteArray bytes = contents(good);
-    bytes[352 + 640 * 6 + 20] = bytes[352 + 640 * 6 + 20] ^ 1;
-    const QString bad = dir_.filePath(QStringLiteral("bad.cbr"));
-    QFile out(bad);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
+    const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("bad.cbr")));
+    QVERIFY(!bad.isEmpty());
     clickRow(w.dgvMenuItems, 9);
     f.prompts.answers << Prompts::Answer::No;
     f.prompts.files << bad;
@@ -355,14 +359,9 @@ void FileCommandsTest::fileGivenOnTheCommandLine() {
         f.prompts.files << good;
         f.window()->msiSaveAs->trigger();
     }
-    QByteArray bytes = contents(good);
-    QCOMPARE(bytes.size(), 165890);
-    bytes[352 + 640 * 6 + 20] = bytes[352 + 640 * 6 + 20] ^ 1;
-    const QString bad = dir_.filePath(QStringLiteral("damaged.cbr"));
-    QFile out(bad);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
+    QCOMPARE(QFileInfo(good).size(), 165890);
+    const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("damaged.cbr")));
+    QVERIFY(!bad.isEmpty());
     // Whatever fails, the next tests find the working folder and the prompts as they were.
     struct Restore {
         QString folder = QDir::currentPath();
