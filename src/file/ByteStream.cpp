@@ -55,7 +55,7 @@ FileStream::~FileStream() { close(); }
 
 bool FileStream::seek(std::uint64_t position) {
     if (file_ == nullptr || position > static_cast<std::uint64_t>(INT64_MAX)) return false;
-    return ::fseeko(file_, static_cast<off_t>(position), SEEK_SET) == 0;
+    return ::fseeko(file_, static_cast<off_t>(position), SEEK_SET) == 0 || failed(errno);
 }
 
 std::uint64_t FileStream::position() const {
@@ -71,18 +71,20 @@ std::size_t FileStream::read(std::uint8_t* data, std::size_t size) {
 
 std::size_t FileStream::write(const std::uint8_t* data, std::size_t size) {
     if (file_ == nullptr || size == 0) return 0;
-    return std::fwrite(data, 1, size, file_);
+    const std::size_t written = std::fwrite(data, 1, size, file_);
+    if (written < size) failed(errno);
+    return written;
 }
 
 bool FileStream::flush() {
     if (file_ == nullptr) return false;
-    if (std::fflush(file_) != 0) return false;
-    return ::fsync(::fileno(file_)) == 0;
+    if (std::fflush(file_) != 0) return failed(errno);
+    return ::fsync(::fileno(file_)) == 0 || failed(errno);
 }
 
 bool FileStream::close() {
     if (file_ == nullptr) return true;
-    const bool ok = std::fclose(file_) == 0;
+    const bool ok = std::fclose(file_) == 0 || failed(errno);
     file_ = nullptr;
     return ok;
 }

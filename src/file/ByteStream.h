@@ -46,10 +46,18 @@ public:
     bool close();
     // Size of the file in bytes, or 0 when it cannot be told.
     std::uint64_t size() const;
+    // The platform's error code of the last call that failed (0 when none did), taken at once:
+    // by the time a caller sees a short count, errno may already have been changed.
+    int lastError() const { return lastError_; }
 
 private:
     explicit FileStream(std::FILE* file) : file_(file) {}
+    bool failed(int code) {
+        lastError_ = code;
+        return false;
+    }
     std::FILE* file_;
+    int lastError_ = 0;
 };
 
 // A stream over bytes in memory. Writing past the end grows the buffer; a gap left by seeking

@@ -34,6 +34,8 @@ using StreamWrapper = std::function<std::unique_ptr<ByteStream>(std::unique_ptr<
 struct WriteOptions {
     std::uint8_t currentInputLanguage = LangEnglish;  // for the empty group name check
     StreamWrapper wrapStream;
+    // False: always through a named temporary file, as on a file system without unnamed ones.
+    bool unnamedTemporary = true;
 };
 
 // Writes every record of the menu file to `out`: header last, at position 0. On success the
@@ -41,9 +43,12 @@ struct WriteOptions {
 // groupCount is unchanged whatever happens. False at the first write that fails.
 bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images);
 
-// Saves the menu as `fileName`. The new file is written beside the target under a temporary name,
-// flushed to the disk and only then renamed over the target, so a failure never harms the file
-// that was there. Refused with the group name warning before anything is touched.
+// Saves the menu as `fileName`. The new file is written beside the target as an unnamed temporary
+// file where the file system has them (else under a temporary name), flushed to the disk and only
+// then put in the target's place, so a failure never harms the file that was there and a killed
+// save leaves nothing behind. A link is followed to the file it names; a target that is not a
+// file (a pipe, a device) is refused unopened. Refused with the group name warning before
+// anything is touched.
 MenuFileOutcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                               const ImageList& images, const WriteOptions& options = {});
 

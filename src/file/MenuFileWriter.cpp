@@ -1,9 +1,14 @@
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "data/KP8Menus.h"
@@ -44,29 +49,6 @@ bool writeImages(ByteStream& out, LibraryHeader& header, const ImageList& images
     return true;
 }
 
-std::string platformError(int code) { return std::strerror(code); }
-
-// Where the new file goes: through a symbolic link to the file it names, so that saving over a
-// link keeps the link.
-std::filesystem::path resolveTarget(const std::string& fileName) {
-    std::error_code ec;
-    std::filesystem::path target(fileName);
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) {
-        const auto resolved = std::filesystem::weakly_canonical(target, ec);
-        if (!ec) return resolved;
-    }
-    return target;
-}
-
-// Permission bits for the new file: those of the file it replaces, else what a newly created
-// file would get under the current umask.
-mode_t permissionsFor(const struct stat* existing) {
-    if (existing) return existing->st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
 bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
@@ -100,6 +82,278 @@ bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag
     return ok;
 }
 
+namespace {
+
+std::string platformError(int code) { return std::strerror(code); }
+
+// What a save is about to replace.
+struct Target {
+    std::string path;  // where the new file goes: links followed
+    bool exists = false;
+    struct stat info {};
+};
+
+// Links are followed, so that saving through a link replaces the file it names and keeps the
+// link. Only stat() and realpath() look at the target: nothing here opens it, so a pipe or a
+// device cannot make the save wait. False, with the platform's text, when the path is unusable.
+bool findTarget(const std::string& fileName, Target& target, std::string& error) {
+    target.path = fileName;
+    struct stat entry {};
+    if (::lstat(fileName.c_str(), &entry) != 0) {
+        if (errno == ENOENT) return true;  // a new file; a missing folder shows when creating it
+        error = platformError(errno);
+        return false;
+    }
+    if (!S_ISLNK(entry.st_mode)) {
+        target.exists = true;
+        target.info = entry;
+        return true;
+    }
+    if (::stat(fileName.c_str(), &target.info) != 0) {
+        if (errno != ENOENT) {
+            error = platformError(errno);
+            return false;
+        }
+        // A link to a file that does not exist yet: the new file goes where it points.
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(fileName, ec);
+        if (!ec) target.path = resolved.string();
+        return true;
+    }
+    target.exists = true;
+    if (!S_ISREG(target.info.st_mode)) return true;  // refused by the caller; no path needed
+    char* resolved = ::realpath(fileName.c_str(), nullptr);
+    if (resolved == nullptr) {
+        error = platformError(errno);
+        return false;
+    }
+    target.path = resolved;
+    std::free(resolved);
+    return true;
+}
+
+// A save may only replace a file: renaming over a pipe, a device or a socket would take that
+// node away, and its reader would never see the menu.
+std::string notAFileMessage(const std::string& fileName, mode_t mode) {
+    std::string name = std::filesystem::path(fileName).filename().string();
+    if (name.empty()) name = fileName;
+    const char* what = S_ISFIFO(mode)                    ? "is a pipe, not a file."
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "is a device, not a file."
+                       : S_ISSOCK(mode)                 ? "is a socket, not a file."
+                                                        : "is not a file.";
+    return "Can not save file. \"" + name + "\" " + what;
+}
+
+// For the time of a save: a file-size limit must show as EFBIG, not end the program by SIGXFSZ;
+// an interrupt or termination waits until the file is whole (or the save has failed cleanly),
+// which also keeps the moment between giving the new file a name and renaming it over the target
+// free of every signal that can be held.
+class HeldSignals {
+public:
+    HeldSignals() {
+        sigemptyset(&held_);
+        for (int signal : {SIGXFSZ, SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&held_, signal);
+        pthread_sigmask(SIG_BLOCK, &held_, &previous_);
+        sigset_t pending;
+        sigemptyset(&pending);
+        sigpending(&pending);
+        fileSizeWasPending_ = sigismember(&pending, SIGXFSZ) == 1;
+    }
+    ~HeldSignals() {
+        // A SIGXFSZ that this save raised has been answered by its EFBIG: taken away here so that
+        // it does not end the program once unblocked. Every other held signal arrives now.
+        if (!fileSizeWasPending_) {
+            sigset_t fileSize;
+            sigemptyset(&fileSize);
+            sigaddset(&fileSize, SIGXFSZ);
+            const timespec now{};
+            while (sigtimedwait(&fileSize, nullptr, &now) == SIGXFSZ) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t held_;
+    sigset_t previous_;
+    bool fileSizeWasPending_ = false;
+};
+
+// ".NAME.XXXXXX" beside the target, NAME cut (never inside a UTF-8 character) so that the whole
+// stays within what the folder's file system takes: a target with the longest legal name still
+// gets a temporary name.
+std::string temporaryName(const std::string& name, long nameMax) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr std::size_t kRandom = 6;
+    const std::size_t room = nameMax > static_cast<long>(kRandom + 2) ? static_cast<std::size_t>(nameMax) - kRandom - 2 : 0;
+    std::size_t keep = name.size() < room ? name.size() : room;
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    unsigned char random[kRandom];
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        static unsigned counter = 0;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^ (static_cast<unsigned long long>(::getpid()) << 20) ^ ++counter;
+        for (unsigned char& r : random) r = static_cast<unsigned char>(mix >>= 5);
+    }
+    std::string result = "." + name.substr(0, keep) + ".";
+    for (unsigned char r : random) result += kLetters[r % (sizeof kLetters - 1)];
+    return result;
+}
+
+constexpr int kNameAttempts = 100;
+
+// One attempt at a save into the target's folder, through an unnamed temporary file (O_TMPFILE)
+// that gets its name only when it is complete, or through a named one.
+class AtomicSave {
+public:
+    AtomicSave(const Target& target, int folder, bool canSyncFolder, long nameMax)
+        : target_(target), folder_(folder), canSyncFolder_(canSyncFolder), nameMax_(nameMax),
+          name_(std::filesystem::path(target.path).filename().string()) {}
+    ~AtomicSave() {
+        if (fd_ >= 0) ::close(fd_);
+        if (linkFd_ >= 0) ::close(linkFd_);
+        if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
+    }
+    AtomicSave(const AtomicSave&) = delete;
+    AtomicSave& operator=(const AtomicSave&) = delete;
+
+    // True when this file system cannot do what the attempt needs: the caller tries again with
+    // a named temporary file.
+    bool needsNamedFile() const { return needsNamedFile_; }
+
+    MenuFileOutcome run(bool unnamed, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images,
+                        const StreamWrapper& wrapStream) {
+        if (!create(unnamed)) return MenuFileOutcome::shown(platformError(error_));
+        if (!keepOwnerAndMode()) return MenuFileOutcome::shown(platformError(error_));
+        if (unnamed) {
+            // The descriptor that gives the file its name once the stream has closed its own.
+            linkFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+            if (linkFd_ < 0) return MenuFileOutcome::shown(platformError(errno));
+        }
+
+        std::string error;
+        std::unique_ptr<FileStream> file = FileStream::adoptForWriting(fd_, error);
+        fd_ = -1;  // the stream owns it now, or has closed it
+        if (!file) return MenuFileOutcome::shown(error);
+        FileStream* fileStream = file.get();
+        std::unique_ptr<ByteStream> stream = std::move(file);
+        if (wrapStream) stream = wrapStream(std::move(stream));
+
+        bool ok = writeMenuStream(*stream, library, groups, images);
+        std::string why = ok ? "" : "a record could not be written";
+        if (ok && !stream->flush()) ok = false, why = "the file could not be flushed to the disk";
+        if (!fileStream->close() && ok) ok = false, why = "the file could not be closed";
+        const int failure = fileStream->lastError();
+        stream.reset();
+        if (!ok) {
+            // A file-size limit is not a full disk: the operator has to hear about it.
+            if (failure == EFBIG) return MenuFileOutcome::shown(platformError(failure));
+            if (failure != 0) why += ": " + platformError(failure);
+            return MenuFileOutcome::silent(why);
+        }
+        if (!(unnamed ? linkInPlace() : renameInPlace())) {
+            if (needsNamedFile_) return MenuFileOutcome::silent("the unnamed temporary file could not be linked");
+            return MenuFileOutcome::shown(platformError(error_));
+        }
+        // Make the new name itself durable. EINVAL: this file system has no such thing.
+        if (canSyncFolder_ && ::fsync(folder_) != 0 && errno != EINVAL) return MenuFileOutcome::shown(platformError(errno));
+        return MenuFileOutcome::success();
+    }
+
+private:
+    bool fail() {
+        error_ = errno;
+        return false;
+    }
+
+    // Mode 0666 in both cases: the kernel takes off the umask (or applies the folder's default
+    // ACL) exactly as for any new file, without the process umask being touched.
+    bool create(bool unnamed) {
+        if (unnamed) {
+            fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0) return true;
+            // Refused by a file system or a kernel without unnamed files.
+            if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) needsNamedFile_ = true;
+            return fail();
+        }
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const std::string name = temporaryName(name_, nameMax_);
+            fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                temporary_ = name;
+                return true;
+            }
+            if (errno != EEXIST) return fail();
+        }
+        return fail();
+    }
+
+    // The new file takes the place of the old one with its owner and permissions. Root saving a
+    // user's menu must not take it away from its owner; others can at most keep its group.
+    bool keepOwnerAndMode() {
+        if (!target_.exists) return true;
+        const bool root = ::geteuid() == 0;
+        if (target_.info.st_uid != ::geteuid() || target_.info.st_gid != ::getegid()) {
+            const uid_t owner = root ? target_.info.st_uid : static_cast<uid_t>(-1);
+            if (::fchown(fd_, owner, target_.info.st_gid) != 0 && root) return fail();
+        }
+        // After fchown, which clears the set-id bits.
+        if (::fchmod(fd_, target_.info.st_mode & 07777) != 0) return fail();
+        return true;
+    }
+
+    // Gives the complete unnamed file a name. A new target gets it directly; an existing one is
+    // replaced by a rename from a temporary name given right before it, so that only a kill
+    // between the two calls can leave that name behind.
+    bool linkInPlace() {
+        if (!target_.exists) {
+            if (link(name_)) return true;
+            if (error_ != EEXIST || needsNamedFile_) return false;  // EEXIST: someone made it meanwhile
+        }
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const std::string name = temporaryName(name_, nameMax_);
+            if (link(name)) {
+                temporary_ = name;
+                return renameInPlace();
+            }
+            if (error_ != EEXIST || needsNamedFile_) return false;
+        }
+        return false;
+    }
+
+    bool link(const std::string& name) {
+        const std::string self = "/proc/self/fd/" + std::to_string(linkFd_);
+        if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return fail();
+        // No /proc: linking the descriptor itself needs a privilege that root has.
+        if (::linkat(linkFd_, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == ENOENT || errno == EPERM) needsNamedFile_ = true;
+        return fail();
+    }
+
+    bool renameInPlace() {
+        if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) return fail();
+        temporary_.clear();
+        return true;
+    }
+
+    const Target& target_;
+    int folder_;
+    bool canSyncFolder_;
+    long nameMax_;
+    std::string name_;
+    int fd_ = -1;
+    int linkFd_ = -1;
+    std::string temporary_;  // a name of ours in the folder, removed unless it became the target
+    int error_ = 0;
+    bool needsNamedFile_ = false;
+};
+
+}  // namespace
+
 MenuFileOutcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                               const ImageList& images, const WriteOptions& options) {
     std::string warning;
@@ -110,61 +364,42 @@ MenuFileOutcome writeMenuFile(const std::string& fileName, ProductLibrary& libra
         return {false, text, true, text};
     }
 
-    const std::filesystem::path target = resolveTarget(fileName);
-
-    // Opening the target for writing, without truncating it, tells whether it may be replaced and
-    // gives the platform's own reason when not (read-only file, a folder, no such folder...).
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists) {
-        const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (probe < 0) return MenuFileOutcome::shown(platformError(errno));
-        ::close(probe);
-    }
-
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return MenuFileOutcome::shown(platformError(errno));
-    ::fchmod(fd, permissionsFor(exists ? &existing : nullptr));
-    if (exists && ::geteuid() == 0) {
-        // Saving as root must not take a user's menu file away from its owner.
-        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) { /* keep root's ownership */ }
-    }
-
+    Target target;
     std::string error;
-    std::unique_ptr<FileStream> file = FileStream::adoptForWriting(fd, error);
-    if (!file) {
-        ::unlink(temporary.c_str());
-        return MenuFileOutcome::shown(error);
+    if (!findTarget(fileName, target, error)) return MenuFileOutcome::shown(error);
+    if (target.exists) {
+        if (S_ISDIR(target.info.st_mode)) return MenuFileOutcome::shown(platformError(EISDIR));
+        if (!S_ISREG(target.info.st_mode)) return MenuFileOutcome::shown(notAFileMessage(fileName, target.info.st_mode));
+        // Whether the file may be replaced, and the platform's reason when not (read-only,
+        // immutable), asked without opening it.
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+            return MenuFileOutcome::shown(platformError(errno));
     }
-    FileStream* fileStream = file.get();
-    std::unique_ptr<ByteStream> stream = std::move(file);
-    if (options.wrapStream) stream = options.wrapStream(std::move(stream));
 
-    errno = 0;
-    bool ok = writeMenuStream(*stream, library, groups, images);
-    std::string why = ok ? "" : "a record could not be written";
-    if (ok && !stream->flush()) ok = false, why = "the file could not be flushed to the disk";
-    int failure = errno;
-    if (!fileStream->close() && ok) ok = false, why = "the file could not be closed", failure = errno;
-    stream.reset();
+    const std::filesystem::path path(target.path);
+    const std::string folderPath = path.has_parent_path() ? path.parent_path().string() : ".";
+    // Read access lets the folder be flushed at the end; a folder that may be written but not
+    // read is still saved into, without that flush.
+    bool canSyncFolder = true;
+    int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 && errno == EACCES) {
+        canSyncFolder = false;
+        folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (folder < 0) return MenuFileOutcome::shown(platformError(errno));
+    long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = NAME_MAX;
 
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        if (failure != 0) why += ": " + platformError(failure);
-        return MenuFileOutcome::silent(why);
+    MenuFileOutcome outcome;
+    {
+        HeldSignals held;
+        AtomicSave unnamed(target, folder, canSyncFolder, nameMax);
+        if (options.unnamedTemporary) outcome = unnamed.run(true, library, groups, images, options.wrapStream);
+        if (!options.unnamedTemporary || unnamed.needsNamedFile()) {
+            AtomicSave named(target, folder, canSyncFolder, nameMax);
+            outcome = named.run(false, library, groups, images, options.wrapStream);
+        }
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return MenuFileOutcome::shown(platformError(code));
-    }
-    // Make the rename itself durable.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return MenuFileOutcome::success();
+    ::close(folder);
+    return outcome;
 }

@@ -88,19 +88,37 @@ Json lanes(const LaneProduct& l) {
     return Json{{"crc", l.crc}, {"blocks", blocks}};
 }
 
-Json pictures(const ImageList& images) {
+Json pictures(const ImageList& images, bool withPixels) {
     Json checksums = Json::array();
+    Json pixels = Json::array();
     Icon icon{};
     for (const Picture& picture : images) {
         Utility_pictureToIconPixels(picture, icon);
         checksums.push_back(Utility_getCRC16(icon.pixels, sizeof icon.pixels));
+        if (withPixels) pixels.push_back(pixelRows(icon));
     }
-    return Json{{"count", images.size()}, {"pixelCrc16", checksums}};
+    Json out{{"count", images.size()}, {"pixelCrc16", checksums}};
+    if (withPixels) out["pixels"] = pixels;
+    return out;
 }
 
 }  // namespace
 
-nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& images) {
+nlohmann::ordered_json pixelRows(const Icon& icon) {
+    static const char kDigits[] = "0123456789abcdef";
+    Json rows = Json::array();
+    for (const auto& row : icon.pixels) {
+        std::string text;
+        text.reserve(4 * kIconSide);
+        for (std::uint16_t word : row)
+            for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(word >> shift) & 0xF];
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& images,
+                                  bool withPixels) {
     Json products = Json::array();
     for (int i = 0; i < kProductCount; ++i) products.push_back(product(library.products[i], i));
     return Json{{"header", header(library.header)},
@@ -108,5 +126,5 @@ nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGr
                 {"products", products},
                 {"groups", groupsRecord(groups)},
                 {"laneProduct", lanes(library.laneProduct)},
-                {"pictures", pictures(images)}};
+                {"pictures", pictures(images, withPixels)}};
 }

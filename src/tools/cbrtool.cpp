@@ -1,11 +1,22 @@
-// cbrtool: checks, dumps and rewrites .cbr menu files with the editor's own reader and writer.
-#include <cstdio>
+// cbrtool: checks, dumps, builds, compares and rewrites .cbr menu files with the editor's own
+// reader and writer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "data/KP8Menus.h"
+#include "data/MenuRules.h"
 #include "file/MenuFile.h"
+#include "tools/MenuBuild.h"
+#include "tools/MenuDiff.h"
 #include "tools/MenuDump.h"
 
 namespace {
@@ -13,23 +24,80 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kInvalidFile = 1;
 constexpr int kUsageOrIoError = 2;
+// diff's own statuses, those of diff(1).
+constexpr int kDiffer = 1;
+constexpr int kDiffTrouble = 2;
 
 const char* const kUsage =
     "Usage: cbrtool COMMAND ...\n"
-    "Checks, shows and rewrites RL ZR7100 menu files (.cbr) exactly as the Vatcraft editor reads\n"
-    "and writes them.\n"
+    "Checks, shows, builds, compares and rewrites RL ZR7100 menu files (.cbr) exactly as the\n"
+    "Vatcraft editor reads and writes them. A FILE, IN, JSON, A or B of - is standard input;\n"
+    "an OUT of - is standard output.\n"
     "\n"
     "Commands:\n"
-    "  check FILE         read FILE as the editor would; print OK and a summary, or the problem\n"
-    "  dump FILE          print the whole menu of FILE as JSON\n"
-    "  roundtrip IN OUT   read IN and write it again as OUT with the editor's writer\n"
-    "  --help             show this text\n"
+    "  check FILE               read FILE as the editor would; print OK and a summary, or the problem\n"
+    "  dump [--pictures] FILE   print the whole menu of FILE as JSON; --pictures adds the pixels of\n"
+    "                           every picture: 70 rows of 70 pixel words in hex (7fff is white)\n"
+    "  build JSON OUT           write the menu that JSON (in the form dump gives) describes as OUT\n"
+    "  diff A B                 list what differs between the menus of A and B, field by field\n"
+    "  roundtrip IN OUT         read IN and write it again as OUT with the editor's writer\n"
+    "  --help                   show this text\n"
     "\n"
-    "Exit status: 0 done, 1 invalid menu file, 2 usage or input/output error.\n";
+    "build starts from the editor's built-in default menu: what JSON leaves out keeps its default,\n"
+    "and without pictures.pixels every picture is the blank white one (pictures.count of them,\n"
+    "else one). As every save does, it recomputes the header with all its offsets, every CRC,\n"
+    "config.imageCount, the group count the file stores (user groups + 1) and the all-recipes\n"
+    "names of group slot 0; those values in JSON are not used. A name is written as its text\n"
+    "followed by zero bytes. A value the file cannot hold is refused with its JSON path and\n"
+    "nothing is written; a value the file holds but the editor would refuse is written as given\n"
+    "and named in a warning on standard error. For a FILE written by this writer (roundtrip\n"
+    "writes one), 'cbrtool dump --pictures FILE | cbrtool build - OUT' gives FILE byte for byte.\n"
+    "\n"
+    "diff compares the menus as the editor reads them, not the bytes, and leaves out the CRCs.\n"
+    "Products and pictures are numbered from 1, group slots and lane blocks from 0, as in dump.\n"
+    "\n"
+    "Exit status: 0 done, 1 invalid menu file or JSON, 2 usage or input/output error.\n"
+    "diff: 0 the menus are equal, 1 they differ, 2 trouble.\n";
 
 int usageError(const std::string& what) {
     std::cerr << "cbrtool: " << what << "\n" << "Try 'cbrtool --help'.\n";
     return kUsageOrIoError;
+}
+
+std::string shownName(const std::string& path) { return path == "-" ? "standard input" : "'" + path + "'"; }
+
+// Far more than any menu file or its dump; a bound so that /dev/zero is not read for ever.
+constexpr std::size_t kMaxInput = 64u << 20;
+
+// Reads all of `path` ("-": standard input) at once: pipes, FIFOs and /dev/stdin are read the
+// same way as files, and opened once. False, after saying why, when it cannot be read.
+bool readWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        std::cerr << "cbrtool: cannot open " << shownName(path) << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    bytes.clear();
+    std::uint8_t chunk[1 << 16];
+    while (error == 0) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno != EINTR) error = errno;
+            continue;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > kMaxInput) error = EFBIG;
+    }
+    if (!standardInput) ::close(fd);
+    if (error != 0) {
+        std::cerr << "cbrtool: cannot read " << shownName(path) << ": " << std::strerror(error) << "\n";
+        return false;
+    }
+    return true;
 }
 
 struct LoadedMenu {
@@ -38,65 +106,158 @@ struct LoadedMenu {
     ImageList images;
 };
 
-// Reads `path` into the working menu, which holds the default menu first as in the editor.
-// Returns the exit status of a failure, or -1 when the menu was read.
-int load(const std::string& path, LoadedMenu& menu) {
-    std::string error;
-    if (!FileStream::openForReading(path, error)) {
-        std::cerr << "cbrtool: cannot open '" << path << "': " << error << "\n";
+enum class Loaded { Menu, IoError, Invalid };
+
+// Reads `path` into the working menu, which holds the default menu first as in the editor. Why a
+// menu is invalid goes to `report`, named after the file when `named`.
+Loaded load(const std::string& path, LoadedMenu& menu, std::ostream& report = std::cout, bool named = false) {
+    std::vector<std::uint8_t> bytes;
+    if (!readWhole(path, bytes)) return Loaded::IoError;
+    KP8Menus_loadDefaultLibrary();
+    MemoryStream in(std::move(bytes));
+    const MenuFileOutcome outcome = readMenuStream(in, *menu.library, *menu.groups, menu.images);
+    if (outcome.ok) return Loaded::Menu;
+    if (named) report << "cbrtool: " << shownName(path) << ": ";
+    // Every read failure has the editor's message, a file cut short or an offset of 0 included.
+    report << (outcome.message.empty() ? outcome.reason : outcome.message) << "\n";
+    return Loaded::Invalid;
+}
+
+int failureStatus(Loaded loaded) { return loaded == Loaded::IoError ? kUsageOrIoError : kInvalidFile; }
+
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the menu as `out` with the editor's writer: a file through its safe save, "-" as the
+// bytes the writer makes, straight to standard output.
+int writeMenu(const std::string& out, LoadedMenu& menu) {
+    if (out != "-") {
+        const MenuFileOutcome outcome = writeMenuFile(out, *menu.library, *menu.groups, menu.images);
+        if (outcome.ok) return kDone;
+        if (outcome.warning) {
+            std::cout << outcome.message << "\n";
+            return kInvalidFile;
+        }
+        std::cerr << "cbrtool: cannot write '" << out << "': " << outcome.reason << "\n";
         return kUsageOrIoError;
     }
-    KP8Menus_loadDefaultLibrary();
-    const MenuFileOutcome outcome = readMenuFile(path, *menu.library, *menu.groups, menu.images);
-    if (outcome.ok) return -1;
-    if (!outcome.message.empty()) std::cout << outcome.message << "\n";
-    else std::cout << "Invalid menu file: " << outcome.reason << "\n";
-    return kInvalidFile;
+    // The writer's own refusal, as for a file; standard output is for the menu alone.
+    std::string warning;
+    if (isAnyGroupNameEmpty(*menu.groups, LangEnglish, &warning)) {
+        std::cerr << "cbrtool: " << warning << "\n";
+        return kInvalidFile;
+    }
+    MemoryStream bytes;
+    writeMenuStream(bytes, *menu.library, *menu.groups, menu.images);
+    std::cout.flush();
+    if (!writeAll(STDOUT_FILENO, bytes.bytes())) {
+        std::cerr << "cbrtool: cannot write standard output: " << std::strerror(errno) << "\n";
+        return kUsageOrIoError;
+    }
+    return kDone;
+}
+
+std::string groupsText(const ProductGroups_Tag& groups) {
+    // A count beyond the seven slots stands for none, as on the editor's groups page.
+    const int count = userGroupCount(groups);
+    if (count == 0) return "no user groups";
+    return std::to_string(count) + (count == 1 ? " user group" : " user groups");
 }
 
 int check(const std::string& path) {
     LoadedMenu menu;
-    if (const int status = load(path, menu); status >= 0) return status;
+    if (const Loaded loaded = load(path, menu); loaded != Loaded::Menu) return failureStatus(loaded);
     int enabled = 0;
     for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
-    std::cout << "OK: " << enabled << " of " << kProductCount << " products enabled, "
-              << static_cast<int>(menu.groups->groupCount) << " user groups, " << menu.images.size() << " pictures\n";
+    std::cout << "OK: " << enabled << " of " << kProductCount << " products enabled, " << groupsText(*menu.groups) << ", "
+              << menu.images.size() << (menu.images.size() == 1 ? " picture\n" : " pictures\n");
     return kDone;
 }
 
-int dump(const std::string& path) {
+int dump(const std::string& path, bool withPixels) {
     LoadedMenu menu;
-    if (const int status = load(path, menu); status >= 0) return status;
-    std::cout << menuToJson(*menu.library, *menu.groups, menu.images).dump(2) << "\n";
+    if (const Loaded loaded = load(path, menu); loaded != Loaded::Menu) return failureStatus(loaded);
+    std::cout << menuToJson(*menu.library, *menu.groups, menu.images, withPixels).dump(2) << "\n";
     return kDone;
 }
 
 int roundtrip(const std::string& in, const std::string& out) {
     LoadedMenu menu;
-    if (const int status = load(in, menu); status >= 0) return status;
-    const MenuFileOutcome outcome = writeMenuFile(out, *menu.library, *menu.groups, menu.images);
-    if (outcome.ok) return kDone;
-    if (outcome.warning) {
-        std::cout << outcome.message << "\n";
+    const bool toOutput = out == "-";
+    if (const Loaded loaded = load(in, menu, toOutput ? std::cerr : std::cout, toOutput); loaded != Loaded::Menu)
+        return failureStatus(loaded);
+    return writeMenu(out, menu);
+}
+
+int build(const std::string& in, const std::string& out) {
+    std::vector<std::uint8_t> bytes;
+    if (!readWhole(in, bytes)) return kUsageOrIoError;
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(bytes.begin(), bytes.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's text after its own "[json.exception...]" tag.
+        const std::string what = e.what();
+        const std::size_t tag = what.find("] ");
+        std::cerr << "cbrtool: " << shownName(in) << " is not JSON: " << (tag == std::string::npos ? what : what.substr(tag + 2)) << "\n";
         return kInvalidFile;
     }
-    std::cerr << "cbrtool: cannot write '" << out << "': " << outcome.reason << "\n";
-    return kUsageOrIoError;
+    LoadedMenu menu;
+    const BuildReport report = menuFromJson(json, *menu.library, *menu.groups, menu.images);
+    for (const std::string& error : report.errors) std::cerr << "cbrtool: " << error << "\n";
+    if (!report.errors.empty()) return kInvalidFile;
+    for (const std::string& warning : report.warnings) std::cerr << "cbrtool: warning: " << warning << "\n";
+    return writeMenu(out, menu);
+}
+
+int diff(const std::string& a, const std::string& b) {
+    nlohmann::ordered_json dumps[2];
+    const std::string* paths[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        LoadedMenu menu;
+        // Standard output is for the differences alone.
+        if (load(*paths[k], menu, std::cerr, true) != Loaded::Menu) return kDiffTrouble;
+        dumps[k] = menuToJson(*menu.library, *menu.groups, menu.images, true);
+    }
+    const std::vector<std::string> lines = menuDifferences(dumps[0], dumps[1]);
+    for (const std::string& line : lines) std::cout << line << "\n";
+    return lines.empty() ? kDone : kDiffer;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    // A closed pipe on the output is an error to report, not a reason to die unheard.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usageError("no command given");
-    const std::string& command = args[0];
+    const std::string command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsage;
         return kDone;
     }
     const auto expect = [&](std::size_t operands) { return args.size() == operands + 1; };
     if (command == "check") return expect(1) ? check(args[1]) : usageError("check takes one FILE");
-    if (command == "dump") return expect(1) ? dump(args[1]) : usageError("dump takes one FILE");
+    if (command == "dump") {
+        const auto option = std::find(args.begin() + 1, args.end(), "--pictures");
+        const bool withPixels = option != args.end();
+        if (withPixels) args.erase(option);
+        return expect(1) ? dump(args[1], withPixels) : usageError("dump takes one FILE and may take --pictures");
+    }
     if (command == "roundtrip") return expect(2) ? roundtrip(args[1], args[2]) : usageError("roundtrip takes IN and OUT");
+    if (command == "build") return expect(2) ? build(args[1], args[2]) : usageError("build takes JSON and OUT");
+    if (command == "diff") {
+        if (!expect(2)) return usageError("diff takes A and B");
+        if (args[1] == "-" && args[2] == "-") return usageError("diff reads standard input for A or for B, not both");
+        return diff(args[1], args[2]);
+    }
     return usageError("unknown command '" + command + "'");
 }

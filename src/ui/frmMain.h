@@ -36,6 +36,9 @@ public:
     void loadDefaultMenu();
     void newMenuFile();
     bool openMenuFile();
+    // What Open does once the file is chosen: read it (or, when it cannot be read, say why and
+    // load the default menu), then the title, Spanish and product 1 on the product page.
+    bool openChosenMenuFile(const QString& path);
     bool saveMenuFile();
     bool saveAsNewMenuFile();
     bool writeMenuFile(const QString& fileName);

@@ -111,6 +111,10 @@ bool frmMain::openMenuFile() {
     }
     const QString path = Prompts::current().openFile(this, kMenuFilter);
     if (path.isEmpty()) return false;
+    return openChosenMenuFile(path);
+}
+
+bool frmMain::openChosenMenuFile(const QString& path) {
     const bool read = readMenuFile(path);
     if (read) {
         state_.menuFileName = path;

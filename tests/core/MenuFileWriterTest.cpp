@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "TestMenus.h"
@@ -233,19 +237,205 @@ TEST_F(SaveFailure, FolderThatCannotBeWritten) {
     expectOldFileIntact();
 }
 
-TEST(MenuFileWriter, ReplacesThroughALinkAndKeepsPermissions) {
+// Both ways of making the new file: the unnamed temporary file, and the named one that file
+// systems without unnamed files get.
+const bool kTemporaryKinds[] = {true, false};
+
+MenuFileOutcome save(const fs::path& target, TestMenu& menu, bool unnamed, StreamWrapper wrap = {}) {
+    WriteOptions options;
+    options.unnamedTemporary = unnamed;
+    options.wrapStream = std::move(wrap);
+    return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST(MenuFileWriter, ReplacesThroughALinkAndKeepsOwnerAndPermissions) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TempDir dir;
+        const fs::path real = dir / "real.cbr";
+        writeFileBytes(real, Bytes{9});
+        ::chmod(real.c_str(), 0640);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(real.c_str(), 1234, 5678), 0);
+        }
+        fs::create_symlink("real.cbr", dir / "link.cbr");
+        TestMenu menu(1);
+        ASSERT_TRUE(save(dir / "link.cbr", menu, unnamed).ok);
+        EXPECT_TRUE(fs::is_symlink(dir / "link.cbr"));
+        EXPECT_EQ(fs::file_size(real), 38256u);
+        EXPECT_EQ(modeOf(real), 0640u);
+        struct stat info {};
+        ASSERT_EQ(::stat(real.c_str(), &info), 0);
+        if (root) {
+            EXPECT_EQ(info.st_uid, 1234u);
+            EXPECT_EQ(info.st_gid, 5678u);
+        }
+        EXPECT_EQ(dir.entries().size(), 2u);
+    }
+}
+
+TEST(MenuFileWriter, NewFileGetsTheUmasksPermissions) {
+    const mode_t previous = ::umask(027);
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TempDir dir;
+        TestMenu menu(1);
+        EXPECT_TRUE(save(dir / "new.cbr", menu, unnamed).ok);
+        EXPECT_EQ(modeOf(dir / "new.cbr"), 0640u);
+    }
+    ::umask(previous);
+}
+
+// Pipes, devices and links to them are never replaced, and never opened: a pipe without a reader
+// would keep the save waiting for ever.
+TEST(MenuFileWriter, RefusesWhatIsNotAFile) {
     TempDir dir;
-    const fs::path real = dir / "real.cbr";
-    writeFileBytes(real, Bytes{9});
-    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::create_symlink(real, dir / "link.cbr");
-    TestMenu menu(1);
-    ASSERT_TRUE(writeMenuFile((dir / "link.cbr").string(), *menu.library, *menu.groups, menu.images).ok);
-    EXPECT_TRUE(fs::is_symlink(dir / "link.cbr"));
-    EXPECT_EQ(fs::file_size(real), 38256u);
-    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(dir.entries().size(), 2u);
+    ASSERT_EQ(::mkfifo((dir / "pipe.cbr").c_str(), 0644), 0);
+    fs::create_symlink("pipe.cbr", dir / "to-pipe.cbr");
+    fs::create_symlink("/dev/null", dir / "to-null.cbr");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    // As /dev/stdout is when the output goes into a pipe.
+    fs::create_symlink("/proc/self/fd/" + std::to_string(pipeEnds[1]), dir / "stdout");
+    struct Case { const char* name; const char* message; };
+    std::vector<Case> cases = {
+        {"pipe.cbr", "Can not save file. \"pipe.cbr\" is a pipe, not a file."},
+        {"to-pipe.cbr", "Can not save file. \"to-pipe.cbr\" is a pipe, not a file."},
+        {"to-null.cbr", "Can not save file. \"to-null.cbr\" is a device, not a file."},
+        {"stdout", "Can not save file. \"stdout\" is a pipe, not a file."},
+    };
+    if (::geteuid() == 0 && ::mknod((dir / "null.cbr").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        cases.push_back({"null.cbr", "Can not save file. \"null.cbr\" is a device, not a file."});
+    const std::vector<std::string> before = dir.entries();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMenu menu(1);
+        const MenuFileOutcome outcome = save(dir / c.name, menu, true);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_FALSE(outcome.warning);
+        EXPECT_EQ(outcome.message, c.message);
+    }
+    EXPECT_EQ(dir.entries(), before);
+    EXPECT_EQ(fs::status(dir / "pipe.cbr").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.cbr"));
+    EXPECT_TRUE(fs::is_symlink(dir / "stdout"));
+    ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+    char byte;
+    EXPECT_EQ(::read(pipeEnds[0], &byte, 1), -1) << "the pipe got bytes";
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+}
+
+TEST(MenuFileWriter, LongestLegalNameSaves) {
+    // 255 bytes, the longest name the file system takes; two-byte characters, so that the
+    // temporary name cannot simply be cut at any byte.
+    std::string name;
+    while (name.size() < 250) name += "\xC3\xA4";
+    name += "x.cbr";
+    ASSERT_EQ(name.size(), 255u);
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TempDir dir;
+        TestMenu menu(1);
+        MenuFileOutcome outcome = save(dir / name, menu, unnamed);
+        EXPECT_TRUE(outcome.ok) << outcome.reason;
+        outcome = save(dir / name, menu, unnamed);  // and over the file it made
+        EXPECT_TRUE(outcome.ok) << outcome.reason;
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
+        EXPECT_EQ(fs::file_size(dir / name), 38256u);
+    }
+}
+
+// Runs `body` in a child process; the child's exit status, or 128 + the signal that ended it.
+template <typename Body>
+int inChild(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Writes through as long as the writes fit `budget`; the write that does not, or the flush after
+// a budget used up exactly, kills the process.
+class KillAfterStream final : public ByteStream {
+public:
+    KillAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget) : inner_(std::move(inner)), budget_(budget) {}
+    bool seek(std::uint64_t position) override { return inner_->seek(position); }
+    std::uint64_t position() const override { return inner_->position(); }
+    std::size_t read(std::uint8_t* data, std::size_t size) override { return inner_->read(data, size); }
+    std::size_t write(const std::uint8_t* data, std::size_t size) override {
+        if (size > budget_) ::raise(SIGKILL);
+        budget_ -= size;
+        return inner_->write(data, size);
+    }
+    bool flush() override {
+        if (budget_ == 0) ::raise(SIGKILL);
+        return inner_->flush();
+    }
+
+private:
+    std::unique_ptr<ByteStream> inner_;
+    std::size_t budget_;
+};
+
+bool hasUnnamedFiles(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+TEST_F(SaveFailure, KilledSaveLeavesNothingBehind) {
+    if (!hasUnnamedFiles(dir_.path())) GTEST_SKIP() << "this file system has no unnamed temporary files";
+    // Killed in the configuration, in picture 3, while writing the header, and with every byte
+    // written but not yet flushed; over the old file, and where there was none.
+    const std::size_t total = 28438 + 9818 * 14;
+    for (const fs::path& target : {target_, dir_ / "new.cbr"}) {
+        for (std::size_t budget : {std::size_t{5}, std::size_t{16 + 25600 + 9818 * 2 + 7}, total - 100, total}) {
+            SCOPED_TRACE(target.filename().string() + " " + std::to_string(budget));
+            const int status = inChild([&] {
+                TestMenu menu(14);
+                save(target, menu, true, [budget](std::unique_ptr<ByteStream> inner) {
+                    return std::make_unique<KillAfterStream>(std::move(inner), budget);
+                });
+                return 0;
+            });
+            EXPECT_EQ(status, 128 + SIGKILL);
+            expectOldFileIntact();
+        }
+    }
+}
+
+TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        // In a child: the limit is the process's, and a save that got SIGXFSZ would end it.
+        const int status = inChild([&] {
+            const rlimit limit{50000, 50000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            TestMenu menu(14);
+            const MenuFileOutcome outcome = save(target_, menu, unnamed);
+            const ssize_t sent = ::write(channel[1], outcome.message.data(), outcome.message.size());
+            return outcome.ok || sent < 0 ? 1 : 0;
+        });
+        ::close(channel[1]);
+        char text[200] = {};
+        const ssize_t got = ::read(channel[0], text, sizeof text - 1);
+        ::close(channel[0]);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(std::string(text, got > 0 ? static_cast<std::size_t>(got) : 0), "File too large");
+        expectOldFileIntact();
+    }
 }
 
 }  // namespace

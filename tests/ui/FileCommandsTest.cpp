@@ -20,6 +20,7 @@
 #include "data/KP8Menus.h"
 #include "file/Crc16.h"
 #include "file/MenuFile.h"
+#include "ui/CommandLine.h"
 #include "ui/Controls.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
@@ -67,6 +68,27 @@ void makeWritable(const QString& folder) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A copy of the menu file `good` with one byte of product 7 changed, so that its CRC fails.
+// A copy of the menu file `good`, damaged as `damage` says; empty when it could not be written.
+QString damagedCopy(const QString& good, const QString& path, const QString& damage = QStringLiteral("product 7 byte")) {
+    QByteArray bytes = contents(good);
+    if (damage == "product 7 byte") {
+        bytes[352 + 640 * 6 + 20] = bytes[352 + 640 * 6 + 20] ^ 1;
+    } else if (damage == "cut inside image 3") {
+        bytes.truncate(25952 + 9818 * 2 + 50);
+    } else if (damage == "empty") {
+        bytes.clear();
+    } else if (damage == "configuration offset 0") {
+        std::memset(bytes.data() + 4, 0, 4);
+        const std::uint16_t crc = Utility_getCRC16(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + 2, 334);
+        bytes[0] = char(crc & 0xFF);
+        bytes[1] = char(crc >> 8);
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
 QString only(ScriptedPrompts& prompts) {
     const QList<Prompt> shown = prompts.take();
     return shown.size() == 1 ? shown[0].text : QStringLiteral("<%1 prompts>").arg(shown.size());
@@ -87,6 +109,7 @@ private slots:
     void saveToAFolderThatCannotBeWritten();
     void typedNameGetsTheExtension();
     void editSaveNewOpenFindsEveryEdit();
+    void fileGivenOnTheCommandLine();
 
 private:
     QTemporaryDir dir_;
@@ -225,24 +248,8 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     QCOMPARE(w.txtCookTime->text(), QStringLiteral("02:03"));
 
     // Then a damaged one: its message, and the default menu in place of the open one.
-    QByteArray bytes = contents(good);
-    if (damage == "product 7 byte") {
-        bytes[352 + 640 * 6 + 20] = bytes[352 + 640 * 6 + 20] ^ 1;
-    } else if (damage == "cut inside image 3") {
-        bytes.truncate(25952 + 9818 * 2 + 50);
-    } else if (damage == "empty") {
-        bytes.clear();
-    } else if (damage == "configuration offset 0") {
-        std::memset(bytes.data() + 4, 0, 4);
-        const std::uint16_t crc = Utility_getCRC16(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + 2, 334);
-        bytes[0] = char(crc & 0xFF);
-        bytes[1] = char(crc >> 8);
-    }
-    const QString bad = dir_.filePath(QStringLiteral("bad.cbr"));
-    QFile out(bad);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
+    const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("bad.cbr")), damage);
+    QVERIFY(!bad.isEmpty());
     clickRow(w.dgvMenuItems, 9);
     f.prompts.answers << Prompts::Answer::No;
     f.prompts.files << bad;
@@ -368,6 +375,73 @@ void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
     QCOMPARE(w.laneLists[6]->currentText(), QStringLiteral("HASH BROWNS"));
     QCOMPARE(w.laneLists[5]->currentText(), QStringLiteral("FRENCH FRIES"));
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+}
+
+// `vatcraft FILE`: started as main starts it, the window is what a successful or a failed Open
+// leaves, without the save prompt; without a file nothing differs from a plain start.
+void FileCommandsTest::fileGivenOnTheCommandLine() {
+    const QString good = dir_.filePath(QStringLiteral("given.cbr"));
+    {
+        WindowFixture f;
+        product(0).cookTime = 123;
+        f.prompts.files << good;
+        f.window()->msiSaveAs->trigger();
+    }
+    QCOMPARE(QFileInfo(good).size(), 165890);
+    const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("damaged.cbr")));
+    QVERIFY(!bad.isEmpty());
+    // Whatever fails, the next tests find the working folder and the prompts as they were.
+    struct Restore {
+        QString folder = QDir::currentPath();
+        ~Restore() {
+            QDir::setCurrent(folder);
+            Prompts::install(nullptr);
+        }
+    } restore;
+    QDir::setCurrent(dir_.path());
+
+    struct Case {
+        QStringList files;
+        QString menuFileName;
+        QString message;  // what the operator is told, if anything
+        int language;
+        QString cookTime;
+        int allRecipesLane1;
+    };
+    const Case cases[] = {
+        {{good}, good, {}, LangSpanish, QStringLiteral("02:03"), 1},
+        // A relative name is made absolute; only the first file is opened.
+        {{QStringLiteral("given.cbr"), bad}, good, {}, LangSpanish, QStringLiteral("02:03"), 1},
+        {{bad}, {}, QStringLiteral("File read failed. Product# 7 CRC error!"), LangSpanish, QStringLiteral("03:00"), 0},
+        {{QStringLiteral("missing.cbr")}, {}, QStringLiteral("No such file or directory"), LangSpanish, QStringLiteral("03:00"), 0},
+        {{}, {}, {}, LangEnglish, QStringLiteral("03:00"), 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompts prompts;
+        Prompts::install(&prompts);
+        const std::unique_ptr<frmMain> window = startEditor(c.files);
+        const frmMain& w = *window;
+        QCOMPARE(w.state().menuFileName, c.menuFileName);
+        QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - ") + QFileInfo(c.menuFileName).fileName());
+        QCOMPARE(prompts.shown.size(), c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) EXPECT_PROMPT(prompts.shown[0], c.message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
+        QCOMPARE(w.state().currentInputLanguage, c.language);
+        QCOMPARE(w.cbInputLanguage->currentIndex(), c.language);
+        QCOMPARE(w.state().currentProduct, 0);
+        QCOMPARE(w.txtCookTime->text(), c.cookTime);
+        QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+        QCOMPARE(int(lib().laneProduct.laneProduct[0][0]), c.allRecipesLane1);
+        QVERIFY(w.pnlMenuProducts->isVisible());
+        if (c.files.size() == 1 && !c.menuFileName.isEmpty()) {
+            // Save goes to the file given, without a dialog.
+            product(1).cookTime = 77;
+            window->msiSave->trigger();
+            QVERIFY(prompts.errors.isEmpty());
+            QCOMPARE(contents(good).at(352 + 640 + 586), char(77));
+        }
+        Prompts::install(nullptr);
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
+    }
 }
 
 REGISTER_UI_TEST(FileCommandsTest);
