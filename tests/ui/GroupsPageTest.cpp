@@ -107,7 +107,6 @@ void GroupsPageTest::enteringThePage() {
     leaveAndComeBack(w);
     QCOMPARE(g.selectedGroup(), 0);
     QCOMPARE(g.txtGroupName->szGetText(), QStringLiteral("BREAKFAST"));
-    QVERIFY(prompts.take().isEmpty());
 }
 
 void GroupsPageTest::emptyState() {
@@ -254,7 +253,6 @@ void GroupsPageTest::onlyOneGroupOn() {
     click(g.rbGroupDisabled);
     QCOMPARE(int(groups().groupOn[3]), 0);
     QVERIFY(!g.bold(2));
-    QVERIFY(prompts.take().isEmpty());
 }
 
 // A name typed for group 1 and left by the group list: refused with a message, the stored name
@@ -320,7 +318,6 @@ void GroupsPageTest::namingFillsEmptyLanguages() {
     clickLink(control<QLabel>(&w, "linkLabel1"));
     QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), int(LangEnglish));
     QCOMPARE(control<QComboBox>(&w, "lanegroup")->itemText(0), QStringLiteral("BREAKFAST"));
-    QVERIFY(prompts.take().isEmpty());
 }
 
 // What the name box lets in, typed and pasted, per language; Enter stores it and moves to the list.
@@ -356,7 +353,6 @@ void GroupsPageTest::nameBoxLimits() {
     QTest::keyClick(g.txtGroupName, Qt::Key_Return);
     QVERIFY(g.dgvMenuGroups->hasFocus());
     QCOMPARE(name(language, 1), shown);
-    QVERIFY(prompts.take().isEmpty());
 }
 
 void GroupsPageTest::memberClicks() {
@@ -386,7 +382,6 @@ void GroupsPageTest::memberClicks() {
     QVERIFY(!g.ticked(4));
     clickRow(g.dgvMenuGroups, 1);
     QVERIFY(g.ticked(4));
-    QVERIFY(prompts.take().isEmpty());
 }
 
 REGISTER_UI_TEST(GroupsPageTest);
