@@ -89,6 +89,12 @@ QString damagedCopy(const QString& good, const QString& path, const QString& dam
     return path;
 }
 
+// The product the list has selected: the one the product page shows.
+int selectedRow(const QWidget& w) {
+    const QList<QTableWidgetItem*> selected = control<QTableWidget>(&w, "dgvMenuItems")->selectedItems();
+    return selected.isEmpty() ? -1 : selected.first()->row();
+}
+
 QString only(ScriptedPrompts& prompts) {
     const QList<Prompt> shown = prompts.take();
     return shown.size() == 1 ? shown[0].text : QStringLiteral("<%1 prompts>").arg(shown.size());
@@ -96,7 +102,7 @@ QString only(ScriptedPrompts& prompts) {
 
 }  // namespace
 
-class FileCommandsTest : public QObject {
+class FileCommandsTest : public WindowTest {
     Q_OBJECT
 private slots:
     void saveRightAfterStart();
@@ -109,6 +115,7 @@ private slots:
     void saveToAFolderThatCannotBeWritten();
     void typedNameGetsTheExtension();
     void editSaveNewOpenFindsEveryEdit();
+    void fileGivenOnTheCommandLine_data();
     void fileGivenOnTheCommandLine();
 
 private:
@@ -116,16 +123,15 @@ private:
 };
 
 void FileCommandsTest::saveRightAfterStart() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     const QString path = dir_.filePath(QStringLiteral("start.cbr"));
-    f.prompts.files << path;
-    w.msiSave->trigger();
-    QCOMPARE(f.prompts.filters, QStringList{QStringLiteral("KP8 CBR Files (*.cbr)")});
+    prompts.files << path;
+    control<QAction>(&w, "msiSave")->trigger();
+    QCOMPARE(prompts.filters, QStringList{QStringLiteral("KP8 CBR Files (*.cbr)")});
     QCOMPARE(QFileInfo(path).size(), 165890);
     QCOMPARE(w.state().menuFileName, path);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - start.cbr"));
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
 
     // The core reader takes it back: the same records.
     ProductLibrary back;
@@ -141,40 +147,38 @@ void FileCommandsTest::saveRightAfterStart() {
 
     // Save again goes straight to the same file, without a dialog.
     product(0).cookTime = 200;
-    w.msiSave->trigger();
-    QVERIFY(f.prompts.errors.isEmpty());
+    control<QAction>(&w, "msiSave")->trigger();
+    QVERIFY(prompts.errors.isEmpty());
     ProductLibrary again;
     QVERIFY(readMenuFile(path.toStdString(), again, groups, images).ok);
     QCOMPARE(int(again.products[0].cookTime), 200);
 }
 
 void FileCommandsTest::saveAfterNewNeedsEveryAllRecipesLane() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    f.prompts.answers << Prompts::Answer::No;
-    w.msiNew->trigger();
-    QCOMPARE(only(f.prompts), QStringLiteral("Save menu file?"));
-    w.msiSave->trigger();
-    QList<Prompt> shown = f.prompts.take();
+    frmMain& w = window();
+    prompts.answers << Prompts::Answer::No;
+    control<QAction>(&w, "msiNew")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
+    control<QAction>(&w, "msiSave")->trigger();
+    QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Select Product In All Lanes ", "", Prompts::Buttons::Ok, Prompts::Icon::None);
-    QVERIFY(f.prompts.errors.isEmpty());  // no save dialog
+    QVERIFY(prompts.errors.isEmpty());  // no save dialog
 
-    clickLink(w.linkLabel2);
-    for (int k = 0; k < 11; ++k) choose(w.laneLists[k], k);
-    w.msiSave->trigger();
-    QCOMPARE(only(f.prompts), QStringLiteral("Select Product In All Lanes "));
-    choose(w.laneLists[11], 3);
+    clickLink(control<QLabel>(&w, "linkLabel2"));
+    for (int k = 0; k < 11; ++k) choose(control<QComboBox>(&w, QStringLiteral("lane%1").arg(k + 1)), k);
+    control<QAction>(&w, "msiSave")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("Select Product In All Lanes "));
+    choose(control<QComboBox>(&w, "lane12"), 3);
     const QString path = dir_.filePath(QStringLiteral("new.cbr"));
-    f.prompts.files << path;
-    w.msiSave->trigger();
-    QVERIFY(f.prompts.take().isEmpty());
+    prompts.files << path;
+    control<QAction>(&w, "msiSave")->trigger();
+    QVERIFY(prompts.take().isEmpty());
     QCOMPARE(QFileInfo(path).size(), 165890);
 }
 
 void FileCommandsTest::nameCompletion() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     std::memset(product(17).name, 0, sizeof product(17).name);
     std::strcpy(product(17).name[LangGerman], "BRATWURST");
     product(17).productEnabled = 1;
@@ -185,33 +189,33 @@ void FileCommandsTest::nameCompletion() {
     product(19).productEnabled = 1;  // no name anywhere
     std::strcpy(product(25).name[LangItalian], "X");  // disabled: never completed
 
-    f.prompts.files << QString();  // the save dialog is cancelled
-    w.msiSaveAs->trigger();
+    prompts.files << QString();  // the save dialog is cancelled
+    control<QAction>(&w, "msiSaveAs")->trigger();
     for (int lang = 0; lang < 10; ++lang) QCOMPARE(QString::fromUtf8(product(17).name[lang]), QStringLiteral("BRATWURST"));
     QCOMPARE(QString::fromUtf8(product(18).name[LangFrench]), QStringLiteral("PIE"));
     QCOMPARE(QString::fromUtf8(product(18).name[LangRussian]), QStringLiteral("ПИРОГ"));
     QCOMPARE(int(product(19).productEnabled), 0);  // switched off though nothing was saved
     QCOMPARE(QString::fromUtf8(product(25).name[LangEnglish]), QString());
     QVERIFY(w.state().menuFileName.isEmpty());
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
 }
 
 void FileCommandsTest::yesAtOpenThenCancelledSaveDialog() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    f.prompts.answers << Prompts::Answer::Yes;
-    f.prompts.files << QString();  // cancels the save dialog; no open dialog may follow
-    w.msiOpen->trigger();
-    QCOMPARE(only(f.prompts), QStringLiteral("Save menu file?"));
-    QCOMPARE(f.prompts.filters.size(), 1);
-    QVERIFY(f.prompts.errors.isEmpty());
-    QCOMPARE(w.state().currentInputLanguage, 0);
+    frmMain& w = window();
+    prompts.answers << Prompts::Answer::Yes;
+    prompts.files << QString();  // cancels the save dialog; no open dialog may follow
+    control<QAction>(&w, "msiOpen")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
+    QCOMPARE(prompts.filters.size(), 1);
+    QVERIFY(prompts.errors.isEmpty());
+    QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
 
     // Cancel at the prompt of New changes nothing either.
-    clickRow(w.dgvMenuItems, 4);
-    f.prompts.answers << Prompts::Answer::Cancel;
-    w.msiNew->trigger();
-    QCOMPARE(w.state().currentProduct, 4);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 4);
+    prompts.answers << Prompts::Answer::Cancel;
+    control<QAction>(&w, "msiNew")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
+    QCOMPARE(selectedRow(w), 4);
 }
 
 void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish_data() {
@@ -229,85 +233,83 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish_data() {
 void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     QFETCH(QString, damage);
     QFETCH(QString, message);
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     // First a good file, opened: product 1 in Spanish, the file's name in the title.
     const QString good = dir_.filePath(QStringLiteral("good.cbr"));
     product(0).cookTime = 123;
-    f.prompts.files << good;
-    w.msiSaveAs->trigger();
-    f.prompts.answers << Prompts::Answer::No;
-    f.prompts.files << good;
-    w.msiOpen->trigger();
-    QCOMPARE(only(f.prompts), QStringLiteral("Save menu file?"));
+    prompts.files << good;
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    prompts.answers << Prompts::Answer::No;
+    prompts.files << good;
+    control<QAction>(&w, "msiOpen")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - good.cbr"));
-    QCOMPARE(w.state().currentInputLanguage, int(LangSpanish));
-    QCOMPARE(w.cbInputLanguage->currentIndex(), int(LangSpanish));
-    QCOMPARE(w.state().currentProduct, 0);
-    QCOMPARE(w.txtProductName->text(), QStringLiteral("PAPAS\nFRITAS"));
-    QCOMPARE(w.txtCookTime->text(), QStringLiteral("02:03"));
+    QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), int(LangSpanish));
+    QCOMPARE(selectedRow(w), 0);
+    QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("PAPAS\nFRITAS"));
+    QCOMPARE(control<QLabel>(&w, "txtCookTime")->text(), QStringLiteral("02:03"));
 
     // Then a damaged one: its message, and the default menu in place of the open one.
     const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("bad.cbr")), damage);
     QVERIFY(!bad.isEmpty());
-    clickRow(w.dgvMenuItems, 9);
-    f.prompts.answers << Prompts::Answer::No;
-    f.prompts.files << bad;
-    w.msiOpen->trigger();
-    const QList<Prompt> shown = f.prompts.take();
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 9);
+    prompts.answers << Prompts::Answer::No;
+    prompts.files << bad;
+    control<QAction>(&w, "msiOpen")->trigger();
+    const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 2);
     EXPECT_PROMPT(shown[1], message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
     QVERIFY(w.state().menuFileName.isEmpty());
     QCOMPARE(int(product(0).cookTime), 180);
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
-    QCOMPARE(w.state().currentInputLanguage, int(LangSpanish));
-    QCOMPARE(w.state().currentProduct, 0);
-    QCOMPARE(w.txtProductName->text(), QStringLiteral("PAPAS\nFRITAS"));
+    QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), int(LangSpanish));
+    QCOMPARE(selectedRow(w), 0);
+    QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("PAPAS\nFRITAS"));
     for (int b = 0; b < 24; b += 2) QCOMPARE(int(lib().laneProduct.laneProduct[0][b]), 0);  // no lane defaults
 
     // New afterwards: English again.
-    f.prompts.answers << Prompts::Answer::No;
-    w.msiNew->trigger();
-    QCOMPARE(w.state().currentInputLanguage, 0);
-    QCOMPARE(w.languageselection->currentIndex(), 0);
-    QCOMPARE(w.txtProductName->text(), QStringLiteral("FRENCH\nFRIES"));
+    prompts.answers << Prompts::Answer::No;
+    control<QAction>(&w, "msiNew")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
+    QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
+    QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), 0);
+    QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("FRENCH\nFRIES"));
 }
 
 void FileCommandsTest::closingWithARefusedSave() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    f.prompts.answers << Prompts::Answer::No;
-    w.msiNew->trigger();  // the all-recipes lanes are empty now: a save is refused
-    f.prompts.take();
-    f.prompts.answers << Prompts::Answer::Yes;
+    frmMain& w = window();
+    prompts.answers << Prompts::Answer::No;
+    control<QAction>(&w, "msiNew")->trigger();  // the all-recipes lanes are empty now: a save is refused
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
+    prompts.answers << Prompts::Answer::Yes;
     w.close();
     QVERIFY(w.isVisible());
-    const QList<Prompt> shown = f.prompts.take();
+    const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].text, QStringLiteral("Save menu file?"));
     QCOMPARE(shown[1].text, QStringLiteral("Select Product In All Lanes "));
-    f.prompts.answers << Prompts::Answer::No;
+    prompts.answers << Prompts::Answer::No;
     w.close();
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
     QVERIFY(!w.isVisible());
 }
 
 void FileCommandsTest::saveToAFolderThatCannotBeWritten() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("menu.cbr"));
-    f.prompts.files << path;
-    w.msiSaveAs->trigger();
+    prompts.files << path;
+    control<QAction>(&w, "msiSaveAs")->trigger();
     const QByteArray before = contents(path);
     QCOMPARE(before.size(), 165890);
 
     const QString denied = makeUnwritable(folder.path());
     if (denied.isEmpty()) QSKIP("this file system cannot make a folder unwritable here");
     product(0).cookTime = 99;
-    w.msiSave->trigger();
+    control<QAction>(&w, "msiSave")->trigger();
     makeWritable(folder.path());
-    QList<Prompt> shown = f.prompts.take();
+    QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], denied, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(contents(path), before);
@@ -316,9 +318,9 @@ void FileCommandsTest::saveToAFolderThatCannotBeWritten() {
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - menu.cbr"));
 
     // Save As into a folder that does not exist: the platform's text, nothing else changes.
-    f.prompts.files << folder.filePath(QStringLiteral("missing/other.cbr"));
-    w.msiSaveAs->trigger();
-    QCOMPARE(only(f.prompts), QStringLiteral("No such file or directory"));
+    prompts.files << folder.filePath(QStringLiteral("missing/other.cbr"));
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("No such file or directory"));
     QCOMPARE(w.state().menuFileName, path);
 }
 
@@ -339,108 +341,103 @@ void FileCommandsTest::typedNameGetsTheExtension() {
 }
 
 void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     // Product page: a cook time.
-    click(w.txtCookTime);
-    type(w.dtpTimeInput, QStringLiteral("000410"));
-    clickRow(w.dgvMenuItems, 0);
+    click(control<QLabel>(&w, "txtCookTime"));
+    type(control<QWidget>(&w, "dtpTimeInput"), QStringLiteral("000410"));
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     // Groups page: a name and a member.
-    clickLink(w.lblMenuGroups);
-    click(w.txtGroupName);
-    QTest::keyClick(w.txtGroupName, Qt::Key_A, Qt::ControlModifier);
-    type(w.txtGroupName, QStringLiteral("MORNING"));
-    clickRow(w.dgvMenuGroupProducts, 3, Qt::LeftButton, 2);
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    click(control<CustomTextBox>(&w, "txtGroupName"));
+    QTest::keyClick(control<CustomTextBox>(&w, "txtGroupName"), Qt::Key_A, Qt::ControlModifier);
+    type(control<CustomTextBox>(&w, "txtGroupName"), QStringLiteral("MORNING"));
+    clickRow(control<QTableWidget>(&w, "dgvMenuGroupProducts"), 3, Qt::LeftButton, 2);
     // Lanes page: lane 7 of the all-recipes entry.
-    clickLink(w.linkLabel1);
-    choose(w.laneLists[6], 5);
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    choose(control<QComboBox>(&w, "lane7"), 5);
 
     const QString path = dir_.filePath(QStringLiteral("edited.cbr"));
-    f.prompts.files << path;
-    w.msiSaveAs->trigger();
-    f.prompts.answers << Prompts::Answer::No;
-    w.msiNew->trigger();
+    prompts.files << path;
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    prompts.answers << Prompts::Answer::No;
+    control<QAction>(&w, "msiNew")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
     QCOMPARE(int(product(0).cookTime), 180);
-    f.prompts.answers << Prompts::Answer::No;
-    f.prompts.files << path;
-    w.msiOpen->trigger();
-    QVERIFY(f.prompts.errors.isEmpty());
+    prompts.answers << Prompts::Answer::No;
+    prompts.files << path;
+    control<QAction>(&w, "msiOpen")->trigger();
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
 
-    QCOMPARE(w.txtCookTime->text(), QStringLiteral("04:10"));
-    choose(w.cbInputLanguage, LangEnglish);
-    clickLink(w.lblMenuGroups);
-    QCOMPARE(w.txtGroupName->szGetText(), QStringLiteral("MORNING"));
-    QCOMPARE(w.dgvMenuGroupProducts->item(3, 1)->checkState(), Qt::Checked);
-    clickLink(w.linkLabel1);
-    QCOMPARE(w.laneLists[6]->currentText(), QStringLiteral("HASH BROWNS"));
-    QCOMPARE(w.laneLists[5]->currentText(), QStringLiteral("FRENCH FRIES"));
+    QCOMPARE(control<QLabel>(&w, "txtCookTime")->text(), QStringLiteral("04:10"));
+    choose(control<QComboBox>(&w, "cbInputLanguage"), LangEnglish);
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    QCOMPARE(control<CustomTextBox>(&w, "txtGroupName")->szGetText(), QStringLiteral("MORNING"));
+    QCOMPARE(control<QTableWidget>(&w, "dgvMenuGroupProducts")->item(3, 1)->checkState(), Qt::Checked);
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    QCOMPARE(control<QComboBox>(&w, "lane7")->currentText(), QStringLiteral("HASH BROWNS"));
+    QCOMPARE(control<QComboBox>(&w, "lane6")->currentText(), QStringLiteral("FRENCH FRIES"));
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
 }
 
 // `vatcraft FILE`: started as main starts it, the window is what a successful or a failed Open
 // leaves, without the save prompt; without a file nothing differs from a plain start.
+void FileCommandsTest::fileGivenOnTheCommandLine_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("opened");   // the file the menu comes from, if any
+    QTest::addColumn<QString>("message");  // what the operator is told, if anything
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("cookTime");
+    QTest::addColumn<int>("allRecipesLane1");
+    QTest::newRow("a good file") << QStringList{"given.cbr"} << "given.cbr" << "" << int(LangSpanish) << "02:03" << 1;
+    // Only the first file is opened.
+    QTest::newRow("two files") << QStringList{"given.cbr", "damaged.cbr"} << "given.cbr" << "" << int(LangSpanish)
+                               << "02:03" << 1;
+    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << "" << "File read failed. Product# 7 CRC error!"
+                                    << int(LangSpanish) << "03:00" << 0;
+    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << "" << "No such file or directory"
+                                    << int(LangSpanish) << "03:00" << 0;
+    QTest::newRow("no file") << QStringList{} << "" << "" << int(LangEnglish) << "03:00" << 1;
+}
+
 void FileCommandsTest::fileGivenOnTheCommandLine() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+    QFETCH(int, language);
+    QFETCH(QString, cookTime);
+    QFETCH(int, allRecipesLane1);
     const QString good = dir_.filePath(QStringLiteral("given.cbr"));
-    {
-        WindowFixture f;
-        product(0).cookTime = 123;
-        f.prompts.files << good;
-        f.window()->msiSaveAs->trigger();
-    }
+    product(0).cookTime = 123;
+    prompts.files << good;
+    control<QAction>(&window(), "msiSaveAs")->trigger();
     QCOMPARE(QFileInfo(good).size(), 165890);
-    const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("damaged.cbr")));
-    QVERIFY(!bad.isEmpty());
-    // Whatever fails, the next tests find the working folder and the prompts as they were.
+    QVERIFY(!damagedCopy(good, dir_.filePath(QStringLiteral("damaged.cbr"))).isEmpty());
+    // The names are relative to where the editor starts; they are made absolute.
     struct Restore {
         QString folder = QDir::currentPath();
-        ~Restore() {
-            QDir::setCurrent(folder);
-            Prompts::install(nullptr);
-        }
+        ~Restore() { QDir::setCurrent(folder); }
     } restore;
     QDir::setCurrent(dir_.path());
 
-    struct Case {
-        QStringList files;
-        QString menuFileName;
-        QString message;  // what the operator is told, if anything
-        int language;
-        QString cookTime;
-        int allRecipesLane1;
-    };
-    const Case cases[] = {
-        {{good}, good, {}, LangSpanish, QStringLiteral("02:03"), 1},
-        // A relative name is made absolute; only the first file is opened.
-        {{QStringLiteral("given.cbr"), bad}, good, {}, LangSpanish, QStringLiteral("02:03"), 1},
-        {{bad}, {}, QStringLiteral("File read failed. Product# 7 CRC error!"), LangSpanish, QStringLiteral("03:00"), 0},
-        {{QStringLiteral("missing.cbr")}, {}, QStringLiteral("No such file or directory"), LangSpanish, QStringLiteral("03:00"), 0},
-        {{}, {}, {}, LangEnglish, QStringLiteral("03:00"), 1},
-    };
-    for (const Case& c : cases) {
-        ScriptedPrompts prompts;
-        Prompts::install(&prompts);
-        const std::unique_ptr<frmMain> window = startEditor(c.files);
-        const frmMain& w = *window;
-        QCOMPARE(w.state().menuFileName, c.menuFileName);
-        QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - ") + QFileInfo(c.menuFileName).fileName());
-        QCOMPARE(prompts.shown.size(), c.message.isEmpty() ? 0 : 1);
-        if (!c.message.isEmpty()) EXPECT_PROMPT(prompts.shown[0], c.message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
-        QCOMPARE(w.state().currentInputLanguage, c.language);
-        QCOMPARE(w.cbInputLanguage->currentIndex(), c.language);
-        QCOMPARE(w.state().currentProduct, 0);
-        QCOMPARE(w.txtCookTime->text(), c.cookTime);
-        QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
-        QCOMPARE(int(lib().laneProduct.laneProduct[0][0]), c.allRecipesLane1);
-        QVERIFY(w.pnlMenuProducts->isVisible());
-        if (c.files.size() == 1 && !c.menuFileName.isEmpty()) {
-            // Save goes to the file given, without a dialog.
-            product(1).cookTime = 77;
-            window->msiSave->trigger();
-            QVERIFY(prompts.errors.isEmpty());
-            QCOMPARE(contents(good).at(352 + 640 + 586), char(77));
-        }
-        Prompts::install(nullptr);
-        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
+    const std::unique_ptr<frmMain> started = startEditor(files);
+    const frmMain& w = *started;
+    const QString expectedFile = opened.isEmpty() ? QString() : dir_.filePath(opened);
+    QCOMPARE(w.state().menuFileName, expectedFile);
+    QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - ") + opened);
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) EXPECT_PROMPT(shown[0], message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), language);
+    QCOMPARE(selectedRow(w), 0);
+    QCOMPARE(control<QLabel>(&w, "txtCookTime")->text(), cookTime);
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(int(lib().laneProduct.laneProduct[0][0]), allRecipesLane1);
+    QVERIFY(w.pageInView() == frmMain::Page::Products);
+    if (files.size() == 1 && !opened.isEmpty()) {
+        // Save goes to the file given, without a dialog.
+        product(1).cookTime = 77;
+        control<QAction>(&w, "msiSave")->trigger();
+        QCOMPARE(contents(good).at(352 + 640 + 586), char(77));
     }
 }
 

@@ -19,8 +19,8 @@ Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]
 QString name(int language, int slot) { return QString::fromUtf8(groups().groupName[language][slot]); }
 
 // The controls of the groups page, found by name once the window is there.
-struct GroupsPage {
-    explicit GroupsPage(QWidget& w)
+struct GroupsPageControls {
+    explicit GroupsPageControls(QWidget& w)
         : dgvMenuGroups(control<QTableWidget>(&w, "dgvMenuGroups")),
           dgvMenuGroupProducts(control<QTableWidget>(&w, "dgvMenuGroupProducts")),
           txtGroupName(control<CustomTextBox>(&w, "txtGroupName")),
@@ -88,7 +88,7 @@ private slots:
 
 void GroupsPageTest::enteringThePage() {
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     QVERIFY(window().pageInView() == frmMain::Page::Groups);
     QCOMPARE(g.dgvMenuGroups->rowCount(), 3);
@@ -111,7 +111,7 @@ void GroupsPageTest::enteringThePage() {
 
 void GroupsPageTest::emptyState() {
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     groups().groupCount = 9;  // beyond the slots: treated as no groups
     groups().groupOn[1] = 1;
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
@@ -128,7 +128,7 @@ void GroupsPageTest::emptyState() {
 
 void GroupsPageTest::addUpToSeven() {
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     for (int n = 4; n <= 7; ++n) {
         click(g.btnAddGroup);
@@ -161,7 +161,7 @@ void GroupsPageTest::addUpToSeven() {
 
 void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     ProductLibrary& lib = *KP8Menus_getProductsMenu();
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     click(g.btnAddGroup);
@@ -239,7 +239,7 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
 
 void GroupsPageTest::onlyOneGroupOn() {
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     click(g.rbGroupEnabled);
     QCOMPARE(int(groups().groupOn[1]), 1);
@@ -279,7 +279,7 @@ void GroupsPageTest::nameRules() {
     QFETCH(QString, message);
     QFETCH(QString, stored);
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     if (language != LangEnglish) choose(g.cbGroupLanguage, language);
     QCOMPARE(g.cbGroupLanguage->currentIndex(), language);
@@ -298,7 +298,7 @@ void GroupsPageTest::nameRules() {
 
 void GroupsPageTest::namingFillsEmptyLanguages() {
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     click(g.btnAddGroup);
     choose(g.cbGroupLanguage, LangRussian);  // leaves the new group's name box while still empty
@@ -340,7 +340,7 @@ void GroupsPageTest::nameBoxLimits() {
     QFETCH(QString, shown);
     QFETCH(QString, pasted);
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     if (language != LangEnglish) choose(g.cbGroupLanguage, language);
     click(g.txtGroupName);
@@ -357,7 +357,7 @@ void GroupsPageTest::nameBoxLimits() {
 
 void GroupsPageTest::memberClicks() {
     QWidget& w = window();
-    const GroupsPage g(w);
+    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     clickRow(g.dgvMenuGroups, 1);
     auto clickProduct = [&](int row, Qt::MouseButton button, int column) {
