@@ -17,20 +17,32 @@ namespace {
 Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
 QString stored(int index, int language) { return QString::fromUtf8(product(index).name[language]); }
 
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
+QLabel* nameLabel(QWidget& w) { return control<QLabel>(&w, "txtProductName"); }
+CustomTextBox* nameInput(QWidget& w) { return control<CustomTextBox>(&w, "txtNameInput"); }
+QComboBox* language(QWidget& w) { return control<QComboBox>(&w, "cbInputLanguage"); }
+
 // Opens the name editor on product `row` (0-based) and empties it.
-CustomTextBox* openEmpty(frmMain& w, int row) {
-    clickRow(w.dgvMenuItems, row);
-    click(w.txtProductName);
-    QTest::keyClick(w.txtNameInput, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.txtNameInput, Qt::Key_Backspace);
-    return w.txtNameInput;
+CustomTextBox* openEmpty(QWidget& w, int row) {
+    clickRow(productList(w), row);
+    click(nameLabel(w));
+    CustomTextBox* box = nameInput(w);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    return box;
 }
 
-void leave(frmMain& w) { click(w.txtCookFlex); }
+void leave(QWidget& w) { click(control<QLabel>(&w, "txtCookFlex")); }
+
+void expectDuplicateMessage(ScriptedPrompts& prompts) {
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    EXPECT_PROMPT(shown[0], "Product name is duplicated!", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+}
 
 }  // namespace
 
-class NameEditorTest : public QObject {
+class NameEditorTest : public WindowTest {
     Q_OBJECT
 private slots:
     void lineLimits();
@@ -41,8 +53,7 @@ private slots:
 };
 
 void NameEditorTest::lineLimits() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     CustomTextBox* box = openEmpty(w, 17);
     type(box, QStringLiteral("ABCDEFGHIJ"));  // the tenth character is refused
     QCOMPARE(box->boxText(), QStringLiteral("ABCDEFGHI"));
@@ -52,12 +63,12 @@ void NameEditorTest::lineLimits() {
     QCOMPARE(box->nGetTextLength(), 18);
     leave(w);
     QCOMPARE(stored(17, LangEnglish), QStringLiteral("ABCDEFGHI\n12345678"));
-    QCOMPARE(w.txtProductName->text(), QStringLiteral("ABCDEFGHI\n12345678"));
-    QCOMPARE(w.dgvMenuItems->item(17, 1)->text(), QStringLiteral("ABCDEFGHI 12345678"));
-    QCOMPARE(w.dgvMenuItems->item(17, 1)->toolTip(), QStringLiteral("ABCDEFGHI\n12345678"));
+    QCOMPARE(nameLabel(w)->text(), QStringLiteral("ABCDEFGHI\n12345678"));
+    QCOMPARE(productList(w)->item(17, 1)->text(), QStringLiteral("ABCDEFGHI 12345678"));
+    QCOMPARE(productList(w)->item(17, 1)->toolTip(), QStringLiteral("ABCDEFGHI\n12345678"));
 
     // Katakana: six a line; the seventh is refused, and the caret stays where it was.
-    choose(w.cbInputLanguage, LangKatakana);
+    choose(language(w), LangKatakana);
     box = openEmpty(w, 17);
     type(box, QStringLiteral("アイウエオカ"));
     QTest::keyClick(box, Qt::Key_Home);
@@ -66,12 +77,11 @@ void NameEditorTest::lineLimits() {
     QCOMPARE(box->textCursor().position(), 0);
     leave(w);
     QCOMPARE(stored(17, LangKatakana), QStringLiteral("アイウエオカ"));
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
 }
 
 void NameEditorTest::enterAndThreeLines() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     CustomTextBox* box = openEmpty(w, 18);
     type(box, QStringLiteral("AB"));
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);  // a line break whatever the modifiers
@@ -100,9 +110,8 @@ void NameEditorTest::enterAndThreeLines() {
 }
 
 void NameEditorTest::refusedCharacters() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    choose(w.cbInputLanguage, LangFrench);
+    QWidget& w = window();
+    choose(language(w), LangFrench);
     CustomTextBox* box = openEmpty(w, 20);
     type(box, QStringLiteral("CAF\u00E9E"));  // the accented letter does not go in
     QCOMPARE(box->boxText(), QStringLiteral("CAFE"));
@@ -119,73 +128,69 @@ void NameEditorTest::refusedCharacters() {
 }
 
 void NameEditorTest::duplicates() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     // Another product's English name, in English: refused, nothing stored.
     CustomTextBox* box = openEmpty(w, 1);
     type(box, QStringLiteral("FRENCH"));
     QTest::keyClick(box, Qt::Key_Return);
     type(box, QStringLiteral("FRIES"));
     leave(w);
-    QList<Prompt> shown = f.prompts.take();
-    QCOMPARE(shown.size(), 1);
-    EXPECT_PROMPT(shown[0], "Product name is duplicated!", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    expectDuplicateMessage(prompts);
     QCOMPARE(stored(1, LangEnglish), QStringLiteral("CHICKEN\nNUGGETS"));
-    QCOMPARE(w.txtProductName->text(), QStringLiteral("CHICKEN\nNUGGETS"));
+    QCOMPARE(nameLabel(w)->text(), QStringLiteral("CHICKEN\nNUGGETS"));
 
     // The same text on one line is another name; so is another letter case.
     box = openEmpty(w, 1);
     type(box, QStringLiteral("FRENCH FRI"));
     leave(w);
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
     box = openEmpty(w, 2);
     type(box, QStringLiteral("french"));
     leave(w);
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
 
     // Empty names repeat freely; a name may repeat across languages.
     openEmpty(w, 3);
     leave(w);
     openEmpty(w, 4);
     leave(w);
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
     QCOMPARE(stored(4, LangEnglish), QString());
-    choose(w.cbInputLanguage, LangGerman);
+    choose(language(w), LangGerman);
     box = openEmpty(w, 4);
     type(box, QStringLiteral("FRENCH"));
     QTest::keyClick(box, Qt::Key_Return);
     type(box, QStringLiteral("FRIES"));
     leave(w);
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
     QCOMPARE(stored(4, LangGerman), QStringLiteral("FRENCH\nFRIES"));
 
     // Leaving without typing stores the same name again, which is a duplicate here too.
     std::strcpy(product(6).name[LangGerman], "FRENCH\nFRIES");
-    clickRow(w.dgvMenuItems, 6);
-    click(w.txtProductName);
+    clickRow(productList(w), 6);
+    click(nameLabel(w));
     leave(w);
-    QCOMPARE(f.prompts.take().size(), 1);
+    expectDuplicateMessage(prompts);
 }
 
 void NameEditorTest::storedNameBreakingTheRules() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     std::strcpy(product(25).name[LangEnglish], "ABCDEFGHIJKL");  // twelve on one line
-    clickRow(w.dgvMenuItems, 25);
-    click(w.txtProductName);
-    QCOMPARE(w.txtNameInput->szGetText(), QStringLiteral("ABCDEFGHIJKL"));  // shown as it is
-    QTest::keyClick(w.txtNameInput, Qt::Key_End);
-    type(w.txtNameInput, QStringLiteral("M"));  // longer still: taken back
-    QCOMPARE(w.txtNameInput->szGetText(), QStringLiteral("ABCDEFGHIJKL"));
-    QTest::keyClick(w.txtNameInput, Qt::Key_Backspace);  // shorter: taken
-    QCOMPARE(w.txtNameInput->szGetText(), QStringLiteral("ABCDEFGHIJK"));
+    clickRow(productList(w), 25);
+    click(nameLabel(w));
+    QCOMPARE(nameInput(w)->szGetText(), QStringLiteral("ABCDEFGHIJKL"));  // shown as it is
+    QTest::keyClick(nameInput(w), Qt::Key_End);
+    type(nameInput(w), QStringLiteral("M"));  // longer still: taken back
+    QCOMPARE(nameInput(w)->szGetText(), QStringLiteral("ABCDEFGHIJKL"));
+    QTest::keyClick(nameInput(w), Qt::Key_Backspace);  // shorter: taken
+    QCOMPARE(nameInput(w)->szGetText(), QStringLiteral("ABCDEFGHIJK"));
     leave(w);
     QCOMPARE(stored(25, LangEnglish), QStringLiteral("ABCDEFGHIJK"));
 
     // Leaving it untouched keeps it exactly, never an earlier text of the editor.
     std::strcpy(product(26).name[LangEnglish], "A\nB\nC");
-    clickRow(w.dgvMenuItems, 26);
-    click(w.txtProductName);
+    clickRow(productList(w), 26);
+    click(nameLabel(w));
     leave(w);
     QCOMPARE(stored(26, LangEnglish), QStringLiteral("A\nB\nC"));
 }

@@ -1,4 +1,7 @@
 // Start-up, the menu bar, the page links, the Delete key, resizing and the About dialog.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -6,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QWindow>
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
@@ -14,13 +18,32 @@
 #include "ui/frmAbout.h"
 #include "ui/frmMain.h"
 
-class StartupTest : public QObject {
+namespace {
+
+int selectedRow(const QTableWidget* grid) {
+    const QList<QTableWidgetItem*> items = grid->selectedItems();
+    return items.isEmpty() ? -1 : items.first()->row();
+}
+
+QComboBox* lane(QWidget& w, int number) { return control<QComboBox>(&w, QStringLiteral("lane%1").arg(number)); }
+
+// Gives the combo box the focus as the operator does, by opening its list and closing it again.
+void focusByClick(QComboBox* combo) {
+    click(combo);
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class StartupTest : public WindowTest {
     Q_OBJECT
 private slots:
     void startsWithTheDefaultMenu();
     void menuBarItems();
     void pageLinksSwitchPages();
     void languageRouteThroughTheGroupsPage();
+    void languageStaysOnTheWayFromTheProductPage();
     void deleteKeyOnEachPage();
     void resizingMovesAndGrows();
     void pageLinksNeverCoverEachOther();
@@ -29,184 +52,208 @@ private slots:
 };
 
 void StartupTest::startsWithTheDefaultMenu() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
-    QCOMPARE(w.version100000ToolStripMenuItem->text(), QStringLiteral("Version 20.00.007"));
-    QCOMPARE(w.dgvMenuItems->rowCount(), 40);
-    for (int i = 0; i < 40; ++i) QCOMPARE(w.dgvMenuItems->item(i, 0)->text(), QString::number(i + 1));
-    QCOMPARE(w.dgvMenuItems->selectedItems().first()->row(), 0);
-    QCOMPARE(w.dgvMenuItems->item(0, 1)->text(), QStringLiteral("FRENCH FRIES"));
-    QCOMPARE(w.dgvMenuItems->item(0, 1)->toolTip(), QStringLiteral("FRENCH\nFRIES"));
-    QCOMPARE(w.dgvMenuItems->item(17, 1)->text(), QString());
-    QCOMPARE(w.cbInputLanguage->currentIndex(), 0);
-    QCOMPARE(w.cbGroupLanguage->currentIndex(), -1);
-    QCOMPARE(w.languageselection->currentIndex(), -1);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(control<QLabel>(&w, "version100000ToolStripMenuItem")->text(), QStringLiteral("Version 20.00.007"));
+    QCOMPARE(list->rowCount(), 40);
+    for (int i = 0; i < 40; ++i) QCOMPARE(list->item(i, 0)->text(), QString::number(i + 1));
+    QCOMPARE(selectedRow(list), 0);
+    QCOMPARE(list->item(0, 1)->text(), QStringLiteral("FRENCH FRIES"));
+    QCOMPARE(list->item(0, 1)->toolTip(), QStringLiteral("FRENCH\nFRIES"));
+    QCOMPARE(list->item(17, 1)->text(), QString());
+    QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
+    QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), -1);
+    QCOMPARE(window().state().lstProductImages.size(), std::size_t{14});
     for (int b = 0; b < 24; ++b) QCOMPARE(int(KP8Menus_getProductsMenu()->laneProduct.laneProduct[0][b]), 1);
-    QVERIFY(w.pageInView() == frmMain::Page::Products);
-    QVERIFY(w.pnlMenuProducts->isVisible() && !w.pnlMenuGroups->isVisible());
+    QVERIFY(window().pageInView() == frmMain::Page::Products);
+    QVERIFY(control<QWidget>(&w, "pnlMenuProducts")->isVisible() && !control<QWidget>(&w, "pnlMenuGroups")->isVisible());
 
     // Product 1 on the page.
-    QCOMPARE(w.txtProductName->text(), QStringLiteral("FRENCH\nFRIES"));
-    QCOMPARE(w.txtCookTemp->text(), QStringLiteral("350°F"));
-    QCOMPARE(w.txtCookTime->text(), QStringLiteral("03:00"));
-    QCOMPARE(w.txtHoldTime->text(), QStringLiteral("02:00:00"));
-    QCOMPARE(w.txtDrainTimer->text(), QStringLiteral("00:30"));
-    QCOMPARE(w.txtCookFlex->text(), QStringLiteral("5"));
-    QCOMPARE(w.txtFilterCount->text(), QStringLiteral("0"));
-    QVERIFY(w.rbProductEnabled->isChecked());
-    QVERIFY(w.rbAIFDisabled->isChecked());
-    QCOMPARE(w.cbBasketOption->currentText(), QStringLiteral("FULL"));
-    QVERIFY(!w.pbProductImage->pixmap().isNull());
-    QVERIFY(!w.txtNameInput->isVisible() && !w.nudDecimalInput->isVisible() && !w.dtpTimeInput->isVisible());
-    QVERIFY(f.prompts.shown.isEmpty());
+    QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("FRENCH\nFRIES"));
+    QCOMPARE(control<QLabel>(&w, "txtCookTemp")->text(), QStringLiteral("350°F"));
+    QCOMPARE(control<QLabel>(&w, "txtCookTime")->text(), QStringLiteral("03:00"));
+    QCOMPARE(control<QLabel>(&w, "txtHoldTime")->text(), QStringLiteral("02:00:00"));
+    QCOMPARE(control<QLabel>(&w, "txtDrainTimer")->text(), QStringLiteral("00:30"));
+    QCOMPARE(control<QLabel>(&w, "txtCookFlex")->text(), QStringLiteral("5"));
+    QCOMPARE(control<QLabel>(&w, "txtFilterCount")->text(), QStringLiteral("0"));
+    QVERIFY(control<QRadioButton>(&w, "rbProductEnabled")->isChecked());
+    QVERIFY(control<QRadioButton>(&w, "rbAIFDisabled")->isChecked());
+    QCOMPARE(control<QComboBox>(&w, "cbBasketOption")->currentText(), QStringLiteral("FULL"));
+    QVERIFY(!control<QLabel>(&w, "pbProductImage")->pixmap().isNull());
+    for (const char* editor : {"txtNameInput", "nudDecimalInput", "dtpTimeInput"})
+        QVERIFY2(!control<QWidget>(&w, editor)->isVisible(), editor);
+    QVERIFY(prompts.take().isEmpty());
 }
 
 void StartupTest::menuBarItems() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     QStringList top;
-    for (QAction* a : w.msMain->actions()) top << a->text();
+    for (QAction* a : control<QMenuBar>(&w, "msMain")->actions()) top << a->text();
     QCOMPARE(top, (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
     QStringList file;
-    for (QAction* a : w.msiFile->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : control<QMenu>(&w, "msiFile")->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(file, (QStringList{"&New", "&Open", "&Save", "Save &As", "-", "&Exit"}));
-    QCOMPARE(w.msiHelp->actions().first()->text(), QStringLiteral("&About"));
+    QCOMPARE(control<QMenu>(&w, "msiHelp")->actions().first()->text(), QStringLiteral("&About"));
     // The version stands at the right end of the bar.
-    QVERIFY(w.version100000ToolStripMenuItem->mapTo(&w, QPoint(0, 0)).x() > w.width() / 2);
+    QVERIFY(control<QLabel>(&w, "version100000ToolStripMenuItem")->mapTo(&w, QPoint(0, 0)).x() > w.width() / 2);
 }
 
 void StartupTest::pageLinksSwitchPages() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    clickRow(w.dgvMenuItems, 4);
-    QCOMPARE(w.state().currentProduct, 4);
+    QWidget& w = window();
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
+    auto* productName = control<QLabel>(&w, "txtProductName");
+    auto* laneGroup = control<QComboBox>(&w, "lanegroup");
+    clickRow(list, 4);
+    QCOMPARE(selectedRow(list), 4);
+    QCOMPARE(productName->text(), QStringLiteral("CHICKEN\nWINGS"));
 
-    clickLink(w.lblMenuGroups);
-    QVERIFY(w.pageInView() == frmMain::Page::Groups);
-    QCOMPARE(w.dgvMenuGroups->rowCount(), 3);
-    QCOMPARE(w.dgvMenuGroups->selectedItems().first()->row(), 0);
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    QVERIFY(window().pageInView() == frmMain::Page::Groups);
+    auto* groups = control<QTableWidget>(&w, "dgvMenuGroups");
+    QCOMPARE(groups->rowCount(), 3);
+    QCOMPARE(selectedRow(groups), 0);
 
-    clickLink(w.linkLabel1);
-    QVERIFY(w.pageInView() == frmMain::Page::Lanes);
-    QCOMPARE(w.lanegroup->currentIndex(), 3);  // the all-recipes entry
-    QCOMPARE(w.lanegroup->currentText(), QStringLiteral("ALL RECIPE"));
-    for (QComboBox* lane : w.laneLists) QCOMPARE(lane->currentText(), QStringLiteral("FRENCH FRIES"));
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    QVERIFY(window().pageInView() == frmMain::Page::Lanes);
+    QCOMPARE(laneGroup->currentIndex(), 3);  // the all-recipes entry
+    QCOMPARE(laneGroup->currentText(), QStringLiteral("ALL RECIPE"));
+    for (int k = 1; k <= 12; ++k) QCOMPARE(lane(w, k)->currentText(), QStringLiteral("FRENCH FRIES"));
 
-    clickLink(w.lblMenuProducts);
-    QVERIFY(w.pageInView() == frmMain::Page::Products);
-    QCOMPARE(w.state().currentProduct, 0);  // always product 1
-    QCOMPARE(w.txtProductName->text(), QStringLiteral("FRENCH\nFRIES"));
+    clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    QVERIFY(window().pageInView() == frmMain::Page::Products);
+    QCOMPARE(selectedRow(list), 0);  // always product 1
+    QCOMPARE(productName->text(), QStringLiteral("FRENCH\nFRIES"));
 
-    clickLink(w.linkLabel2);
-    QVERIFY(w.pageInView() == frmMain::Page::Lanes);
-    QCOMPARE(w.lanegroup->currentIndex(), 3);
-    QVERIFY(f.prompts.shown.isEmpty());
+    clickLink(control<QLabel>(&w, "linkLabel2"));
+    QVERIFY(window().pageInView() == frmMain::Page::Lanes);
+    QCOMPARE(laneGroup->currentIndex(), 3);
+    QVERIFY(prompts.take().isEmpty());
 }
 
+// The lanes page shows and takes names in the language of its own selector; its lane lists show
+// product 1 first in that language.
 void StartupTest::languageRouteThroughTheGroupsPage() {
-    {
-        // Through the groups page the lanes page's list had no selection yet: English.
-        WindowFixture f;
-        frmMain& w = *f.window();
-        choose(w.cbInputLanguage, 1);
-        QCOMPARE(w.state().currentInputLanguage, 1);
-        QCOMPARE(w.dgvMenuItems->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
-        clickLink(w.lblMenuGroups);
-        QCOMPARE(w.cbGroupLanguage->currentIndex(), 1);
-        clickLink(w.linkLabel1);
-        QCOMPARE(w.state().currentInputLanguage, 0);
-        QCOMPARE(w.languageselection->currentIndex(), 0);
-        // Once that list shows English, the same way keeps the language.
-        clickLink(w.lblMenuProducts);
-        choose(w.cbInputLanguage, 1);
-        clickLink(w.lblMenuGroups);
-        clickLink(w.linkLabel1);
-        QCOMPARE(w.state().currentInputLanguage, 1);
-    }
-    {
-        // Straight from the product page the language stays.
-        WindowFixture f;
-        frmMain& w = *f.window();
-        choose(w.cbInputLanguage, 1);
-        clickLink(w.linkLabel2);
-        QCOMPARE(w.state().currentInputLanguage, 1);
-        QCOMPARE(w.languageselection->currentIndex(), 1);
-    }
+    // Through the groups page the lanes page's selector had no selection yet: English.
+    QWidget& w = window();
+    auto* productLanguage = control<QComboBox>(&w, "cbInputLanguage");
+    auto* lanesLanguage = control<QComboBox>(&w, "languageselection");
+    choose(productLanguage, 1);
+    QCOMPARE(productLanguage->currentIndex(), 1);
+    QCOMPARE(control<QTableWidget>(&w, "dgvMenuItems")->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), 1);
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    QCOMPARE(lanesLanguage->currentIndex(), 0);
+    QCOMPARE(lane(w, 1)->itemText(0), QStringLiteral("FRENCH FRIES"));
+    // The product page follows: it comes back in English.
+    clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    QCOMPARE(productLanguage->currentIndex(), 0);
+    QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("FRENCH\nFRIES"));
+
+    // Once that selector shows English, the same way keeps the language.
+    choose(productLanguage, 1);
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    QCOMPARE(lanesLanguage->currentIndex(), 1);
+    QCOMPARE(lane(w, 1)->itemText(0), QStringLiteral("FRITES MAISON"));
+    QVERIFY(prompts.take().isEmpty());
+}
+
+void StartupTest::languageStaysOnTheWayFromTheProductPage() {
+    QWidget& w = window();
+    choose(control<QComboBox>(&w, "cbInputLanguage"), 1);
+    clickLink(control<QLabel>(&w, "linkLabel2"));
+    QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), 1);
+    QCOMPARE(lane(w, 1)->itemText(0), QStringLiteral("FRITES MAISON"));
+    clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 1);
+    QVERIFY(prompts.take().isEmpty());
 }
 
 void StartupTest::deleteKeyOnEachPage() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
+    auto* nameInput = control<CustomTextBox>(&w, "txtNameInput");
+    auto* numberInput = control<QWidget>(&w, "nudDecimalInput");
+    auto* timeInput = control<QWidget>(&w, "dtpTimeInput");
     // Product page: the list has the focus, Delete asks.
-    clickRow(w.dgvMenuItems, 2);
-    f.prompts.answers << Prompts::Answer::No;
-    QTest::keyClick(w.dgvMenuItems, Qt::Key_Delete);
-    QList<Prompt> shown = f.prompts.take();
+    clickRow(list, 2);
+    prompts.answers << Prompts::Answer::No;
+    QTest::keyClick(list, Qt::Key_Delete);
+    QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Delete selected product?", "Delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
 
-    // ... but not while the name editor or the number editor has the focus: Delete edits there.
-    click(w.txtProductName);
-    QVERIFY(w.txtNameInput->hasFocus());
-    QTest::keyClick(w.txtNameInput, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(w.txtNameInput, Qt::Key_Delete);
-    QCOMPARE(w.txtNameInput->szGetText(), QStringLiteral("ISH\nFILLET"));
-    click(w.txtCookFlex);
-    QVERIFY(w.nudDecimalInput->hasFocus());
-    QTest::keyClick(w.nudDecimalInput, Qt::Key_Home);
-    QTest::keyClick(w.nudDecimalInput, Qt::Key_Delete);
-    QVERIFY(f.prompts.take().isEmpty());
-    // While the time editor is shown, even without the focus, Delete deletes nothing.
-    click(w.txtCookTime);
-    QVERIFY(w.dtpTimeInput->isVisible());
-    w.dgvMenuItems->setFocus();  // focus elsewhere without committing
-    w.dtpTimeInput->show();
-    QTest::keyClick(w.dgvMenuItems, Qt::Key_Delete);
-    QVERIFY(f.prompts.take().isEmpty());
-    w.dtpTimeInput->hide();
+    // ... but not while an editor has the focus: Delete edits there.
+    click(control<QLabel>(&w, "txtProductName"));
+    QVERIFY(nameInput->hasFocus());
+    QTest::keyClick(nameInput, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(nameInput, Qt::Key_Delete);
+    QCOMPARE(nameInput->szGetText(), QStringLiteral("ISH\nFILLET"));
+    click(control<QLabel>(&w, "txtCookFlex"));
+    QVERIFY(numberInput->hasFocus());
+    QTest::keyClick(numberInput, Qt::Key_Home);
+    QTest::keyClick(numberInput, Qt::Key_Delete);
+    click(control<QLabel>(&w, "txtCookTime"));
+    QVERIFY(timeInput->hasFocus());
+    QTest::keyClick(timeInput, Qt::Key_Delete);
+    QVERIFY(prompts.take().isEmpty());
+    // While the time editor is shown, even without the focus, Delete deletes nothing. No input
+    // leaves it open without the focus, so the focus is moved from here.
+    list->setFocus();  // the editor closes on the way ...
+    timeInput->show();  // ... and is opened again, with the focus still on the list
+    QTest::keyClick(list, Qt::Key_Delete);
+    QVERIFY(prompts.take().isEmpty());
+    timeInput->hide();
 
     // Groups page: Delete asks to delete the group, unless the name box has the focus.
-    clickLink(w.lblMenuGroups);
-    clickRow(w.dgvMenuGroups, 1);
-    f.prompts.answers << Prompts::Answer::No;
-    QTest::keyClick(w.dgvMenuGroups, Qt::Key_Delete);
-    shown = f.prompts.take();
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    auto* groups = control<QTableWidget>(&w, "dgvMenuGroups");
+    auto* groupName = control<CustomTextBox>(&w, "txtGroupName");
+    clickRow(groups, 1);
+    prompts.answers << Prompts::Answer::No;
+    QTest::keyClick(groups, Qt::Key_Delete);
+    shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Delete selected group?", "Delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
-    click(w.txtGroupName);
-    QTest::keyClick(w.txtGroupName, Qt::Key_Home);
-    QTest::keyClick(w.txtGroupName, Qt::Key_Delete);
-    QCOMPARE(w.txtGroupName->szGetText(), QStringLiteral("UNCH"));
+    click(groupName);
+    QVERIFY(groupName->hasFocus());
+    QTest::keyClick(groupName, Qt::Key_Home);
+    QTest::keyClick(groupName, Qt::Key_Delete);
+    QCOMPARE(groupName->szGetText(), QStringLiteral("UNCH"));
 
     // Lanes page: nothing.
-    clickLink(w.linkLabel1);
-    w.laneLists[0]->setFocus();
-    QTest::keyClick(w.laneLists[0], Qt::Key_Delete);
-    QVERIFY(f.prompts.take().isEmpty());
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    QComboBox* lane1 = lane(w, 1);
+    focusByClick(lane1);
+    QVERIFY(lane1->hasFocus());
+    QTest::keyClick(lane1, Qt::Key_Delete);
+    QCOMPARE(lane1->currentText(), QStringLiteral("FRENCH FRIES"));
+    QVERIFY(prompts.take().isEmpty());
 }
 
 void StartupTest::resizingMovesAndGrows() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     QCOMPARE(w.size(), QSize(588, 700));
     // The two "Lane Products" links move with the rest, so that no link covers another.
-    const QList<QWidget*> moving = {w.lblSettings, w.dgvMenuItems, w.cbInputLanguage, w.txtCookTemp, w.btnImageList,
-                                    w.lblMenuGroups, w.dgvMenuGroups, w.txtGroupName, w.lanegroup, w.laneLists[11],
-                                    w.lblMenuProducts, w.dgvMenuGroupProducts, w.linkLabel1, w.linkLabel2};
+    const QStringList moving = {"lblSettings",   "dgvMenuItems", "cbInputLanguage", "txtCookTemp",
+                                "btnImageList",  "lblMenuGroups", "dgvMenuGroups",  "txtGroupName",
+                                "lanegroup",     "lane12",        "lblMenuProducts", "dgvMenuGroupProducts",
+                                "linkLabel1",    "linkLabel2"};
+    const QStringList growing = {"dgvMenuItems", "dgvMenuGroupProducts"};
     QList<QRect> before;
-    for (QWidget* c : moving) before << c->geometry();
+    for (const QString& name : moving) before << control<QWidget>(&w, name)->geometry();
     w.resize(688, 800);
     QApplication::processEvents();
     for (int i = 0; i < moving.size(); ++i) {
-        QWidget* c = moving[i];
+        const QWidget* c = control<QWidget>(&w, moving[i]);
         const QRect b = before[i];
         QCOMPARE(c->pos(), b.topLeft() + QPoint(50, 0));
-        const bool grows = c == w.dgvMenuItems || c == w.dgvMenuGroupProducts;
-        QCOMPARE(c->size(), grows ? b.size() + QSize(0, 100) : b.size());
+        QCOMPARE(c->size(), growing.contains(moving[i]) ? b.size() + QSize(0, 100) : b.size());
     }
-    QCOMPARE(w.pnlMenuProducts->size(), QSize(688, 800));
+    QCOMPARE(control<QWidget>(&w, "pnlMenuProducts")->size(), QSize(688, 800));
     // It cannot be made smaller than its minimum.
     w.resize(300, 300);
     QApplication::processEvents();
@@ -215,10 +262,11 @@ void StartupTest::resizingMovesAndGrows() {
 
 // At any width each link is readable and a click on its text opens what it says.
 void StartupTest::pageLinksNeverCoverEachOther() {
-    WindowFixture f;
-    QWidget& w = *f.window();
+    QWidget& w = window();
     auto* menuGroups = control<QLabel>(&w, "lblMenuGroups");
     auto* laneProducts = control<QLabel>(&w, "linkLabel2");
+    auto* groupsPage = control<QWidget>(&w, "pnlMenuGroups");
+    auto* productsPage = control<QWidget>(&w, "pnlMenuProducts");
     // Where a link's text is drawn, in window coordinates: from its left edge, one line high.
     const auto textRect = [&w](QLabel* link, const char* text) {
         const QFontMetrics metrics(link->font());
@@ -235,51 +283,57 @@ void StartupTest::pageLinksNeverCoverEachOther() {
         const QRect lanesText = textRect(laneProducts, "Lane Products");
         QVERIFY2(!groupsText.intersects(lanesText), qPrintable(QString::number(width)));
         click(&w, Qt::LeftButton, groupsText.center());
-        QVERIFY2(w.findChild<QWidget*>("pnlMenuGroups")->isVisible(), qPrintable(QString::number(width)));
+        QVERIFY2(groupsPage->isVisible(), qPrintable(QString::number(width)));
         backToProducts();
         click(&w, Qt::LeftButton, lanesText.center());
-        QVERIFY(!w.findChild<QWidget*>("pnlMenuGroups")->isVisible() && !w.findChild<QWidget*>("pnlMenuProducts")->isVisible());
+        QVERIFY(!groupsPage->isVisible() && !productsPage->isVisible());
         clickLink(control<QLabel>(&w, "lblMenuProducts"));
     }
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
 }
 
 void StartupTest::aboutDialog() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
+    bool isAbout = false;
     QString title, product, version;
+    QSize size;
     bool modal = false;
     onNextModal([&](QWidget* dialog) {
-        auto* about = qobject_cast<frmAbout*>(dialog);
-        QVERIFY(about);
-        title = about->windowTitle();
-        product = about->lblProductName->text();
-        version = about->lblVersion->text();
-        modal = about->isModal();
-        QCOMPARE(about->size(), QSize(288, 100));
-        QTest::keyClick(about, Qt::Key_Return);  // OK is the default button
+        isAbout = qobject_cast<frmAbout*>(dialog) != nullptr;
+        title = dialog->windowTitle();
+        product = control<QLabel>(dialog, "lblProductName")->text();
+        version = control<QLabel>(dialog, "lblVersion")->text();
+        modal = dialog->isModal();
+        size = dialog->size();
+        QTest::keyClick(dialog, Qt::Key_Return);  // OK is the default button
     });
-    w.msiAbout->trigger();
+    control<QAction>(&w, "msiAbout")->trigger();
+    QVERIFY(isAbout);
     QCOMPARE(title, QStringLiteral("About RL Vatcraft"));
     QCOMPARE(product, QStringLiteral("Brightvat RL Vatcraft"));
     QCOMPARE(version, QStringLiteral("Version 20.00.007"));
-    QCOMPARE(version, w.version100000ToolStripMenuItem->text());
+    QCOMPARE(version, control<QLabel>(&w, "version100000ToolStripMenuItem")->text());
+    QCOMPARE(size, QSize(288, 100));
     QVERIFY(modal);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(prompts.take().isEmpty());
 }
 
 void StartupTest::exitAsksAndCanBeCancelled() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    f.prompts.answers << Prompts::Answer::Cancel;
-    w.msiExit->trigger();
+    QWidget& w = window();
+    auto* exit = control<QAction>(&w, "msiExit");
+    prompts.answers << Prompts::Answer::Cancel;
+    exit->trigger();
     QVERIFY(w.isVisible());
-    QList<Prompt> shown = f.prompts.take();
+    QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Save menu file?", "Save...", Prompts::Buttons::YesNoCancel, Prompts::Icon::None);
-    f.prompts.answers << Prompts::Answer::No;
-    w.msiExit->trigger();
+    prompts.answers << Prompts::Answer::No;
+    exit->trigger();
     QVERIFY(!w.isVisible());
+    shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    EXPECT_PROMPT(shown[0], "Save menu file?", "Save...", Prompts::Buttons::YesNoCancel, Prompts::Icon::None);
 }
 
 REGISTER_UI_TEST(StartupTest);

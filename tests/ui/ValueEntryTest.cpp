@@ -1,11 +1,13 @@
 // The inline editors of the product page: bounds, order-dependent checks, and the ways an entry
 // is committed.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <QWindow>
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
@@ -17,21 +19,30 @@ namespace {
 
 Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
 
-// Opens the label's editor with a click, replaces its value by typing, and leaves it by clicking
-// the Filter Count label (or the Sensitivity label when that is the one edited).
-void enter(frmMain& w, QLabel* label, const QString& typed) {
-    click(label);
-    QWidget* editor = w.dtpTimeInput->isVisible() ? static_cast<QWidget*>(w.dtpTimeInput)
-                                                  : static_cast<QWidget*>(w.nudDecimalInput);
-    QVERIFY(editor->hasFocus());
-    if (editor == w.nudDecimalInput) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    type(editor, typed);
-    click(label == w.txtFilterCount ? w.txtCookFlex : w.txtFilterCount);
-    // Clicking another label opens its editor; leave that one untouched.
-    if (w.nudDecimalInput->isVisible()) click(w.dgvMenuItems->viewport(), Qt::LeftButton,
-                                              w.dgvMenuItems->visualItemRect(w.dgvMenuItems->item(w.state().currentProduct, 1)).center());
+QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
+DecimalSpinBox* spinner(QWidget& w) { return control<DecimalSpinBox>(&w, "nudDecimalInput"); }
+TimePicker* picker(QWidget& w) { return control<TimePicker>(&w, "dtpTimeInput"); }
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
+
+int selectedRow(const QTableWidget* grid) {
+    const QList<QTableWidgetItem*> items = grid->selectedItems();
+    return items.isEmpty() ? -1 : items.first()->row();
 }
 
+// Opens the label's editor with a click, replaces its value by typing, and leaves it by clicking
+// the Filter Count label (or the Sensitivity label when that is the one edited).
+void enter(QWidget& w, QLabel* value, const QString& typed) {
+    click(value);
+    QWidget* editor = picker(w)->isVisible() ? static_cast<QWidget*>(picker(w)) : static_cast<QWidget*>(spinner(w));
+    QVERIFY(editor->hasFocus());
+    if (editor == spinner(w)) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    type(editor, typed);
+    click(label(w, value->objectName() == "txtFilterCount" ? "txtCookFlex" : "txtFilterCount"));
+    // Clicking another label opens its editor; leave that one untouched, by the row in view.
+    if (spinner(w)->isVisible()) clickRow(productList(w), selectedRow(productList(w)));
+}
+
+// The one message shown since the last look, which must be a value warning; "" when none was.
 QString warning(ScriptedPrompts& prompts) {
     const QList<Prompt> shown = prompts.take();
     if (shown.isEmpty()) return QString();
@@ -41,9 +52,16 @@ QString warning(ScriptedPrompts& prompts) {
     return shown[0].text;
 }
 
+// What the window system sends when the close box is clicked; no control takes the focus.
+void clickCloseBox(QWidget& w) {
+    QCloseEvent close;
+    QApplication::sendEvent(w.windowHandle(), &close);
+    QApplication::processEvents();
+}
+
 }  // namespace
 
-class ValueEntryTest : public QObject {
+class ValueEntryTest : public WindowTest {
     Q_OBJECT
 private slots:
     void acceptedAndRefusedBounds_data();
@@ -88,200 +106,208 @@ void ValueEntryTest::acceptedAndRefusedBounds() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, message);
-    WindowFixture f;
-    frmMain& w = *f.window();
-    auto* value = w.findChild<QLabel*>(label);
-    QVERIFY(value);
+    QWidget& w = window();
+    auto* value = control<QLabel>(&w, label);
     enter(w, value, typed);
-    QCOMPARE(warning(f.prompts), message);
+    QCOMPARE(warning(prompts), message);
     QCOMPARE(value->text(), shown);
-    QVERIFY(!w.dtpTimeInput->isVisible() && !w.nudDecimalInput->isVisible());
+    QVERIFY(!picker(w)->isVisible() && !spinner(w)->isVisible());
     if (label == "txtHoldTime") QCOMPARE(int(product(0).holdTime), message.isEmpty() ? 60000 : 7200);
 }
 
 void ValueEntryTest::typedNumberBeyondTheBounds() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    click(w.txtCookTemp);
-    QTest::keyClick(w.nudDecimalInput, Qt::Key_A, Qt::ControlModifier);
-    type(w.nudDecimalInput, QStringLiteral("600"));
-    QCOMPARE(w.nudDecimalInput->text(), QStringLiteral("600"));  // typing is not stopped at the bound
-    clickRow(w.dgvMenuItems, 0);
-    QCOMPARE(w.nudDecimalInput->value(), 500);  // the spinner took the nearest bound on leaving
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Valid range is from 32°F to 375°F"));
+    QWidget& w = window();
+    click(label(w, "txtCookTemp"));
+    QTest::keyClick(spinner(w), Qt::Key_A, Qt::ControlModifier);
+    type(spinner(w), QStringLiteral("600"));
+    QCOMPARE(spinner(w)->text(), QStringLiteral("600"));  // typing is not stopped at the bound
+    clickRow(productList(w), 0);
+    QCOMPARE(spinner(w)->value(), 500);  // the spinner took the nearest bound on leaving
+    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Valid range is from 32°F to 375°F"));
     QCOMPARE(int(product(0).cookTemp), 350);
 }
 
 void ValueEntryTest::celsiusBounds() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     KP8Menus_getProductsMenu()->config.temperatureUnit = 0;
+    QLabel* cookTemp = label(w, "txtCookTemp");
     for (const auto& [typed, accepted] : {std::pair{"0", true}, std::pair{"190", true}, std::pair{"191", false}}) {
-        enter(w, w.txtCookTemp, typed);
-        QCOMPARE(warning(f.prompts), accepted ? QString() : QStringLiteral("Value is out of valid range! Valid range is from 0°C to 190°C"));
-        if (accepted) QCOMPARE(w.txtCookTemp->text(), QString::fromLatin1(typed) + QStringLiteral("°C"));
+        enter(w, cookTemp, typed);
+        QCOMPARE(warning(prompts), accepted ? QString() : QStringLiteral("Value is out of valid range! Valid range is from 0°C to 190°C"));
+        if (accepted) QCOMPARE(cookTemp->text(), QString::fromLatin1(typed) + QStringLiteral("°C"));
     }
     QCOMPARE(int(product(0).cookTemp), 190);
 }
 
 void ValueEntryTest::shakeTimesDependOnOrder() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
+    QLabel* shake1 = label(w, "txtShakeTime1");
+    QLabel* shake2 = label(w, "txtShakeTime2");
     // Product 18 has cook time 0: no shake time at all, not even 00:00:00.
-    clickRow(w.dgvMenuItems, 17);
-    enter(w, w.txtShakeTime1, "000000");
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time"));
+    clickRow(productList(w), 17);
+    enter(w, shake1, "000000");
+    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time"));
 
-    clickRow(w.dgvMenuItems, 0);  // cook time 03:00, both shakes 0
-    enter(w, w.txtShakeTime1, "000100");
-    QCOMPARE(warning(f.prompts), QString());
-    enter(w, w.txtShakeTime2, "000100");
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time\nand more than shake 1 time"));
-    enter(w, w.txtShakeTime2, "000200");
-    QCOMPARE(warning(f.prompts), QString());
-    enter(w, w.txtShakeTime2, "000000");
-    QCOMPARE(warning(f.prompts), QString());
-    enter(w, w.txtShakeTime2, "000200");
-    enter(w, w.txtShakeTime1, "000300");
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"));
+    clickRow(productList(w), 0);  // cook time 03:00, both shakes 0
+    enter(w, shake1, "000100");
+    QCOMPARE(warning(prompts), QString());
+    enter(w, shake2, "000100");
+    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time\nand more than shake 1 time"));
+    enter(w, shake2, "000200");
+    QCOMPARE(warning(prompts), QString());
+    enter(w, shake2, "000000");
+    QCOMPARE(warning(prompts), QString());
+    enter(w, shake2, "000200");
+    enter(w, shake1, "000300");
+    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"));
     QCOMPARE(int(product(0).shakeTime1), 60);
     QCOMPARE(int(product(0).shakeTime2), 120);
-    QCOMPARE(w.txtShakeTime2->text(), QStringLiteral("02:00"));
+    QCOMPARE(shake2->text(), QStringLiteral("02:00"));
 }
 
 void ValueEntryTest::cookTimeAgainstTheShakeSum() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    enter(w, w.txtCookTime, "010000");
-    enter(w, w.txtShakeTime1, "002000");
-    enter(w, w.txtShakeTime2, "005000");
-    QCOMPARE(warning(f.prompts), QString());  // the sum may exceed the cook time
-    enter(w, w.txtCookTime, "010959");
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time"));
-    enter(w, w.txtCookTime, "011000");
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Valid range is from 00:00 to 01:00:00"));
+    QWidget& w = window();
+    QLabel* cookTime = label(w, "txtCookTime");
+    enter(w, cookTime, "010000");
+    enter(w, label(w, "txtShakeTime1"), "002000");
+    enter(w, label(w, "txtShakeTime2"), "005000");
+    QCOMPARE(warning(prompts), QString());  // the sum may exceed the cook time
+    enter(w, cookTime, "010959");
+    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time"));
+    enter(w, cookTime, "011000");
+    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Valid range is from 00:00 to 01:00:00"));
     QCOMPARE(int(product(0).cookTime), 3600);
 }
 
 void ValueEntryTest::commitPaths() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
+    DecimalSpinBox* number = spinner(w);
+    auto* nameInput = control<CustomTextBox>(&w, "txtNameInput");
+    auto* menuBar = control<QMenuBar>(&w, "msMain");
+    auto* file = control<QMenu>(&w, "msiFile");
     // Another label.
-    click(w.txtCookFlex);
-    type(w.nudDecimalInput, QStringLiteral("\b7"));
-    click(w.txtFilterCount);
+    click(label(w, "txtCookFlex"));
+    type(number, QStringLiteral("\b7"));
+    click(label(w, "txtFilterCount"));
     QCOMPARE(int(product(0).cookFlex), 7);
-    QVERIFY(w.nudDecimalInput->isVisible());  // now open on the filter count
-    QCOMPARE(w.nudDecimalInput->maximum(), 100);
+    QVERIFY(number->isVisible());  // now open on the filter count
+    QCOMPARE(number->maximum(), 100);
 
     // The list: the entry goes to the product it was opened for, then the other one shows.
-    type(w.nudDecimalInput, QStringLiteral("\b12"));
-    clickRow(w.dgvMenuItems, 3);
+    type(number, QStringLiteral("\b12"));
+    clickRow(productList(w), 3);
     QCOMPARE(int(product(0).filterCount), 12);
     QCOMPARE(int(product(3).filterCount), 0);
-    QCOMPARE(w.state().currentProduct, 3);
-    QVERIFY(!w.nudDecimalInput->isVisible());
+    QCOMPARE(selectedRow(productList(w)), 3);
+    QCOMPARE(label(w, "txtFilterCount")->text(), QStringLiteral("0"));
+    QVERIFY(!number->isVisible());
 
     // The language selector: the name goes in under the language it was typed in.
-    click(w.txtProductName);
-    type(w.txtNameInput, QStringLiteral("RINGS"));
-    choose(w.cbInputLanguage, 3);
+    click(label(w, "txtProductName"));
+    type(nameInput, QStringLiteral("RINGS"));
+    choose(control<QComboBox>(&w, "cbInputLanguage"), 3);
     QCOMPARE(QString::fromUtf8(product(3).name[LangEnglish]), QStringLiteral("RINGS"));
     QCOMPARE(QString::fromUtf8(product(3).name[LangSpanish]), QStringLiteral("AROS DE\nCEBOLLA"));
-    QCOMPARE(w.txtProductName->text(), QStringLiteral("AROS DE\nCEBOLLA"));
+    QCOMPARE(label(w, "txtProductName")->text(), QStringLiteral("AROS DE\nCEBOLLA"));
 
     // The menu bar.
-    click(w.txtCookTemp);
-    type(w.nudDecimalInput, QStringLiteral("\b\b\b340"));
-    click(w.msMain, Qt::LeftButton, w.msMain->actionGeometry(w.msiFile->menuAction()).center());
+    click(label(w, "txtCookTemp"));
+    type(number, QStringLiteral("\b\b\b340"));
+    click(menuBar, Qt::LeftButton, menuBar->actionGeometry(file->menuAction()).center());
     QCOMPARE(int(product(3).cookTemp), 340);
-    QVERIFY(!w.nudDecimalInput->isVisible());
-    w.msiFile->close();
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(!number->isVisible());
+    file->close();
+    QVERIFY(prompts.take().isEmpty());
 
     // The menu bar from the keyboard.
-    click(w.txtCookFlex);
-    type(w.nudDecimalInput, QStringLiteral("\b8"));
-    QTest::keyClick(w.nudDecimalInput, Qt::Key_F, Qt::AltModifier);
+    click(label(w, "txtCookFlex"));
+    type(number, QStringLiteral("\b8"));
+    QTest::keyClick(number, Qt::Key_F, Qt::AltModifier);
     QCOMPARE(int(product(3).cookFlex), 8);
-    QVERIFY(!w.nudDecimalInput->isVisible());
-    QTRY_VERIFY(w.msiFile->isVisible());
-    w.msiFile->close();
+    QVERIFY(!number->isVisible());
+    QTRY_VERIFY(file->isVisible());
+    file->close();
 
-    // A pop-up menu over the editor, or a message box, is not leaving it.
-    click(w.txtProductName);
-    QTest::mouseClick(w.txtNameInput->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    // A pop-up menu over the editor is not leaving it.
+    click(label(w, "txtProductName"));
+    QTest::mouseClick(nameInput->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-    QVERIFY(w.txtNameInput->isVisible());
+    QVERIFY(nameInput->isVisible());
     QApplication::activePopupWidget()->close();
-    QVERIFY(w.txtNameInput->isVisible());
-    click(w.txtCookFlex);
+    QVERIFY(nameInput->isVisible());
+    click(label(w, "txtCookFlex"));
+    QVERIFY(!nameInput->isVisible());
 
     // A refused entry is lost and the editor closes.
-    click(w.txtCookFlex);
-    type(w.nudDecimalInput, QStringLiteral("\b55"));
-    click(w.txtCookTemp);
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Valid range is from 0 to 9"));
+    click(label(w, "txtCookFlex"));
+    type(number, QStringLiteral("\b55"));
+    click(label(w, "txtCookTemp"));
+    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Valid range is from 0 to 9"));
     QCOMPARE(int(product(3).cookFlex), 8);
 }
 
 void ValueEntryTest::closingWithARefusedValue() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    click(w.txtCookFlex);
-    type(w.nudDecimalInput, QStringLiteral("\b44"));
-    w.close();  // the window's close box: no focus change
+    QWidget& w = window();
+    DecimalSpinBox* number = spinner(w);
+    click(label(w, "txtCookFlex"));
+    type(number, QStringLiteral("\b44"));
+    clickCloseBox(w);
     QVERIFY(w.isVisible());
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Valid range is from 0 to 9"));
-    QVERIFY(f.prompts.take().isEmpty());  // and no save prompt
+    QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);  // the refusal, and no save prompt
+    EXPECT_PROMPT(shown[0], "Value is out of valid range! Valid range is from 0 to 9", "Warning", Prompts::Buttons::Ok,
+                  Prompts::Icon::Warning);
+    QVERIFY(number->isVisible());
     // With a good value the close goes on to the save prompt.
-    QTest::keyClick(w.nudDecimalInput, Qt::Key_A, Qt::ControlModifier);
-    type(w.nudDecimalInput, QStringLiteral("3"));
-    f.prompts.answers << Prompts::Answer::Cancel;
-    w.close();
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    type(number, QStringLiteral("3"));
+    prompts.answers << Prompts::Answer::Cancel;
+    clickCloseBox(w);
     QCOMPARE(int(product(0).cookFlex), 3);
-    const QList<Prompt> shown = f.prompts.take();
+    shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("Save menu file?"));
     QVERIFY(w.isVisible());
 }
 
 void ValueEntryTest::storedValueBeyondTheSpinner() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     product(0).cookTemp = 900;  // only a file made elsewhere holds such a value
-    clickRow(w.dgvMenuItems, 1);
-    clickRow(w.dgvMenuItems, 0);
-    QCOMPARE(w.txtCookTemp->text(), QStringLiteral("900°F"));
-    click(w.txtCookTemp);
-    QCOMPARE(w.nudDecimalInput->value(), 500);
-    click(w.txtCookFlex);
-    QCOMPARE(warning(f.prompts), QStringLiteral("Value is out of valid range! Valid range is from 32°F to 375°F"));
+    clickRow(productList(w), 1);
+    clickRow(productList(w), 0);
+    QCOMPARE(label(w, "txtCookTemp")->text(), QStringLiteral("900°F"));
+    click(label(w, "txtCookTemp"));
+    QCOMPARE(spinner(w)->value(), 500);
+    click(label(w, "txtCookFlex"));
+    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Valid range is from 32°F to 375°F"));
     QCOMPARE(int(product(0).cookTemp), 900);  // not stored: the clamped value was never accepted
 }
 
-
 void ValueEntryTest::realMessageBoxIsNotLeaving() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    QWidget& w = window();
     DialogPrompts real;
     Prompts::install(&real);
-    click(w.txtCookTime);
-    QCOMPARE(w.dtpTimeInput->text(), QStringLiteral("       00:03:00"));
-    type(w.dtpTimeInput, QStringLiteral("020000"));
+    // The scripted prompts come back however the test ends.
+    struct Restore {
+        ScriptedPrompts* scripted;
+        ~Restore() { Prompts::install(scripted); }
+    } restore{&prompts};
+    TimePicker* time = picker(w);
+    click(label(w, "txtCookTime"));
+    QCOMPARE(time->text(), QStringLiteral("       00:03:00"));
+    type(time, QStringLiteral("020000"));
     QString shown;
     onNextModal([&](QWidget* box) {
-        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        shown = control<QLabel>(box, "qt_msgbox_label")->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    click(w.txtCookFlex);  // leaving: the refusal opens a real message box over the editor
+    click(label(w, "txtCookFlex"));  // leaving: the refusal opens a real message box over the editor
     QCOMPARE(shown, QStringLiteral("Value is out of valid range! Valid range is from 00:00 to 01:00:00"));
     // The box took the focus and gave it back: that was not a second leave, so no second box.
     QApplication::processEvents();
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QVERIFY(!w.dtpTimeInput->isVisible());
+    QVERIFY(!time->isVisible());
     QCOMPARE(int(product(0).cookTime), 180);
-    Prompts::install(&f.prompts);
 }
 
 REGISTER_UI_TEST(ValueEntryTest);
