@@ -52,7 +52,7 @@ QTableWidgetItem* cell(QTableWidget* grid, int row, int column) {
 }  // namespace
 
 GroupsPage::GroupsPage(MenuState& state, LanesPage& lanes, QWidget* parent)
-    : QWidget(parent), state_(state), lanes_(lanes) {
+    : LaidOutPage(parent), state_(state), lanes_(lanes) {
     setObjectName(QStringLiteral("pnlMenuGroups"));
     setAutoFillBackground(true);
     buildControls();
@@ -107,11 +107,6 @@ void GroupsPage::wireEvents() {
     txtGroupName->acceptsPaste = [this](const QString& text) { return groupNamePasteFits(text); };
 }
 
-void GroupsPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layout_.apply(width(), height());
-}
-
 bool GroupsPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dgvMenuGroupProducts->viewport()) {
         // The click takes the focus (a group name being typed is stored) and toggles the
@@ -128,7 +123,7 @@ bool GroupsPage::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonDblClick) return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return LaidOutPage::eventFilter(watched, event);
 }
 
 void GroupsPage::fillProductRows() {

@@ -5,7 +5,6 @@
 // operations; they are wired together by the frame.
 #pragma once
 
-#include <QWidget>
 
 #include "ui/PageLayout.h"
 
@@ -21,7 +20,7 @@ class QRadioButton;
 class QTableWidget;
 struct MenuState;
 
-class GroupsPage : public QWidget {
+class GroupsPage : public LaidOutPage {
     Q_OBJECT
 public:
     GroupsPage(MenuState& state, LanesPage& lanes, QWidget* parent);
@@ -46,7 +45,6 @@ signals:
     void laneProductsLinkClicked();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -67,7 +65,6 @@ private:
 
     MenuState& state_;
     LanesPage& lanes_;
-    PageLayout layout_;
 
     QLabel* lblGroupSetup = nullptr;
     QLabel* lblInputLanguage = nullptr;

@@ -14,7 +14,7 @@
 
 using namespace PageControls;
 
-LanesPage::LanesPage(MenuState& state, QWidget* parent) : QWidget(parent), state_(state) {
+LanesPage::LanesPage(MenuState& state, QWidget* parent) : LaidOutPage(parent), state_(state) {
     setObjectName(QStringLiteral("pnllanes"));
     setAutoFillBackground(true);
     buildControls();
@@ -56,11 +56,6 @@ void LanesPage::wireEvents() {
             &LanesPage::languageselection_SelectedIndexChanged);
     for (int k = 0; k < kLaneCount; ++k)
         connect(laneLists[k], &QComboBox::currentIndexChanged, this, [this, k] { laneSelectedIndexChanged(k + 1); });
-}
-
-void LanesPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layout_.apply(width(), height());
 }
 
 void LanesPage::loadDefaultLaneData() { ::loadDefaultLaneData(state_.library()); }

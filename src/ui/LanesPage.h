@@ -4,7 +4,6 @@
 // group it shows; this page asks the groups page to load the entry chosen here (see GroupsPage.h).
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "data/MenuRecords.h"
@@ -16,7 +15,7 @@ class QComboBox;
 class QLabel;
 struct MenuState;
 
-class LanesPage : public QWidget {
+class LanesPage : public LaidOutPage {
     Q_OBJECT
 public:
     LanesPage(MenuState& state, QWidget* parent);
@@ -46,7 +45,6 @@ signals:
     void showRequested();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -57,7 +55,6 @@ private:
 
     MenuState& state_;
     GroupsPage* groups_ = nullptr;
-    PageLayout layout_;
 
     QLabel* lanegrouplabel = nullptr;
     QComboBox* lanegroup = nullptr;

@@ -24,6 +24,12 @@ void PageLayout::apply(int width, int height) const {
     }
 }
 
+void LaidOutPage::fitTo(QSize size) {
+    setGeometry(0, 0, size.width(), size.height());
+    layout_.apply(size.width(), size.height());
+    laidOut();
+}
+
 namespace PageControls {
 namespace {
 void boxed(QFrame* frame) {

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QStringList>
+#include <QWidget>
 #include <QString>
 #include <initializer_list>
 #include <vector>
@@ -19,7 +20,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QWidget;
 
 constexpr int kDesignWidth = 588;
 constexpr int kDesignHeight = 700;
@@ -45,6 +45,20 @@ private:
         Anchor anchor;
     };
     std::vector<Placement> placements_;
+};
+
+// A page of the window: it fills the window's client area and keeps its controls placed.
+class LaidOutPage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    // Gives the page `size` and puts every control where it belongs at once, shown or not.
+    void fitTo(QSize size);
+
+protected:
+    // After the controls were placed: what follows them (an open editor) goes along.
+    virtual void laidOut() {}
+    PageLayout layout_;
 };
 
 // The shared control styles; each control gets its object name and is placed on `page`.

@@ -25,7 +25,7 @@ namespace {
 const QColor kLightSteelBlue(176, 196, 222);
 }
 
-ProductPage::ProductPage(MenuState& state, QWidget* parent) : QWidget(parent), state_(state) {
+ProductPage::ProductPage(MenuState& state, QWidget* parent) : LaidOutPage(parent), state_(state) {
     setObjectName(QStringLiteral("pnlMenuProducts"));
     setAutoFillBackground(true);
     buildControls();
@@ -162,14 +162,8 @@ void ProductPage::wireEvents() {
     connect(btnImageList, &QPushButton::clicked, this, &ProductPage::btnImageList_Click);
 }
 
-void ProductPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layout_.apply(width(), height());
-    placeEditorsOverTheirLabels();
-}
-
 void ProductPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    LaidOutPage::showEvent(event);
     // A right click on the product list must not take the focus from an open editor, and Qt gives
     // the focus before any widget sees the click: so it is caught where it reaches the window.
     if (!watchingWindow_ && window()->windowHandle()) {
@@ -192,7 +186,7 @@ bool ProductPage::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return LaidOutPage::eventFilter(watched, event);
 }
 
 // ---- showing the products -----------------------------------------------------------------------

@@ -5,7 +5,6 @@
 // inline editors, their commit and the name rules.
 #pragma once
 
-#include <QWidget>
 #include <map>
 
 #include "data/ProductRules.h"
@@ -26,7 +25,7 @@ class TimePicker;
 struct MenuState;
 struct Product;
 
-class ProductPage : public QWidget {
+class ProductPage : public LaidOutPage {
     Q_OBJECT
 public:
     ProductPage(MenuState& state, QWidget* parent);
@@ -58,7 +57,7 @@ signals:
     void laneProductsLinkClicked();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void laidOut() override { placeEditorsOverTheirLabels(); }
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,7 +97,6 @@ private:
     QLabel* tagOf(QWidget* editor) const;
 
     MenuState& state_;
-    PageLayout layout_;
 
     QLabel* lblSettings = nullptr;
     QLabel* lblProductList = nullptr;

@@ -59,9 +59,9 @@ void frmMain::InitializeComponent() {
 // Each page fills the client area and places its own controls; the menu strip lies over the top
 // 24 pixels.
 void frmMain::placePages() {
-    for (QWidget* page : {static_cast<QWidget*>(pnllanes), static_cast<QWidget*>(pnlMenuProducts),
-                          static_cast<QWidget*>(pnlMenuGroups)})
-        page->setGeometry(0, 0, width(), height());
+    for (LaidOutPage* page : {static_cast<LaidOutPage*>(pnllanes), static_cast<LaidOutPage*>(pnlMenuProducts),
+                              static_cast<LaidOutPage*>(pnlMenuGroups)})
+        page->fitTo(size());
     msMain->setGeometry(0, 0, width(), 24);
 }
 
