@@ -11,7 +11,7 @@
 
 namespace {
 
-GroupOutcome refused(std::string message) { return GroupOutcome{false, std::move(message)}; }
+Outcome refused(std::string message) { return Outcome::refused(std::move(message)); }
 
 bool validRow(const ProductGroups_Tag& groups, int row) { return row >= 0 && row < userGroupCount(groups); }
 
@@ -58,7 +58,7 @@ bool groupNameAcceptsPaste(const std::u16string& text, std::uint8_t language) {
 
 bool groupNameFits(const std::u16string& text) { return Utility_fitsNameField(text, kGroupNameWidth); }
 
-GroupOutcome addNewGroup(ProductGroups_Tag& groups) {
+Outcome addNewGroup(ProductGroups_Tag& groups) {
     const int count = userGroupCount(groups);
     if (count >= kMaxUserGroups) return refused("Can not add new group. Max groups count reached!");
     const int slot = count + 1;
@@ -105,8 +105,8 @@ void setGroupOnOff(ProductGroups_Tag& groups, int row, bool on) {
     groups.groupOn[row + 1] = on ? 1 : 0;
 }
 
-GroupOutcome saveGroupName(ProductGroups_Tag& groups, int row, std::uint8_t language, const std::u16string& text) {
-    if (!validRow(groups, row) || language >= kLanguageCount) return refused({});
+Outcome saveGroupName(ProductGroups_Tag& groups, int row, std::uint8_t language, const std::u16string& text) {
+    if (!validRow(groups, row) || language >= kLanguageCount) return Outcome::silent("no such group or language");
     std::u16string name = text;
     std::erase(name, u'\r');
 

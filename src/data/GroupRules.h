@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/MenuRecords.h"
+#include "data/Outcome.h"
 
 // The all-recipes name of `language`, which no user group may take in that language.
 std::u16string reservedGroupName(std::uint8_t language);
@@ -23,14 +24,9 @@ bool groupNameAcceptsChar(char16_t c, std::uint8_t language);
 bool groupNameAcceptsPaste(const std::u16string& text, std::uint8_t language);
 bool groupNameFits(const std::u16string& text);
 
-struct GroupOutcome {
-    bool ok = true;
-    std::string message;  // UTF-8; shown in a plain box without caption
-};
-
 // Appends a user group: OFF, empty names in every language (members are whatever products already
 // carry its slot's bit). Refused with "Can not add new group. Max groups count reached!" at 7.
-GroupOutcome addNewGroup(ProductGroups_Tag& groups);
+Outcome addNewGroup(ProductGroups_Tag& groups);
 
 // Deletes user group `row`: the slots above move down one (names, ON bytes), the freed top slot is
 // cleared; every product's mask, enabled or not, loses the slot's bit and the higher bits move down; the
@@ -47,7 +43,7 @@ void setGroupOnOff(ProductGroups_Tag& groups, int row, bool on);
 // empty!"), the language's reserved name in any letter case ("\"" + text + "\" group name is
 // reserved!"), another group's exact name in that language ("Group name is duplicated!"), or too
 // long for the field. When stored, every other language where this group has no name gets it too.
-GroupOutcome saveGroupName(ProductGroups_Tag& groups, int row, std::uint8_t language, const std::u16string& text);
+Outcome saveGroupName(ProductGroups_Tag& groups, int row, std::uint8_t language, const std::u16string& text);
 
 // Toggles product `product` in the group of `row`; nothing for a disabled product or without user
 // groups. Returns whether the membership changed.

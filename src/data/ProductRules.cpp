@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kRangePrefix = "Value is out of valid range! Valid range is from ";
 
-EntryCheck refused(std::string message) { return EntryCheck{false, std::move(message)}; }
+Outcome refused(std::string message) { return Outcome::refused(std::move(message), Outcome::Kind::ValueWarning); }
 
 std::string rangeMessage(const std::string& low, const std::string& high) {
     return kRangePrefix + low + " to " + high;
@@ -24,7 +24,7 @@ std::string timeRangeMessage(std::uint16_t high) {
 
 // A duration whose only limit is its maximum; the picker can go to 23:59:59, far past what a
 // 16-bit field holds, so the comparison stays in 32 bits.
-EntryCheck storeBoundedDuration(std::uint16_t& field, std::uint32_t seconds, std::uint16_t maximum, std::string message) {
+Outcome storeBoundedDuration(std::uint16_t& field, std::uint32_t seconds, std::uint16_t maximum, std::string message) {
     if (seconds > maximum) return refused(std::move(message));
     field = static_cast<std::uint16_t>(seconds);
     return {};
@@ -79,7 +79,7 @@ std::string valueText(const Product& product, ProductValue value, std::uint8_t t
     return isNumberValue(value) ? std::to_string(v) : Utility_getTimeString(v);
 }
 
-EntryCheck enterNumber(Product& product, ProductValue value, int v, std::uint8_t temperatureUnit) {
+Outcome enterNumber(Product& product, ProductValue value, int v, std::uint8_t temperatureUnit) {
     switch (value) {
         case ProductValue::CookTemp: {
             // No conversion between the units: the controller reads the number in its own unit.
@@ -106,7 +106,7 @@ EntryCheck enterNumber(Product& product, ProductValue value, int v, std::uint8_t
     }
 }
 
-EntryCheck enterDuration(Product& product, ProductValue value, std::uint32_t seconds) {
+Outcome enterDuration(Product& product, ProductValue value, std::uint32_t seconds) {
     const std::uint32_t shake1 = product.shakeTime1;
     const std::uint32_t shake2 = product.shakeTime2;
     const std::uint32_t cook = product.cookTime;
@@ -182,10 +182,11 @@ std::u16string listCellText(const std::u16string& name) {
     return cell;
 }
 
-EntryCheck enterProductName(ProductLibrary& library, int product, std::uint8_t language, const std::u16string& text) {
-    if (product < 0 || product >= kProductCount || language >= kLanguageCount) return refused({});
+Outcome enterProductName(ProductLibrary& library, int product, std::uint8_t language, const std::u16string& text) {
+    if (product < 0 || product >= kProductCount || language >= kLanguageCount)
+        return Outcome::silent("no such product or language");
     const std::string utf8 = Utility_encodeUtf8(text);
-    if (utf8.size() > kProductNameWidth - 1) return refused({});
+    if (utf8.size() > kProductNameWidth - 1) return Outcome::silent("the name does not fit its field");
 
     char candidate[kProductNameWidth] = {};
     std::memcpy(candidate, utf8.data(), utf8.size());
@@ -194,7 +195,7 @@ EntryCheck enterProductName(ProductLibrary& library, int product, std::uint8_t l
         for (int other = 0; other < kProductCount; ++other) {
             if (other == product) continue;
             if (sameNameField(candidate, library.products[other].name[language], kProductNameWidth))
-                return refused("Product name is duplicated!");
+                return Outcome::refused("Product name is duplicated!");
         }
     }
     Utility_storeNameField(library.products[product].name[language], text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/MenuRecords.h"
+#include "data/Outcome.h"
 
 // The ten values of the product page, each shown on its value label.
 enum class ProductValue {
@@ -23,11 +24,6 @@ enum class ProductValue {
 // The outcome of an entry: accepted (and stored), or refused with the message to show. Value
 // refusals are shown with the caption "Warning" and the warning icon; the duplicate name refusal
 // in a plain box without caption.
-struct EntryCheck {
-    bool ok = true;
-    std::string message;  // UTF-8
-};
-
 // The record's value behind a label (not for Name), and whether the number editor edits it (the
 // other values but the name are durations, edited with the time picker).
 std::uint16_t productFieldValue(const Product& product, ProductValue value);
@@ -50,12 +46,12 @@ std::string valueText(const Product& product, ProductValue value, std::uint8_t t
 // A number typed into the number editor (CookTemp, CookFlex, FilterCount): checks it and stores it
 // when accepted. Cook temperature: Fahrenheit 32-375, Celsius 0-190; sensitivity 0-9; filter
 // count 0-30. Refusals carry the range message.
-EntryCheck enterNumber(Product& product, ProductValue value, int v, std::uint8_t temperatureUnit);
+Outcome enterNumber(Product& product, ProductValue value, int v, std::uint8_t temperatureUnit);
 
 // A duration from the time picker, in seconds since midnight (0-86399), for CookTime, ShakeTime1,
 // ShakeTime2, DrainTimer, HoldTime or InstantOn: checked against the record as it is now, in the
 // order the checks are listed for each value, and stored when accepted.
-EntryCheck enterDuration(Product& product, ProductValue value, std::uint32_t seconds);
+Outcome enterDuration(Product& product, ProductValue value, std::uint32_t seconds);
 
 // The operator's switches on the product page. Disabling a product also sets groupMask to 1.
 // A basket position outside 0-2 (the list shows no item for a foreign value above 2) stores
@@ -75,4 +71,4 @@ std::u16string listCellText(const std::u16string& name);
 // product already has exactly this name there ("Product name is duplicated!"). An empty text is
 // always stored, without the duplicate check. A text that does not fit the field is refused
 // with an empty message (the name editor's limits never let one through).
-EntryCheck enterProductName(ProductLibrary& library, int product, std::uint8_t language, const std::u16string& text);
+Outcome enterProductName(ProductLibrary& library, int product, std::uint8_t language, const std::u16string& text);

@@ -48,9 +48,9 @@ bool allRecipesLanesChosen(const ProductLibrary& library) {
     return true;
 }
 
-SavePreparationOutcome prepareMenuForSave(ProductLibrary& library, ProductGroups_Tag& groups) {
+Outcome prepareMenuForSave(ProductLibrary& library, ProductGroups_Tag& groups) {
     completeProductNames(library);
     loadAllLanes(library, groups);
-    if (!allRecipesLanesChosen(library)) return SavePreparationOutcome{false, "Select Product In All Lanes "};
+    if (!allRecipesLanesChosen(library)) return Outcome::refused("Select Product In All Lanes ");
     return {};
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/MenuRecords.h"
+#include "data/Outcome.h"
 
 // Name completion: an enabled product (productEnabled exactly 1) with no name at all is switched
 // off; one with some names gets its empty ones from the English name, which itself comes from the
@@ -13,11 +14,6 @@ void completeProductNames(ProductLibrary& library);
 // True when every one of the 12 lanes of the all-recipes block holds a product.
 bool allRecipesLanesChosen(const ProductLibrary& library);
 
-struct SavePreparationOutcome {
-    bool ok = true;
-    std::string message;  // "Select Product In All Lanes " (plain box, no caption) when refused
-};
-
 // Name completion, lane completion, then the all-recipes lane check. The changes of the first two
 // stay whatever the check says.
-SavePreparationOutcome prepareMenuForSave(ProductLibrary& library, ProductGroups_Tag& groups);
+Outcome prepareMenuForSave(ProductLibrary& library, ProductGroups_Tag& groups);

@@ -7,24 +7,16 @@
 
 #include "convert/Pixels.h"
 #include "data/MenuRecords.h"
+#include "data/Outcome.h"
 #include "file/ByteStream.h"
 
-// What a file operation did. The editor shows `message` when it is not empty; a failure with an
-// empty message is one the editor passes over in silence. `reason` always says what went wrong,
-// in words for a technician (the command-line tool prints it).
-struct MenuFileOutcome {
-    bool ok = false;
-    std::string message;
-    bool warning = false;  // a refused save: shown with the caption "Warning..." and the warning sign
-    std::string reason;
+// Every operation here returns an Outcome. Failures the editor shows are Plain (the reader's
+// messages, the platform's text) or SaveWarning (a refused save); a record that could not be
+// written is Silent, as the editor says nothing about it.
 
-    static MenuFileOutcome success() { return {true, {}, false, {}}; }
-    static MenuFileOutcome shown(std::string text) { return {false, text, false, text}; }
-    static MenuFileOutcome silent(std::string why) { return {false, {}, false, std::move(why)}; }
-    // A file the reader cannot take, for a reason the file's records do not name themselves (it is
-    // cut short, an offset is 0): "File read failed. " and the reason, as the other read failures.
-    static MenuFileOutcome readFailure(std::string why);
-};
+// A file the reader cannot take for a reason its records do not state (it is cut short, an
+// offset is 0): "File read failed. " and the reason, as the reader's other messages.
+Outcome readFailure(std::string why);
 
 // ---- writing -----------------------------------------------------------------------------------
 
@@ -49,7 +41,7 @@ bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag
 // save leaves nothing behind. A link is followed to the file it names; a target that is not a
 // file (a pipe, a device) is refused unopened. Refused with the group name warning before
 // anything is touched.
-MenuFileOutcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                               const ImageList& images, const WriteOptions& options = {});
 
 // ---- reading -----------------------------------------------------------------------------------
@@ -57,11 +49,11 @@ MenuFileOutcome writeMenuFile(const std::string& fileName, ProductLibrary& libra
 // Reads a menu file into the working records and image list, falling back to the older 332-byte
 // header form when the current header's CRC does not match. Stops at the first problem. After a
 // failure the records are partly replaced and the caller reloads the defaults.
-MenuFileOutcome readMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+Outcome readMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                              ImageList& images);
 // The same from a stream positioned anywhere (it seeks to every record itself).
-MenuFileOutcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);
+Outcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);
 // The older header form alone.
-MenuFileOutcome readMenuFile1(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+Outcome readMenuFile1(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                               ImageList& images);
-MenuFileOutcome readMenuStream1(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);
+Outcome readMenuStream1(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);

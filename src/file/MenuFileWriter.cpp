@@ -224,20 +224,20 @@ public:
     // a named temporary file.
     bool needsNamedFile() const { return needsNamedFile_; }
 
-    MenuFileOutcome run(bool unnamed, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images,
+    Outcome run(bool unnamed, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images,
                         const StreamWrapper& wrapStream) {
-        if (!create(unnamed)) return MenuFileOutcome::shown(platformError(error_));
-        if (!keepOwnerAndMode()) return MenuFileOutcome::shown(platformError(error_));
+        if (!create(unnamed)) return Outcome::refused(platformError(error_));
+        if (!keepOwnerAndMode()) return Outcome::refused(platformError(error_));
         if (unnamed) {
             // The descriptor that gives the file its name once the stream has closed its own.
             linkFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-            if (linkFd_ < 0) return MenuFileOutcome::shown(platformError(errno));
+            if (linkFd_ < 0) return Outcome::refused(platformError(errno));
         }
 
         std::string error;
         std::unique_ptr<FileStream> file = FileStream::adoptForWriting(fd_, error);
         fd_ = -1;  // the stream owns it now, or has closed it
-        if (!file) return MenuFileOutcome::shown(error);
+        if (!file) return Outcome::refused(error);
         FileStream* fileStream = file.get();
         std::unique_ptr<ByteStream> stream = std::move(file);
         if (wrapStream) stream = wrapStream(std::move(stream));
@@ -250,17 +250,17 @@ public:
         stream.reset();
         if (!ok) {
             // A file-size limit is not a full disk: the operator has to hear about it.
-            if (failure == EFBIG) return MenuFileOutcome::shown(platformError(failure));
+            if (failure == EFBIG) return Outcome::refused(platformError(failure));
             if (failure != 0) why += ": " + platformError(failure);
-            return MenuFileOutcome::silent(why);
+            return Outcome::silent(why);
         }
         if (!(unnamed ? linkInPlace() : renameInPlace())) {
-            if (needsNamedFile_) return MenuFileOutcome::silent("the unnamed temporary file could not be linked");
-            return MenuFileOutcome::shown(platformError(error_));
+            if (needsNamedFile_) return Outcome::silent("the unnamed temporary file could not be linked");
+            return Outcome::refused(platformError(error_));
         }
         // Make the new name itself durable. EINVAL: this file system has no such thing.
-        if (canSyncFolder_ && ::fsync(folder_) != 0 && errno != EINVAL) return MenuFileOutcome::shown(platformError(errno));
-        return MenuFileOutcome::success();
+        if (canSyncFolder_ && ::fsync(folder_) != 0 && errno != EINVAL) return Outcome::refused(platformError(errno));
+        return Outcome::success();
     }
 
 private:
@@ -354,26 +354,26 @@ private:
 
 }  // namespace
 
-MenuFileOutcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                               const ImageList& images, const WriteOptions& options) {
     std::string warning;
     if (isAnyGroupNameEmpty(groups, options.currentInputLanguage, &warning))
-        return {false, warning, true, warning};
+        return Outcome::refused(warning, Outcome::Kind::SaveWarning);
     if (images.size() > static_cast<std::size_t>(kMaxImages)) {
         const std::string text = "Can not save file. The image list holds more than 40 pictures!";
-        return {false, text, true, text};
+        return Outcome::refused(text, Outcome::Kind::SaveWarning);
     }
 
     Target target;
     std::string error;
-    if (!findTarget(fileName, target, error)) return MenuFileOutcome::shown(error);
+    if (!findTarget(fileName, target, error)) return Outcome::refused(error);
     if (target.exists) {
-        if (S_ISDIR(target.info.st_mode)) return MenuFileOutcome::shown(platformError(EISDIR));
-        if (!S_ISREG(target.info.st_mode)) return MenuFileOutcome::shown(notAFileMessage(fileName, target.info.st_mode));
+        if (S_ISDIR(target.info.st_mode)) return Outcome::refused(platformError(EISDIR));
+        if (!S_ISREG(target.info.st_mode)) return Outcome::refused(notAFileMessage(fileName, target.info.st_mode));
         // Whether the file may be replaced, and the platform's reason when not (read-only,
         // immutable), asked without opening it.
         if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
-            return MenuFileOutcome::shown(platformError(errno));
+            return Outcome::refused(platformError(errno));
     }
 
     const std::filesystem::path path(target.path);
@@ -386,11 +386,11 @@ MenuFileOutcome writeMenuFile(const std::string& fileName, ProductLibrary& libra
         canSyncFolder = false;
         folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     }
-    if (folder < 0) return MenuFileOutcome::shown(platformError(errno));
+    if (folder < 0) return Outcome::refused(platformError(errno));
     long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
     if (nameMax <= 0) nameMax = NAME_MAX;
 
-    MenuFileOutcome outcome;
+    Outcome outcome;
     {
         HeldSignals held;
         AtomicSave unnamed(target, folder, canSyncFolder, nameMax);

@@ -282,7 +282,7 @@ void productWarnings(const ProductLibrary& library, int i, std::size_t imageCoun
         if (value == 0 && (v.value == ProductValue::ShakeTime1 || v.value == ProductValue::ShakeTime2)) continue;
         // The editor's own checks, as if the value were entered now into this very product.
         Product copy = p;
-        const EntryCheck check = isNumberValue(v.value) ? enterNumber(copy, v.value, value, library.config.temperatureUnit)
+        const Outcome check = isNumberValue(v.value) ? enterNumber(copy, v.value, value, library.config.temperatureUnit)
                                                         : enterDuration(copy, v.value, value);
         if (!check.ok) w.add(at + "." + v.key, std::to_string(value) + ": " + check.message);
     }
@@ -328,7 +328,7 @@ void groupWarnings(const ProductGroups_Tag& groups, Warnings& w) {
             // Reserved and duplicate names. The characters are not judged: the built-in menu's
             // own group names have line breaks and kanji that the name box does not let in.
             ProductGroups_Tag copy = groups;
-            const GroupOutcome saved = saveGroupName(copy, row, language, name);
+            const Outcome saved = saveGroupName(copy, row, language, name);
             if (!saved.ok) w.add(path, saved.message);
         }
     }

@@ -115,7 +115,7 @@ Loaded load(const std::string& path, LoadedMenu& menu, std::ostream& report = st
     if (!readWhole(path, bytes)) return Loaded::IoError;
     KP8Menus_loadDefaultLibrary();
     MemoryStream in(std::move(bytes));
-    const MenuFileOutcome outcome = readMenuStream(in, *menu.library, *menu.groups, menu.images);
+    const Outcome outcome = readMenuStream(in, *menu.library, *menu.groups, menu.images);
     if (outcome.ok) return Loaded::Menu;
     if (named) report << "cbrtool: " << shownName(path) << ": ";
     // Every read failure has the editor's message, a file cut short or an offset of 0 included.
@@ -140,9 +140,9 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 // bytes the writer makes, straight to standard output.
 int writeMenu(const std::string& out, LoadedMenu& menu) {
     if (out != "-") {
-        const MenuFileOutcome outcome = writeMenuFile(out, *menu.library, *menu.groups, menu.images);
+        const Outcome outcome = writeMenuFile(out, *menu.library, *menu.groups, menu.images);
         if (outcome.ok) return kDone;
-        if (outcome.warning) {
+        if (outcome.kind == Outcome::Kind::SaveWarning) {
             std::cout << outcome.message << "\n";
             return kInvalidFile;
         }

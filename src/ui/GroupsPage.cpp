@@ -248,10 +248,7 @@ void GroupsPage::groupProductClicked(int index) {
 }
 
 void GroupsPage::addNewGroup() {
-    const GroupOutcome outcome = ::addNewGroup(state_.groups());
-    if (!outcome.ok) {
-        Prompts::current().plain(window(), fromUtf8(outcome.message));
-    } else {
+    if (Prompts::current().report(window(), ::addNewGroup(state_.groups()))) {
         state_.currentGroup = state_.groups().groupCount - 1;
         const int row = dgvMenuGroups->rowCount();
         dgvMenuGroups->setRowCount(row + 1);
@@ -297,9 +294,8 @@ void GroupsPage::setGroupOnOff(bool isEnabled) {
 bool GroupsPage::saveGroupName() {
     if (state_.currentGroup < 0 || state_.currentGroup >= userGroupCount(state_.groups())) return false;
     const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
-    const GroupOutcome outcome = ::saveGroupName(state_.groups(), state_.currentGroup, language, toU16(txtGroupName->szGetText()));
-    if (!outcome.ok) {
-        Prompts::current().plain(window(), fromUtf8(outcome.message));
+    const Outcome outcome = ::saveGroupName(state_.groups(), state_.currentGroup, language, toU16(txtGroupName->szGetText()));
+    if (!Prompts::current().report(window(), outcome)) {
         txtGroupName->setBoxText(groupName(state_.groups(), state_.currentInputLanguage, state_.currentGroup + 1));
         return false;
     }

@@ -142,11 +142,8 @@ bool ProductPage::readUserInput(QWidget* control) {
     if (control == txtNameInput) {
         const QString text = txtNameInput->szGetText();
         const auto language = static_cast<std::uint8_t>(editorLanguage_);
-        const EntryCheck check = enterProductName(state_.library(), editorProduct_, language, toU16(text));
-        if (!check.ok) {
-            if (!check.message.empty()) Prompts::current().plain(window(), fromUtf8(check.message));
+        if (!Prompts::current().report(window(), enterProductName(state_.library(), editorProduct_, language, toU16(text))))
             return false;
-        }
         if (editorLanguage_ == state_.currentInputLanguage) {
             if (editorProduct_ == state_.currentProduct) txtProductName->setText(text);
             showProductName(editorProduct_, text);
@@ -160,17 +157,14 @@ bool ProductPage::readUserInput(QWidget* control) {
         // An emptied number field is no entry: the stored value stays.
         if (control == nudDecimalInput && nudDecimalInput->leftEmpty()) return true;
         Product& p = state_.library().products[editorProduct_];
-        EntryCheck check;
+        Outcome check;
         if (control == nudDecimalInput) {
             check = enterNumber(p, found->second, nudDecimalInput->value(), unit);
         } else {
             const QTime t = dtpTimeInput->time();
             check = enterDuration(p, found->second, Utility_getTimeSeconds(TimeValue{t.hour(), t.minute(), t.second()}));
         }
-        if (!check.ok) {
-            Prompts::current().warning(window(), fromUtf8(check.message), QStringLiteral("Warning"));
-            return false;
-        }
+        if (!Prompts::current().report(window(), check)) return false;
         if (editorProduct_ == state_.currentProduct) label->setText(fromUtf8(valueText(p, found->second, unit)));
         return true;
     }

@@ -14,6 +14,19 @@ Prompts& Prompts::current() {
 
 void Prompts::install(Prompts* prompts) { installed = prompts; }
 
+bool Prompts::report(QWidget* parent, const Outcome& outcome) {
+    if (outcome.ok) return true;
+    const QString text = QString::fromUtf8(outcome.message.data(), static_cast<qsizetype>(outcome.message.size()));
+    if (text.isEmpty()) return false;
+    switch (outcome.kind) {
+        case Outcome::Kind::Plain: plain(parent, text); break;
+        case Outcome::Kind::ValueWarning: warning(parent, text, QStringLiteral("Warning")); break;
+        case Outcome::Kind::SaveWarning: warning(parent, text, QStringLiteral("Warning...")); break;
+        case Outcome::Kind::Silent: break;
+    }
+    return false;
+}
+
 Prompts::Answer DialogPrompts::message(QWidget* parent, const QString& text, const QString& caption, Buttons buttons,
                                        Icon icon) {
     QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,

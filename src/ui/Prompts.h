@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/Outcome.h"
+
 class QWidget;
 
 class Prompts {
@@ -29,6 +31,10 @@ public:
     void warning(QWidget* parent, const QString& text, const QString& caption) {
         message(parent, text, caption, Buttons::Ok, Icon::Warning);
     }
+
+    // Tells the operator what became of a request, the way its kind says (caption, icon, or
+    // nothing); returns whether it was done. Every refusal and failure of the core is shown here.
+    bool report(QWidget* parent, const Outcome& outcome);
 
     // The prompts in use: the real dialogs unless a test installed its own. The installed object
     // stays owned by the caller; null puts the real dialogs back.

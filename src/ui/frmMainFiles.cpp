@@ -29,18 +29,13 @@ std::string nativePath(const QString& path) { return QFile::encodeName(path).toS
 bool frmMain::writeMenuFile(const QString& fileName) {
     WriteOptions options;
     options.currentInputLanguage = static_cast<std::uint8_t>(state_.currentInputLanguage);
-    const MenuFileOutcome outcome = ::writeMenuFile(nativePath(fileName), state_.library(), state_.groups(), state_.lstProductImages, options);
-    if (!outcome.ok && !outcome.message.empty()) {
-        if (outcome.warning) Prompts::current().warning(this, fromUtf8(outcome.message), QStringLiteral("Warning..."));
-        else Prompts::current().plain(this, fromUtf8(outcome.message));
-    }
-    return outcome.ok;
+    return Prompts::current().report(
+        this, ::writeMenuFile(nativePath(fileName), state_.library(), state_.groups(), state_.lstProductImages, options));
 }
 
 bool frmMain::readMenuFile(const QString& fileName) {
-    const MenuFileOutcome outcome = ::readMenuFile(nativePath(fileName), state_.library(), state_.groups(), state_.lstProductImages);
-    if (!outcome.ok && !outcome.message.empty()) Prompts::current().plain(this, fromUtf8(outcome.message));
-    return outcome.ok;
+    return Prompts::current().report(
+        this, ::readMenuFile(nativePath(fileName), state_.library(), state_.groups(), state_.lstProductImages));
 }
 
 // Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
@@ -49,14 +44,12 @@ bool frmMain::isAnyGroupNameEmpty() {
     std::string message;
     if (!::isAnyGroupNameEmpty(state_.groups(), static_cast<std::uint8_t>(state_.currentInputLanguage), &message))
         return false;
-    Prompts::current().warning(this, fromUtf8(message), QStringLiteral("Warning..."));
+    Prompts::current().report(this, Outcome::refused(message, Outcome::Kind::SaveWarning));
     return true;
 }
 
 bool frmMain::prepareForSave() {
-    const SavePreparationOutcome prepared = prepareMenuForSave(state_.library(), state_.groups());
-    if (!prepared.ok) Prompts::current().plain(this, fromUtf8(prepared.message));
-    return prepared.ok;
+    return Prompts::current().report(this, prepareMenuForSave(state_.library(), state_.groups()));
 }
 
 bool frmMain::saveMenuFile() {

@@ -58,7 +58,7 @@ TEST_F(GroupEditing, ReservedNameIsTheInputLanguagesOwnInAnyCase) {
         {LangEnglish, u"ALL RECIPES", nullptr},
     };
     for (const Case& c : cases) {
-        const GroupOutcome out = saveGroupName(groups(), 0, c.lang, c.text);
+        const Outcome out = saveGroupName(groups(), 0, c.lang, c.text);
         EXPECT_EQ(out.ok, c.refusal == nullptr) << c.refusal;
         EXPECT_EQ(out.message, c.refusal ? c.refusal : "");
     }
@@ -76,7 +76,7 @@ TEST_F(GroupEditing, RefusedNamesLeaveTheStoredOneAlone) {
     };
     for (const Case& c : cases) {
         const ProductGroups_Tag before = groups();
-        const GroupOutcome out = saveGroupName(groups(), 0, LangEnglish, c.text);
+        const Outcome out = saveGroupName(groups(), 0, LangEnglish, c.text);
         EXPECT_FALSE(out.ok);
         EXPECT_EQ(out.message, c.message);
         EXPECT_EQ(std::memcmp(&groups(), &before, sizeof before), 0) << c.message;
@@ -117,7 +117,7 @@ TEST_F(GroupEditing, ANewGroupTakesItsFirstNameInEveryLanguage) {
 
 TEST_F(GroupEditing, AddingStopsAtSevenAndAForeignCountMeansNone) {
     for (int n = 4; n <= 7; ++n) ASSERT_TRUE(addNewGroup(groups()).ok) << n;
-    const GroupOutcome full = addNewGroup(groups());
+    const Outcome full = addNewGroup(groups());
     EXPECT_FALSE(full.ok);
     EXPECT_EQ(full.message, "Can not add new group. Max groups count reached!");
     EXPECT_EQ(groups().groupCount, 7);

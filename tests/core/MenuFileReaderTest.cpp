@@ -29,7 +29,7 @@ protected:
         for (Product& p : target_.library->products) p.cookTime = 4242;
         target_.library->laneProduct.laneProduct[0][0] = 39;
     }
-    MenuFileOutcome read(const Bytes& bytes) {
+    Outcome read(const Bytes& bytes) {
         MemoryStream in(bytes);
         return readMenuStream(in, *target_.library, *target_.groups, target_.images);
     }
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(MenuFileReader, WrittenFileReadsBackIntoTheSameRecords) {
-    const MenuFileOutcome outcome = read(file_);
+    const Outcome outcome = read(file_);
     ASSERT_TRUE(outcome.ok) << outcome.reason;
     EXPECT_TRUE(outcome.message.empty());
     EXPECT_EQ(std::memcmp(&target_.library->header, &source_.library->header, sizeof(LibraryHeader)), 0);
@@ -100,12 +100,12 @@ TEST_F(MenuFileReader, EveryProblemHasItsMessage) {
         Bytes damaged = file_;
         d.apply(damaged, lanes_, groups_);
         target_.images = testImages(3);
-        const MenuFileOutcome outcome = read(damaged);
+        const Outcome outcome = read(damaged);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, d.message);
         EXPECT_FALSE(outcome.reason.empty());
         EXPECT_NE(outcome.message.find(outcome.reason.substr(1)), std::string::npos) << "the message gives the reason";
-        EXPECT_FALSE(outcome.warning);
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Plain);
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(MenuFileReader, StopsAtTheDamagedProduct) {
 
 TEST_F(MenuFileReader, CutInsideAPictureKeepsThePicturesBeforeIt) {
     file_.resize(image(6) + 3000);
-    const MenuFileOutcome outcome = read(file_);
+    const Outcome outcome = read(file_);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "File read failed. The file ends inside the record of image 6 at offset " + std::to_string(image(6)));
     EXPECT_EQ(target_.images.size(), 5u);
@@ -186,7 +186,7 @@ TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
     std::uint8_t tail[4];
     std::memcpy(tail, reinterpret_cast<std::uint8_t*>(&target_.library->header) + 332, 4);
 
-    const MenuFileOutcome outcome = read(older);
+    const Outcome outcome = read(older);
     ASSERT_TRUE(outcome.ok) << outcome.reason;
     EXPECT_EQ(target_.images.size(), 14u);
     EXPECT_EQ(target_.groups->groupCount, 3);
@@ -206,7 +206,7 @@ TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
 
 TEST_F(MenuFileReader, FileThatCannotBeOpened) {
     TempDir dir;
-    const MenuFileOutcome outcome =
+    const Outcome outcome =
         readMenuFile((dir / "gone.cbr").string(), *target_.library, *target_.groups, target_.images);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "No such file or directory");

@@ -124,9 +124,9 @@ TEST(MenuFileWriter, EmptyGroupNameRefusesBeforeTouchingAnything) {
 
     WriteOptions german;
     german.currentInputLanguage = LangGerman;
-    const MenuFileOutcome outcome = writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, german);
+    const Outcome outcome = writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, german);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.warning);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::SaveWarning);
     EXPECT_EQ(outcome.message, "Can not save file. Group 2 name is empty!");
     EXPECT_EQ(readFileBytes(target), (Bytes{1, 2, 3}));
     EXPECT_EQ(std::memcmp(&before, menu.library.get(), sizeof before), 0);
@@ -185,7 +185,7 @@ TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
         options.wrapStream = [budget](std::unique_ptr<ByteStream> inner) {
             return std::make_unique<FailAfterStream>(std::move(inner), budget);
         };
-        const MenuFileOutcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
+        const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.message.empty()) << "a record write failure shows no message";
         EXPECT_FALSE(outcome.reason.empty());
@@ -196,7 +196,7 @@ TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
 
 TEST_F(SaveFailure, TargetThatCannotBeOpenedGivesThePlatformsText) {
     TestMenu menu;
-    MenuFileOutcome outcome = writeMenuFile((dir_ / "no-such-folder" / "x.cbr").string(), *menu.library, *menu.groups, menu.images);
+    Outcome outcome = writeMenuFile((dir_ / "no-such-folder" / "x.cbr").string(), *menu.library, *menu.groups, menu.images);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "No such file or directory");
 
@@ -229,7 +229,7 @@ TEST_F(SaveFailure, FolderThatCannotBeWritten) {
         fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
     }
     TestMenu menu;
-    const MenuFileOutcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images);
+    const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images);
     if (root) setImmutable(dir_.path(), false);
     fs::permissions(dir_.path(), fs::perms::owner_all);
     EXPECT_FALSE(outcome.ok);
@@ -241,7 +241,7 @@ TEST_F(SaveFailure, FolderThatCannotBeWritten) {
 // systems without unnamed files get.
 const bool kTemporaryKinds[] = {true, false};
 
-MenuFileOutcome save(const fs::path& target, TestMenu& menu, bool unnamed, StreamWrapper wrap = {}) {
+Outcome save(const fs::path& target, TestMenu& menu, bool unnamed, StreamWrapper wrap = {}) {
     WriteOptions options;
     options.unnamedTemporary = unnamed;
     options.wrapStream = std::move(wrap);
@@ -317,9 +317,9 @@ TEST(MenuFileWriter, RefusesWhatIsNotAFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestMenu menu(1);
-        const MenuFileOutcome outcome = save(dir / c.name, menu, true);
+        const Outcome outcome = save(dir / c.name, menu, true);
         EXPECT_FALSE(outcome.ok);
-        EXPECT_FALSE(outcome.warning);
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Plain);
         EXPECT_EQ(outcome.message, c.message);
     }
     EXPECT_EQ(dir.entries(), before);
@@ -344,7 +344,7 @@ TEST(MenuFileWriter, LongestLegalNameSaves) {
         SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
         TempDir dir;
         TestMenu menu(1);
-        MenuFileOutcome outcome = save(dir / name, menu, unnamed);
+        Outcome outcome = save(dir / name, menu, unnamed);
         EXPECT_TRUE(outcome.ok) << outcome.reason;
         outcome = save(dir / name, menu, unnamed);  // and over the file it made
         EXPECT_TRUE(outcome.ok) << outcome.reason;
@@ -424,7 +424,7 @@ TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
             const rlimit limit{50000, 50000};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             TestMenu menu(14);
-            const MenuFileOutcome outcome = save(target_, menu, unnamed);
+            const Outcome outcome = save(target_, menu, unnamed);
             const ssize_t sent = ::write(channel[1], outcome.message.data(), outcome.message.size());
             return outcome.ok || sent < 0 ? 1 : 0;
         });

@@ -42,7 +42,7 @@ TEST(ProductValues, NumbersAreCheckedAgainstTheirRangeAndUnit) {
         SCOPED_TRACE("value " + std::to_string(int(k.value)) + ", unit " + std::to_string(k.unit) + ", v " + std::to_string(k.v));
         Product p = sentinelProduct();
         const Product before = p;
-        const EntryCheck check = enterNumber(p, k.value, k.v, k.unit);
+        const Outcome check = enterNumber(p, k.value, k.v, k.unit);
         if (k.refusal) {
             EXPECT_FALSE(check.ok);
             EXPECT_EQ(check.message, k.refusal);
@@ -77,7 +77,7 @@ TEST(ProductValues, DurationsAboveTheirMaximumAreRefusedNotCut) {
         SCOPED_TRACE(std::to_string(int(k.value)) + " at " + std::to_string(k.seconds));
         Product p = sentinelProduct();
         const Product before = p;
-        const EntryCheck check = enterDuration(p, k.value, k.seconds);
+        const Outcome check = enterDuration(p, k.value, k.seconds);
         EXPECT_EQ(check.ok, k.refusal == nullptr);
         EXPECT_EQ(check.message, k.refusal ? k.refusal : "");
         if (k.refusal) {
@@ -100,7 +100,7 @@ void runSteps(Product& p, std::initializer_list<DurationStep> steps) {
     for (const DurationStep& step : steps) {
         SCOPED_TRACE("step " + std::to_string(++n));
         const Product before = p;
-        const EntryCheck check = enterDuration(p, step.value, step.seconds);
+        const Outcome check = enterDuration(p, step.value, step.seconds);
         EXPECT_EQ(check.ok, step.refusal == nullptr);
         EXPECT_EQ(check.message, step.refusal ? step.refusal : "");
         if (step.refusal) {
@@ -272,7 +272,7 @@ protected:
 TEST_F(ProductNameEntry, RefusesAnotherProductsNameInTheSameLanguage) {
     name(0, LangEnglish, u"OLD");
     for (const std::u16string taken : {u"FRIES", u"AB\nCD", u"NUGGETS"}) {
-        const EntryCheck check = enterProductName(*menu.library, 0, LangEnglish, taken);
+        const Outcome check = enterProductName(*menu.library, 0, LangEnglish, taken);
         EXPECT_FALSE(check.ok);
         EXPECT_EQ(check.message, "Product name is duplicated!");
         EXPECT_EQ(stored(0, LangEnglish), u"OLD");
@@ -287,7 +287,7 @@ TEST_F(ProductNameEntry, AcceptsNamesThatDifferInCaseLineBreakOrLanguage) {
         {LangGerman, u"POULET"},  // another product's French name
     };
     for (const Case& c : cases) {
-        const EntryCheck check = enterProductName(*menu.library, 0, c.lang, c.text);
+        const Outcome check = enterProductName(*menu.library, 0, c.lang, c.text);
         EXPECT_TRUE(check.ok) << check.message;
         EXPECT_EQ(stored(0, c.lang), c.text);
     }
@@ -320,7 +320,7 @@ TEST_F(ProductNameEntry, StoringZeroFillsTheField) {
 TEST_F(ProductNameEntry, ANameTooLongForTheFieldIsRefusedSilently) {
     name(0, LangKatakana, u"OLD");
     EXPECT_TRUE(enterProductName(*menu.library, 1, LangKatakana, std::u16string(19, u'\u30A2')).ok);  // 57 bytes
-    const EntryCheck check = enterProductName(*menu.library, 0, LangKatakana, std::u16string(19, u'\u30A2') + u"A");
+    const Outcome check = enterProductName(*menu.library, 0, LangKatakana, std::u16string(19, u'\u30A2') + u"A");
     EXPECT_FALSE(check.ok);
     EXPECT_EQ(check.message, "");
     EXPECT_EQ(stored(0, LangKatakana), u"OLD");

@@ -96,7 +96,7 @@ TEST_F(SavePreparation, ARefusedSaveKeepsItsCompletions) {
     lib().products[0].groupMask = 1 << 1;
     std::memset(&lib().laneProduct, 0, sizeof lib().laneProduct);
 
-    const SavePreparationOutcome refused = prepareMenuForSave(lib(), *menu.groups);
+    const Outcome refused = prepareMenuForSave(lib(), *menu.groups);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.message, "Select Product In All Lanes ");
     EXPECT_EQ(stored(0, LangEnglish), u"WURST");
@@ -104,7 +104,7 @@ TEST_F(SavePreparation, ARefusedSaveKeepsItsCompletions) {
     EXPECT_EQ(lib().laneProduct.laneProduct[1][23], 1);  // group 1's lanes took its member
 
     loadDefaultLaneData(lib());
-    const SavePreparationOutcome accepted = prepareMenuForSave(lib(), *menu.groups);
+    const Outcome accepted = prepareMenuForSave(lib(), *menu.groups);
     EXPECT_TRUE(accepted.ok);
     EXPECT_EQ(accepted.message, "");
 }

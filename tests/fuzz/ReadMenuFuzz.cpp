@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ImageList images;
     MemoryStream in(data, size);
-    const MenuFileOutcome outcome = readMenuStream(in, *library, *groups, images);
+    const Outcome outcome = readMenuStream(in, *library, *groups, images);
     check(images.size() <= static_cast<std::size_t>(kMaxImages));
     check(outcome.ok || !outcome.reason.empty());
 

@@ -138,7 +138,7 @@ void FileCommandsTest::saveRightAfterStart() {
     ProductGroups_Tag groups{};
     ImageList images;
     {
-        const MenuFileOutcome outcome = readMenuFile(path.toStdString(), back, groups, images);
+        const Outcome outcome = readMenuFile(path.toStdString(), back, groups, images);
         QVERIFY(outcome.ok);
     }
     QCOMPARE(std::memcmp(back.products, lib().products, sizeof back.products), 0);
