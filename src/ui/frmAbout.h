@@ -11,10 +11,11 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QLabel* lblProductName = nullptr;
     QLabel* lblVersion = nullptr;
     QPushButton* btnAccept = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
