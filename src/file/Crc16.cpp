@@ -1,11 +1,40 @@
 #include "file/Crc16.h"
 
+#include <cstring>
+
+namespace {
+
+// Slicing by eight: table k gives the effect of a byte followed by k zero bytes, so eight bytes
+// take one step of eight lookups instead of eight dependent ones.
+constexpr std::array<std::array<std::uint16_t, 256>, 8> makeSlicingTables() {
+    std::array<std::array<std::uint16_t, 256>, 8> tables{};
+    tables[0] = l_Crc16Table;
+    for (int k = 1; k < 8; ++k)
+        for (unsigned n = 0; n < 256; ++n) {
+            const std::uint16_t previous = tables[k - 1][n];
+            tables[k][n] = static_cast<std::uint16_t>((previous >> 8) ^ l_Crc16Table[previous & 0xFFu]);
+        }
+    return tables;
+}
+
+constexpr auto kSlices = makeSlicingTables();
+
+}  // namespace
+
 std::uint16_t Utility_getCRC16(const void* data, std::uint16_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::uint16_t crc = 0xFFFF;
-    for (std::uint16_t i = 0; i < size; ++i) {
-        const std::uint8_t index = static_cast<std::uint8_t>(bytes[i] ^ crc);
-        crc = static_cast<std::uint16_t>(l_Crc16Table[index] ^ (crc >> 8));
+    std::uint32_t crc = 0xFFFF;
+    std::size_t left = size;
+    while (left >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);  // the host is little-endian (checked with the records)
+        word ^= crc;
+        crc = kSlices[7][word & 0xFF] ^ kSlices[6][(word >> 8) & 0xFF] ^ kSlices[5][(word >> 16) & 0xFF] ^
+              kSlices[4][(word >> 24) & 0xFF] ^ kSlices[3][(word >> 32) & 0xFF] ^ kSlices[2][(word >> 40) & 0xFF] ^
+              kSlices[1][(word >> 48) & 0xFF] ^ kSlices[0][word >> 56];
+        bytes += 8;
+        left -= 8;
     }
-    return crc;
+    for (; left > 0; --left, ++bytes) crc = l_Crc16Table[(*bytes ^ crc) & 0xFF] ^ (crc >> 8);
+    return static_cast<std::uint16_t>(crc);
 }

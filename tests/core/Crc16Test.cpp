@@ -40,8 +40,13 @@ TEST(Crc16, MatchesTheBitwiseForm) {
     std::vector<std::uint8_t> data(65535);
     std::uint32_t seed = 12345;
     for (auto& b : data) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
-    for (std::size_t size : {1u, 2u, 255u, 9816u, 65535u})
-        EXPECT_EQ(Utility_getCRC16(data.data(), static_cast<std::uint16_t>(size)), bitwiseCrc(data.data(), size)) << size;
+    // Eight bytes a step and the bytes left over, from aligned and unaligned starts.
+    for (std::size_t start : {0u, 1u, 3u, 7u})
+        for (std::size_t size : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 255u, 9816u, 65528u})
+            EXPECT_EQ(Utility_getCRC16(data.data() + start, static_cast<std::uint16_t>(size)),
+                      bitwiseCrc(data.data() + start, size))
+                << start << " " << size;
+    EXPECT_EQ(Utility_getCRC16(data.data(), 65535), bitwiseCrc(data.data(), 65535));
 }
 
 }  // namespace
