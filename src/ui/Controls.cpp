@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QtMath>
 
 namespace Fonts {
 namespace {
@@ -85,11 +86,60 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
-    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setTextFormat(Qt::PlainText);
+    setText(text);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QLabel::linkActivated, this, [this] { emit linkClicked(); });
+    setMouseTracking(true);
+}
+
+// A text document's line: ascent and descent and one pixel more.
+int LinkLabel::lineHeight() const {
+    const QFontMetrics metrics = fontMetrics();
+    return metrics.ascent() + metrics.descent() + 1;
+}
+
+QSize LinkLabel::sizeHint() const {
+    return {qCeil(QFontMetricsF(font()).horizontalAdvance(text())), lineHeight()};
+}
+
+QRect LinkLabel::linkRect() const {
+    const QRect area = contentsRect();
+    const int top = alignment() & Qt::AlignVCenter ? std::max((area.height() - lineHeight()) / 2, 0)
+                    : alignment() & Qt::AlignBottom ? std::max(area.height() - lineHeight(), 0)
+                                                     : 0;
+    return {area.x(), area.y() + top, qCeil(QFontMetricsF(font()).horizontalAdvance(text())), lineHeight()};
+}
+
+void LinkLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    painter.setPen(palette().color(QPalette::Link));
+    const QRect link = linkRect();
+    painter.drawText(QPointF(link.x(), link.y() + fontMetrics().ascent()), text());
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    pressedOnLink_ = event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
+    QLabel::mousePressEvent(event);
+    if (pressedOnLink_) event->accept();
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (linkRect().contains(event->position().toPoint())) setCursor(Qt::PointingHandCursor);
+    else unsetCursor();
+    QLabel::mouseMoveEvent(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool follow = pressedOnLink_ && event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
+    pressedOnLink_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (follow) {
+        event->accept();
+        emit linkClicked();
+    }
 }
 
 DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QSpinBox(parent) {

@@ -54,14 +54,31 @@ private:
     bool pressed_ = false;
 };
 
-// A hyperlink-style label; the whole of its text is the link.
+// A hyperlink-style label; the whole of its text is the link. It is drawn as a rich-text link
+// would be (underlined, in the palette's link colour, laid out as a text document lays out one
+// line) without building a text document. A left click on the text follows it; the pointer
+// becomes a hand over the text. It takes the focus like any control.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
     LinkLabel(const QString& text, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Where the text is drawn, in the label's coordinates.
+    QRect linkRect() const;
 
 signals:
     void linkClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int lineHeight() const;
+    bool pressedOnLink_ = false;
 };
 
 // The number editor. A typed number outside the bounds is taken as the nearest bound when the
