@@ -81,22 +81,33 @@ Outcome readBody(ByteStream& in, HeaderForm form, ProductLibrary& library, Produ
     return Outcome::success();
 }
 
-Outcome readRecords(ByteStream& in, HeaderForm form, ProductLibrary& library, ProductGroups_Tag& groups,
-                            ImageList& images) {
-    LibraryHeader& header = library.header;
+// Reads the header from the start of the file and checks its CRC. A current-form header whose CRC
+// does not match is read again in the older form, and `form` then says so.
+Outcome readHeader(ByteStream& in, HeaderForm& form, LibraryHeader& header) {
     auto* headerBytes = reinterpret_cast<std::uint8_t*>(&header);
     const auto headerSize = static_cast<std::uint16_t>(form == HeaderForm::Current ? sizeof(LibraryHeader) : kOlderHeaderSize);
+    // The older form's header ends 4 bytes earlier; what the current-form attempt put into those
+    // 4 bytes was not header, so it is taken back before the older form is tried.
+    std::uint8_t tail[sizeof(LibraryHeader) - kOlderHeaderSize];
+    std::memcpy(tail, headerBytes + kOlderHeaderSize, sizeof tail);
 
-    Outcome outcome;
-    if (!(in.seek(0) && Utility_fileReadRecord(headerBytes, headerSize, in))) {
-        outcome = readFailure("the file is shorter than its " + std::to_string(headerSize) + "-byte header");
-    } else if (Utility_getCRC16(headerBytes + 2, static_cast<std::uint16_t>(headerSize - 2)) != header.crc) {
-        outcome = Outcome::refused("File read failed. Header CRC error!");
-    } else {
-        return readBody(in, form, library, groups, images);
+    if (!(in.seek(0) && Utility_fileReadRecord(headerBytes, headerSize, in)))
+        return readFailure("the file is shorter than its " + std::to_string(headerSize) + "-byte header");
+    if (Utility_getCRC16(headerBytes + 2, static_cast<std::uint16_t>(headerSize - 2)) == header.crc) return Outcome::success();
+    if (form == HeaderForm::Older) return Outcome::refused("File read failed. Header CRC error!");
+    std::memcpy(headerBytes + kOlderHeaderSize, tail, sizeof tail);
+    form = HeaderForm::Older;
+    return readHeader(in, form, header);
+}
+
+Outcome readRecords(ByteStream& in, HeaderForm form, ProductLibrary& library, ProductGroups_Tag& groups,
+                            ImageList& images) {
+    Outcome outcome = readHeader(in, form, library.header);
+    if (!outcome.ok) {
+        images.clear();
+        return outcome;
     }
-    images.clear();
-    return outcome;
+    return readBody(in, form, library, groups, images);
 }
 
 }  // namespace
@@ -106,21 +117,7 @@ Outcome readMenuStream1(ByteStream& in, ProductLibrary& library, ProductGroups_T
 }
 
 Outcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images) {
-    // The older form's header ends 4 bytes earlier; what the current-form attempt put into those
-    // 4 bytes was not header, so it is taken back before the older form is tried.
-    std::uint8_t tail[sizeof(LibraryHeader) - kOlderHeaderSize];
-    auto* headerBytes = reinterpret_cast<std::uint8_t*>(&library.header);
-    std::memcpy(tail, headerBytes + kOlderHeaderSize, sizeof tail);
-
-    if (!(in.seek(0) && Utility_fileReadRecord(headerBytes, sizeof(LibraryHeader), in))) {
-        images.clear();
-        return readFailure("the file is shorter than its 336-byte header");
-    }
-    if (Utility_getCRC16(headerBytes + 2, sizeof(LibraryHeader) - 2) != library.header.crc) {
-        std::memcpy(headerBytes + kOlderHeaderSize, tail, sizeof tail);
-        return readMenuStream1(in, library, groups, images);
-    }
-    return readBody(in, HeaderForm::Current, library, groups, images);
+    return readRecords(in, HeaderForm::Current, library, groups, images);
 }
 
 namespace {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "TestMenus.h"
+#include "TestSupport.h"
 #include "data/LaneRules.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(CbrTool, CheckSummarisesAGoodFile) {
 
 TEST_F(CbrTool, CheckReportsWhatIsWrong) {
     Bytes damaged = bytes_;
-    damaged[352 + 640 * 4 + 9] ^= 1;
+    damaged[layout::productAt(4) + 9] ^= 1;
     writeFileBytes(dir_ / "bad.cbr", damaged);
     ToolRun run = cbrtool("check " + quoted(dir_ / "bad.cbr"));
     EXPECT_EQ(run.status, 1);
@@ -80,7 +80,7 @@ TEST_F(CbrTool, CheckReportsWhatIsWrong) {
 
     // A file cut short: the same words as the editor's message.
     damaged = bytes_;
-    damaged.resize(25952 + 9818 * 2 + 50);
+    damaged.resize(layout::pictureAt(2) + 50);
     writeFileBytes(dir_ / "short.cbr", damaged);
     run = cbrtool("check " + quoted(dir_ / "short.cbr"));
     EXPECT_EQ(run.status, 1);
@@ -91,8 +91,8 @@ TEST_F(CbrTool, DumpGivesEveryRecordAsJson) {
     const ToolRun run = cbrtool("dump " + quoted(file_));
     ASSERT_EQ(run.status, 0) << run.out;
     const auto json = nlohmann::json::parse(run.out);
-    EXPECT_EQ(json["header"]["groupsOffset"], 163598);
-    EXPECT_EQ(json["header"]["imageOffset"][13], 25952 + 9818 * 13);
+    EXPECT_EQ(json["header"]["groupsOffset"], layout::groupsAt(14));
+    EXPECT_EQ(json["header"]["imageOffset"][13], layout::pictureAt(13));
     EXPECT_EQ(json["config"]["temperatureUnitName"], "Fahrenheit");
     ASSERT_EQ(json["products"].size(), 40u);
     EXPECT_EQ(json["products"][0]["cookTime"], 180);
@@ -248,7 +248,7 @@ TEST(CbrToolBuild, WithoutPixelsEveryPictureIsBlank) {
     // Nothing but a count: the default menu with that many blank pictures.
     writeText(dir / "count.json", R"({"pictures": {"count": 3}})");
     ASSERT_EQ(cbrtool("build " + quoted(dir / "count.json") + " " + b).status, 0);
-    EXPECT_EQ(std::filesystem::file_size(dir / "b.cbr"), 28438u + 9818u * 3);
+    EXPECT_EQ(std::filesystem::file_size(dir / "b.cbr"), layout::fileSize(3));
 }
 
 TEST(CbrToolBuild, RefusesWhatTheFileCannotHold) {
@@ -358,7 +358,7 @@ TEST(CbrToolDiff, EqualChangedAndUnreadable) {
               "image 15: only in the second\n");
 
     Bytes damaged = readFileBytes(dir / "a.cbr");
-    damaged[400] ^= 1;
+    damaged[layout::productAt(0) + 48] ^= 1;
     writeFileBytes(dir / "bad.cbr", damaged);
     run = cbrtool("diff " + a + " " + quoted(dir / "bad.cbr"));
     EXPECT_EQ(run.status, 2);

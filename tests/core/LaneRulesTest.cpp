@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "TestMenus.h"
+#include "TestSupport.h"
 #include "data/LaneRules.h"
 
 namespace {

@@ -3,16 +3,18 @@
 #include <cstring>
 #include <functional>
 
-#include "TestMenus.h"
+#include "TestSupport.h"
 #include "data/KP8Menus.h"
 #include "file/Crc16.h"
 #include "file/MenuFile.h"
 
 namespace {
 
-constexpr std::size_t kConfig = 336;
-constexpr std::size_t product(int number) { return 352 + 640 * (number - 1); }
-constexpr std::size_t image(int number) { return 25952 + 9818 * (number - 1); }
+using namespace layout;
+
+// Records by the numbers that the reader's messages give them, from 1.
+constexpr std::size_t product(int number) { return productAt(number - 1); }
+constexpr std::size_t image(int number) { return pictureAt(number - 1); }
 
 // A written 14-picture menu with three user groups, and a reader target that starts from the
 // defaults with marks that show which records the reader replaced.
@@ -23,8 +25,8 @@ protected:
         source_.library->products[12].cookTime = 98;
         source_.library->laneProduct.laneProduct[2][8] = 17;
         file_ = writeToBytes(source_);
-        lanes_ = readU32(file_, 332);
-        groups_ = readU32(file_, 328);
+        lanes_ = readU32(file_, kHeaderLaneProductOffset);
+        groups_ = readU32(file_, kHeaderGroupsOffset);
         target_.images = testImages(3);
         for (Product& p : target_.library->products) p.cookTime = 4242;
         target_.library->laneProduct.laneProduct[0][0] = 39;
@@ -76,24 +78,24 @@ struct Damage {
 TEST_F(MenuFileReader, EveryProblemHasItsMessage) {
     const Damage cases[] = {
         {"header byte", [](Bytes& f, auto, auto) { f[100] ^= 1; }, "File read failed. Header CRC error!"},
-        {"revision 2", [](Bytes& f, auto, auto) { f[2] = 2; refreshCrc(f, 0, 336); }, "File read failed. Unknown file revision!"},
-        {"config byte", [](Bytes& f, auto, auto) { f[kConfig + 15] ^= 1; }, "File read failed. Configuration CRC error!"},
+        {"revision 2", [](Bytes& f, auto, auto) { f[kHeaderRevision] = 2; refreshCrc(f, 0, kHeaderSize); }, "File read failed. Unknown file revision!"},
+        {"config byte", [](Bytes& f, auto, auto) { f[kConfigAt + 15] ^= 1; }, "File read failed. Configuration CRC error!"},
         {"product 12 byte", [](Bytes& f, auto, auto) { f[product(12) + 600] ^= 0x80; }, "File read failed. Product# 12 CRC error!"},
         {"product 1 crc", [](Bytes& f, auto, auto) { f[product(1)] ^= 1; }, "File read failed. Product# 1 CRC error!"},
-        {"image offset 0", [](Bytes& f, auto, auto) { writeU32(f, 168 + 4 * 3, 0); refreshCrc(f, 0, 336); }, "File read failed. Image list is corrupted"},
-        {"image count 41", [](Bytes& f, auto, auto) { f[kConfig + 2] = 41; refreshCrc(f, kConfig, 16); }, "File read failed. Image list is corrupted"},
-        {"image count 255", [](Bytes& f, auto, auto) { f[kConfig + 2] = 255; refreshCrc(f, kConfig, 16); }, "File read failed. Image list is corrupted"},
+        {"image offset 0", [](Bytes& f, auto, auto) { writeU32(f, headerImageOffset(3), 0); refreshCrc(f, 0, kHeaderSize); }, "File read failed. Image list is corrupted"},
+        {"image count 41", [](Bytes& f, auto, auto) { f[kConfigAt + kConfigImageCount] = 41; refreshCrc(f, kConfigAt, kConfigSize); }, "File read failed. Image list is corrupted"},
+        {"image count 255", [](Bytes& f, auto, auto) { f[kConfigAt + kConfigImageCount] = 255; refreshCrc(f, kConfigAt, kConfigSize); }, "File read failed. Image list is corrupted"},
         {"image 5 pixel", [](Bytes& f, auto, auto) { f[image(5) + 5000] ^= 4; }, "File read failed. Image# 5 CRC error!"},
         {"groups byte", [](Bytes& f, auto, std::size_t g) { f[g + 2000] ^= 1; }, "File read failed. Groups CRC error!"},
         {"lanes byte", [](Bytes& f, std::size_t l, auto) { f[l + 2] ^= 1; }, "File read failed. LaneProduct  CRC error!"},
         // What the records cannot say of themselves gets the reason, in the same form.
         {"short header", [](Bytes& f, auto, auto) { f.resize(300); }, "File read failed. The file is shorter than its 336-byte header"},
         {"empty file", [](Bytes& f, auto, auto) { f.clear(); }, "File read failed. The file is shorter than its 336-byte header"},
-        {"config offset 0", [](Bytes& f, auto, auto) { writeU32(f, 4, 0); refreshCrc(f, 0, 336); }, "File read failed. The header names no configuration record (offset 0)"},
-        {"groups offset 0", [](Bytes& f, auto, auto) { writeU32(f, 328, 0); refreshCrc(f, 0, 336); }, "File read failed. The header names no groups record (offset 0)"},
-        {"product beyond the end", [](Bytes& f, auto, auto) { writeU32(f, 8 + 4 * 9, 0xFFFFFFF0u); refreshCrc(f, 0, 336); }, "File read failed. The file ends inside the record of product 10 at offset 4294967280"},
+        {"config offset 0", [](Bytes& f, auto, auto) { writeU32(f, kHeaderConfigOffset, 0); refreshCrc(f, 0, kHeaderSize); }, "File read failed. The header names no configuration record (offset 0)"},
+        {"groups offset 0", [](Bytes& f, auto, auto) { writeU32(f, kHeaderGroupsOffset, 0); refreshCrc(f, 0, kHeaderSize); }, "File read failed. The header names no groups record (offset 0)"},
+        {"product beyond the end", [](Bytes& f, auto, auto) { writeU32(f, headerProductOffset(9), 0xFFFFFFF0u); refreshCrc(f, 0, kHeaderSize); }, "File read failed. The file ends inside the record of product 10 at offset 4294967280"},
         {"cut inside the groups", [](Bytes& f, auto, std::size_t g) { f.resize(g + 100); }, "File read failed. The file ends inside the groups record at offset " + std::to_string(groups_)},
-        {"cut inside the lanes", [](Bytes& f, std::size_t l, auto) { writeU32(f, 332, static_cast<std::uint32_t>(f.size() - 100)); refreshCrc(f, 0, 336); (void)l; }, "File read failed. The file ends inside the lane-product record at offset " + std::to_string(file_.size() - 100)},
+        {"cut inside the lanes", [](Bytes& f, std::size_t l, auto) { writeU32(f, kHeaderLaneProductOffset, static_cast<std::uint32_t>(f.size() - 100)); refreshCrc(f, 0, kHeaderSize); (void)l; }, "File read failed. The file ends inside the lane-product record at offset " + std::to_string(file_.size() - 100)},
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.name);
@@ -128,16 +130,16 @@ TEST_F(MenuFileReader, CutInsideAPictureKeepsThePicturesBeforeIt) {
 }
 
 TEST_F(MenuFileReader, ProductWithoutOffsetKeepsItsMemory) {
-    writeU32(file_, 8 + 4 * 5, 0);  // product 6
-    refreshCrc(file_, 0, 336);
+    writeU32(file_, headerProductOffset(5), 0);  // product 6
+    refreshCrc(file_, 0, kHeaderSize);
     ASSERT_TRUE(read(file_).ok);
     EXPECT_EQ(target_.library->products[5].cookTime, 4242);
     EXPECT_EQ(target_.library->products[6].cookTime, source_.library->products[6].cookTime);
 }
 
 TEST_F(MenuFileReader, NoLaneRecordKeepsTheLanesInMemory) {
-    writeU32(file_, 332, 0);
-    refreshCrc(file_, 0, 336);
+    writeU32(file_, kHeaderLaneProductOffset, 0);
+    refreshCrc(file_, 0, kHeaderSize);
     ASSERT_TRUE(read(file_).ok);
     EXPECT_EQ(target_.library->laneProduct.laneProduct[0][0], 39);
     EXPECT_EQ(target_.library->laneProduct.laneProduct[2][8], 0);
@@ -146,8 +148,8 @@ TEST_F(MenuFileReader, NoLaneRecordKeepsTheLanesInMemory) {
 TEST_F(MenuFileReader, GroupCountsAroundTheFile) {
     for (const auto& [inFile, inMemory] : {std::pair{4, 3}, std::pair{1, 0}, std::pair{0, 0}, std::pair{9, 8}}) {
         Bytes f = file_;
-        f[groups_ + 2] = static_cast<std::uint8_t>(inFile);
-        refreshCrc(f, groups_, 2292);
+        f[groups_ + kGroupsCount] = static_cast<std::uint8_t>(inFile);
+        refreshCrc(f, groups_, kGroupsSize);
         ASSERT_TRUE(read(f).ok);
         EXPECT_EQ(target_.groups->groupCount, inMemory) << inFile;
     }
@@ -156,35 +158,18 @@ TEST_F(MenuFileReader, GroupCountsAroundTheFile) {
 TEST_F(MenuFileReader, NoPicturesGivesTheBlankOne) {
     source_.images.clear();
     const Bytes noPictures = writeToBytes(source_);
-    EXPECT_EQ(noPictures.size(), 28438u);
+    EXPECT_EQ(noPictures.size(), fileSize(0));
     ASSERT_TRUE(read(noPictures).ok);
     ASSERT_EQ(target_.images.size(), 1u);
     EXPECT_EQ(target_.images[0], Picture::blank());
 }
 
-// The older form: a 332-byte header without the lane-product offset, and no lane record.
-Bytes olderForm(const Bytes& current, int images) {
-    const std::size_t groups = readU32(current, 328);
-    Bytes older(332, 0);
-    older[2] = 1;
-    auto append = [&](std::size_t from, std::size_t size) {
-        const auto at = static_cast<std::uint32_t>(older.size());
-        older.insert(older.end(), current.begin() + from, current.begin() + from + size);
-        return at;
-    };
-    writeU32(older, 4, append(kConfig, 16));
-    for (int i = 1; i <= 40; ++i) writeU32(older, 8 + 4 * (i - 1), append(product(i), 640));
-    for (int j = 1; j <= images; ++j) writeU32(older, 168 + 4 * (j - 1), append(image(j), 9818));
-    writeU32(older, 328, append(groups, 2292));
-    refreshCrc(older, 0, 332);
-    return older;
-}
-
 TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
-    const Bytes older = olderForm(file_, 14);
-    ASSERT_NE(Utility_getCRC16(older.data() + 2, 334), older[0] | older[1] << 8);
-    std::uint8_t tail[4];
-    std::memcpy(tail, reinterpret_cast<std::uint8_t*>(&target_.library->header) + 332, 4);
+    const Bytes older = olderForm(file_);
+    ASSERT_NE(Utility_getCRC16(older.data() + 2, kHeaderSize - 2), older[0] | older[1] << 8);
+    // The 4 bytes of the header that the older form does not have.
+    std::uint8_t tail[kHeaderSize - layout::kOlderHeaderSize];
+    std::memcpy(tail, reinterpret_cast<std::uint8_t*>(&target_.library->header) + layout::kOlderHeaderSize, sizeof tail);
 
     const Outcome outcome = read(older);
     ASSERT_TRUE(outcome.ok) << outcome.reason;
@@ -192,8 +177,8 @@ TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
     EXPECT_EQ(target_.groups->groupCount, 3);
     EXPECT_EQ(target_.library->products[11].cookTime, 99);
     EXPECT_EQ(target_.library->laneProduct.laneProduct[0][0], 39) << "lanes keep what they held";
-    EXPECT_EQ(target_.library->header.configOffset, 332u);
-    EXPECT_EQ(std::memcmp(reinterpret_cast<std::uint8_t*>(&target_.library->header) + 332, tail, 4), 0);
+    EXPECT_EQ(target_.library->header.configOffset, layout::kOlderHeaderSize);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<std::uint8_t*>(&target_.library->header) + layout::kOlderHeaderSize, tail, sizeof tail), 0);
 
     Bytes damaged = older;
     damaged.at(damaged.size() - 5) ^= 1;  // inside the groups record

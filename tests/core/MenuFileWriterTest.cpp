@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TestMenus.h"
+#include "TestSupport.h"
 #include "convert/Utf8Fields.h"
 #include "data/KP8Menus.h"
 #include "data/MenuRules.h"
@@ -20,6 +20,7 @@
 #include "file/MenuFile.h"
 
 namespace fs = std::filesystem;
+using namespace layout;
 
 namespace {
 
@@ -35,23 +36,22 @@ TEST(MenuFileWriter, LayoutForOneFourteenAndFortyPictures) {
         TestMenu menu(c.images);
         const Bytes file = writeToBytes(menu);
         ASSERT_EQ(file.size(), c.size);
-        EXPECT_EQ(file.size(), 28438u + 9818u * c.images);
-        EXPECT_EQ(file[2] | file[3] << 8, 1);  // revision
-        EXPECT_EQ(readU32(file, 4), 336u);
-        for (int i = 0; i < 40; ++i) EXPECT_EQ(readU32(file, 8 + 4 * i), 352u + 640u * i);
-        for (int j = 0; j < 40; ++j) EXPECT_EQ(readU32(file, 168 + 4 * j), j < c.images ? 25952u + 9818u * j : 0u);
-        const std::uint32_t lanes = 25952 + 9818 * c.images;
-        EXPECT_EQ(readU32(file, 332), lanes);
-        EXPECT_EQ(readU32(file, 328), lanes + 194);
-        EXPECT_EQ(file[336 + 2], c.images);  // imageCount
+        EXPECT_EQ(file.size(), fileSize(c.images));
+        EXPECT_EQ(file[kHeaderRevision] | file[kHeaderRevision + 1] << 8, 1);
+        EXPECT_EQ(readU32(file, kHeaderConfigOffset), kConfigAt);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(readU32(file, headerProductOffset(i)), productAt(i));
+        for (int j = 0; j < 40; ++j) EXPECT_EQ(readU32(file, headerImageOffset(j)), j < c.images ? pictureAt(j) : 0u);
+        EXPECT_EQ(readU32(file, kHeaderLaneProductOffset), laneProductAt(c.images));
+        EXPECT_EQ(readU32(file, kHeaderGroupsOffset), groupsAt(c.images));
+        EXPECT_EQ(file[kConfigAt + kConfigImageCount], c.images);
         // Every record's CRC over its body, the header's included.
         Bytes copy = file;
-        refreshCrc(copy, 0, 336);
-        refreshCrc(copy, 336, 16);
-        for (int i = 0; i < 40; ++i) refreshCrc(copy, 352 + 640 * i, 640);
-        for (int j = 0; j < c.images; ++j) refreshCrc(copy, 25952 + 9818 * j, 9818);
-        refreshCrc(copy, lanes, 194);
-        refreshCrc(copy, lanes + 194, 2292);
+        refreshCrc(copy, 0, kHeaderSize);
+        refreshCrc(copy, kConfigAt, kConfigSize);
+        for (int i = 0; i < 40; ++i) refreshCrc(copy, productAt(i), kProductSize);
+        for (int j = 0; j < c.images; ++j) refreshCrc(copy, pictureAt(j), kPictureSize);
+        refreshCrc(copy, laneProductAt(c.images), kLaneProductSize);
+        refreshCrc(copy, groupsAt(c.images), kGroupsSize);
         EXPECT_EQ(copy, file);
     }
 }
@@ -63,25 +63,27 @@ TEST(MenuFileWriter, DefaultMenuOffsetsAndMemoryAfterWriting) {
     const ProductLibrary& lib = *menu.library;
     EXPECT_EQ(lib.header.laneProductOffset, 163404u);
     EXPECT_EQ(lib.header.groupsOffset, 163598u);
-    EXPECT_EQ(lib.header.imageOffset[13], 25952u + 9818u * 13);
+    EXPECT_EQ(lib.header.imageOffset[13], pictureAt(13));
     EXPECT_EQ(lib.header.imageOffset[14], 0u);
-    EXPECT_EQ(std::memcmp(&lib.header, file.data(), 336), 0);
+    EXPECT_EQ(std::memcmp(&lib.header, file.data(), kHeaderSize), 0);
     EXPECT_EQ(lib.config.imageCount, 14);
     EXPECT_TRUE(crcValid(lib.header));
     EXPECT_TRUE(crcValid(lib.config));
     EXPECT_TRUE(crcValid(lib.products[39]));
     EXPECT_TRUE(crcValid(lib.laneProduct));
-    EXPECT_EQ(std::memcmp(&lib.products[5], file.data() + 352 + 640 * 5, 640), 0);
+    EXPECT_EQ(std::memcmp(&lib.products[5], file.data() + productAt(5), kProductSize), 0);
 
     // groupCount is the same after the write; the file holds it + 1 with the all-recipes names.
     EXPECT_EQ(menu.groups->groupCount, 3);
-    EXPECT_EQ(file[163598 + 2], 4);
+    const std::size_t groups = groupsAt(14);
+    EXPECT_EQ(file[groups + kGroupsCount], 4);
     EXPECT_STREQ(menu.groups->groupName[LangEnglish][0], "ALL RECIPE");
-    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + 163598 + 11 + 224 * LangGerman), "ALLE REZEP");
+    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangGerman),
+                 "ALLE REZEP");
 
     // Pixels go through the 16-bit form: the blank image's white is FF 7F.
-    EXPECT_EQ(file[25952 + 18], 0xFF);
-    EXPECT_EQ(file[25952 + 19], 0x7F);
+    EXPECT_EQ(file[pictureAt(0) + kPicturePixels], 0xFF);
+    EXPECT_EQ(file[pictureAt(0) + kPicturePixels + 1], 0x7F);
 }
 
 TEST(MenuFileWriter, NoUserGroupsStillCarriesTheAllRecipesNames) {
@@ -89,10 +91,11 @@ TEST(MenuFileWriter, NoUserGroupsStillCarriesTheAllRecipesNames) {
     menu.groups->groupCount = 0;
     std::memset(menu.groups->groupName, 0, sizeof menu.groups->groupName);
     const Bytes file = writeToBytes(menu);
-    const std::size_t groups = readU32(file, 328);
-    EXPECT_EQ(file[groups + 2], 1);
+    const std::size_t groups = readU32(file, kHeaderGroupsOffset);
+    EXPECT_EQ(file[groups + kGroupsCount], 1);
     EXPECT_EQ(menu.groups->groupCount, 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + groups + 11 + 224 * LangSpanish), "TODAS LAS RECETAS");
+    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangSpanish),
+                 "TODAS LAS RECETAS");
 }
 
 TEST(MenuFileWriter, KeepsCarriedBytesExactly) {
@@ -107,11 +110,11 @@ TEST(MenuFileWriter, KeepsCarriedBytesExactly) {
     std::memset(menu.groups->reserved2251, 0x44, sizeof menu.groups->reserved2251);
     menu.library->laneProduct.laneProduct[3][7] = 40;
     const Bytes file = writeToBytes(menu);
-    EXPECT_EQ(std::memcmp(file.data() + 352 + 640 * 7, &p, sizeof p), 0);
-    EXPECT_EQ(file[336 + 3], 9);
-    EXPECT_EQ(file[336 + 9], 77);
-    EXPECT_EQ(file[readU32(file, 328) + 2251], 0x44);
-    EXPECT_EQ(file[readU32(file, 332) + 2 + 24 * 3 + 7], 40);
+    EXPECT_EQ(std::memcmp(file.data() + productAt(7), &p, sizeof p), 0);
+    EXPECT_EQ(file[kConfigAt + kConfigReserved3], 9);
+    EXPECT_EQ(file[kConfigAt + kConfigLanguageOrder + 4], 77);
+    EXPECT_EQ(file[readU32(file, kHeaderGroupsOffset) + kGroupsReserved2251], 0x44);
+    EXPECT_EQ(file[readU32(file, kHeaderLaneProductOffset) + kLaneBlocks + kLaneBlockSize * 3 + 7], 40);
 }
 
 TEST(MenuFileWriter, EmptyGroupNameRefusesBeforeTouchingAnything) {
@@ -176,9 +179,9 @@ protected:
 TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
     // Budgets that stop the save in the configuration, product 7, picture 3, the lanes, the
     // groups record, and the header that comes last.
-    const std::size_t total = 28438 + 9818 * 14;
-    for (std::size_t budget : {std::size_t{5}, std::size_t{16 + 640 * 6 + 100}, std::size_t{16 + 25600 + 9818 * 2 + 7},
-                               std::size_t{total - 336 - 2292 - 10}, std::size_t{total - 336 - 1000}, total - 1}) {
+    const std::size_t total = fileSize(14);
+    for (std::size_t budget : {std::size_t{5}, kConfigSize + kProductSize * 6 + 100, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7,
+                               total - kHeaderSize - kGroupsSize - 10, total - kHeaderSize - 1000, total - 1}) {
         SCOPED_TRACE(budget);
         TestMenu menu(14);
         WriteOptions options;
@@ -268,7 +271,7 @@ TEST(MenuFileWriter, ReplacesThroughALinkAndKeepsOwnerAndPermissions) {
         TestMenu menu(1);
         ASSERT_TRUE(save(dir / "link.cbr", menu, unnamed).ok);
         EXPECT_TRUE(fs::is_symlink(dir / "link.cbr"));
-        EXPECT_EQ(fs::file_size(real), 38256u);
+        EXPECT_EQ(fs::file_size(real), fileSize(1));
         EXPECT_EQ(modeOf(real), 0640u);
         struct stat info {};
         ASSERT_EQ(::stat(real.c_str(), &info), 0);
@@ -349,7 +352,7 @@ TEST(MenuFileWriter, LongestLegalNameSaves) {
         outcome = save(dir / name, menu, unnamed);  // and over the file it made
         EXPECT_TRUE(outcome.ok) << outcome.reason;
         EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
-        EXPECT_EQ(fs::file_size(dir / name), 38256u);
+        EXPECT_EQ(fs::file_size(dir / name), fileSize(1));
     }
 }
 
@@ -397,9 +400,9 @@ TEST_F(SaveFailure, KilledSaveLeavesNothingBehind) {
     if (!hasUnnamedFiles(dir_.path())) GTEST_SKIP() << "this file system has no unnamed temporary files";
     // Killed in the configuration, in picture 3, while writing the header, and with every byte
     // written but not yet flushed; over the old file, and where there was none.
-    const std::size_t total = 28438 + 9818 * 14;
+    const std::size_t total = fileSize(14);
     for (const fs::path& target : {target_, dir_ / "new.cbr"}) {
-        for (std::size_t budget : {std::size_t{5}, std::size_t{16 + 25600 + 9818 * 2 + 7}, total - 100, total}) {
+        for (std::size_t budget : {std::size_t{5}, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7, total - 100, total}) {
             SCOPED_TRACE(target.filename().string() + " " + std::to_string(budget));
             const int status = inChild([&] {
                 TestMenu menu(14);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "TestMenus.h"
+#include "TestSupport.h"
 #include "convert/Pixels.h"
 
 namespace {

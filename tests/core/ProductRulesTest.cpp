@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "TestMenus.h"
+#include "TestSupport.h"
 #include "convert/Utf8Fields.h"
 #include "data/ImageRules.h"
 #include "data/ProductRules.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "TestMenus.h"
+#include "TestSupport.h"
 #include "file/RecordIO.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "MenuFiles.h"
 #include "convert/Utf8Fields.h"
 #include "data/KP8Menus.h"
 #include "file/MenuFile.h"
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t countBefore = groups->groupCount;
     check(writeMenuStream(out, *library, *groups, images));
     check(groups->groupCount == countBefore);
-    check(out.bytes().size() == 28438u + 9818u * images.size());
+    check(out.bytes().size() == layout::fileSize(images.size()));
 
     KP8Menus_loadDefaultLibrary(*again, *againGroups);
     ImageList imagesAgain;

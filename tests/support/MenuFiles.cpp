@@ -1,6 +1,5 @@
-#include "TestMenus.h"
+#include "MenuFiles.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -40,6 +39,24 @@ Bytes writeToBytes(TestMenu& menu) {
     return out.bytes();
 }
 
+Bytes olderForm(const Bytes& current) {
+    using namespace layout;
+    const std::size_t pictures = current.at(kConfigAt + kConfigImageCount);
+    Bytes older(layout::kOlderHeaderSize, 0);
+    older[kHeaderRevision] = 1;
+    auto append = [&](std::size_t from, std::size_t size) {
+        const auto at = static_cast<std::uint32_t>(older.size());
+        older.insert(older.end(), current.begin() + from, current.begin() + from + size);
+        return at;
+    };
+    writeU32(older, kHeaderConfigOffset, append(kConfigAt, kConfigSize));
+    for (std::size_t i = 0; i < 40; ++i) writeU32(older, headerProductOffset(i), append(productAt(i), kProductSize));
+    for (std::size_t j = 0; j < pictures; ++j) writeU32(older, headerImageOffset(j), append(pictureAt(j), kPictureSize));
+    writeU32(older, kHeaderGroupsOffset, append(groupsAt(pictures), kGroupsSize));
+    refreshCrc(older, 0, layout::kOlderHeaderSize);
+    return older;
+}
+
 void refreshCrc(Bytes& file, std::size_t offset, std::size_t size) {
     const std::uint16_t crc = Utility_getCRC16(file.data() + offset + 2, static_cast<std::uint16_t>(size - 2));
     file[offset] = static_cast<std::uint8_t>(crc);
@@ -62,29 +79,4 @@ Bytes readFileBytes(const std::filesystem::path& path) {
 void writeFileBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vatcraft-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::vector<std::string> TempDir::entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-    return names;
-}
-
-std::size_t FailAfterStream::write(const std::uint8_t* data, std::size_t size) {
-    const std::size_t allowed = size < budget_ ? size : budget_;
-    const std::size_t written = allowed ? inner_->write(data, allowed) : 0;
-    budget_ -= written;
-    return written;
 }

@@ -1,4 +1,5 @@
-// Shared fixtures of the core tests: menus in memory, written menu files, temporary folders.
+// What the core tests share beyond menu files: temporary folders, a stream that fails part-way,
+// readable colours.
 #pragma once
 
 #include <cstdint>
@@ -8,40 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "MenuFiles.h"
 #include "convert/Pixels.h"
-#include "data/MenuRecords.h"
 #include "file/ByteStream.h"
-
-using Bytes = std::vector<std::uint8_t>;
 
 // Readable failures: "(a, r, g, b)" instead of raw bytes.
 inline void PrintTo(const Colour& c, std::ostream* os) {
     *os << "(" << int(c.alpha) << ", " << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
 }
-
-// A menu of its own, apart from the process's working menu: the default records and an image
-// list of `imageCount` pictures (the blank one first, then distinct patterns).
-struct TestMenu {
-    explicit TestMenu(int imageCount = 14);
-    std::unique_ptr<ProductLibrary> library;
-    std::unique_ptr<ProductGroups_Tag> groups;
-    ImageList images;
-};
-
-// A picture that no other index gives: for telling pictures apart after a round trip.
-Picture patternPicture(int seed);
-ImageList testImages(int count);
-
-// The bytes the writer makes of a menu.
-Bytes writeToBytes(TestMenu& menu);
-
-// Writes `bytes` with a correct CRC over the record body at `offset` of `size` bytes.
-void refreshCrc(Bytes& file, std::size_t offset, std::size_t size);
-std::uint32_t readU32(const Bytes& file, std::size_t offset);
-void writeU32(Bytes& file, std::size_t offset, std::uint32_t value);
-
-Bytes readFileBytes(const std::filesystem::path& path);
-void writeFileBytes(const std::filesystem::path& path, const Bytes& bytes);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
