@@ -18,7 +18,7 @@
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
-#include "file/Crc16.h"
+#include "MenuFiles.h"
 #include "file/MenuFile.h"
 #include "ui/CommandLine.h"
 #include "ui/Controls.h"
@@ -73,16 +73,16 @@ void makeWritable(const QString& folder) {
 QString damagedCopy(const QString& good, const QString& path, const QString& damage = QStringLiteral("product 7 byte")) {
     QByteArray bytes = contents(good);
     if (damage == "product 7 byte") {
-        bytes[352 + 640 * 6 + 20] = bytes[352 + 640 * 6 + 20] ^ 1;
+        bytes[layout::productAt(6) + 20] = bytes[layout::productAt(6) + 20] ^ 1;
     } else if (damage == "cut inside image 3") {
-        bytes.truncate(25952 + 9818 * 2 + 50);
+        bytes.truncate(layout::pictureAt(2) + 50);
     } else if (damage == "empty") {
         bytes.clear();
     } else if (damage == "configuration offset 0") {
-        std::memset(bytes.data() + 4, 0, 4);
-        const std::uint16_t crc = Utility_getCRC16(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + 2, 334);
-        bytes[0] = char(crc & 0xFF);
-        bytes[1] = char(crc >> 8);
+        std::memset(bytes.data() + layout::kHeaderConfigOffset, 0, 4);
+        Bytes header(bytes.begin(), bytes.begin() + layout::kHeaderSize);
+        refreshCrc(header, 0, layout::kHeaderSize);
+        std::copy(header.begin(), header.end(), bytes.begin());
     }
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
@@ -437,7 +437,7 @@ void FileCommandsTest::fileGivenOnTheCommandLine() {
         // Save goes to the file given, without a dialog.
         product(1).cookTime = 77;
         control<QAction>(&w, "msiSave")->trigger();
-        QCOMPARE(contents(good).at(352 + 640 + 586), char(77));
+        QCOMPARE(contents(good).at(layout::productAt(1) + 586), char(77));  // its cook time
     }
 }
 
