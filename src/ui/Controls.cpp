@@ -208,6 +208,11 @@ public:
     }
 };
 
+PlainListStyle* plainListStyle() {
+    static PlainListStyle* const style = new PlainListStyle(QStyleFactory::create(QApplication::style()->name()));
+    return style;
+}
+
 class FixedRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -217,13 +222,7 @@ public:
 };
 }  // namespace
 
-DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
-    // The list is built for the style the box has when the list is first asked for, so the style
-    // comes first.
-    static PlainListStyle* const plainList = new PlainListStyle(QStyleFactory::create(QApplication::style()->name()));
-    setStyle(plainList);
-    setItemDelegate(new FixedRowDelegate(this));
-}
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {}
 
 void DropDownList::setDropDownLimits(int maxItems, int maxHeight) {
     maxItems_ = maxItems;
@@ -231,6 +230,14 @@ void DropDownList::setDropDownLimits(int maxItems, int maxHeight) {
 }
 
 void DropDownList::showPopup() {
+    if (style() != plainListStyle()) {
+        // Taken on when the list first opens: until then the box is drawn by the window's style
+        // all the same. The list's scroll bar follows the style the list was built for, so it is
+        // set again in case the list was built before.
+        setStyle(plainListStyle());
+        setItemDelegate(new FixedRowDelegate(this));
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     int items = maxItems_;
     const int frame = 2 * static_cast<QFrame*>(view()->parentWidget())->frameWidth();
     if (maxHeight_ > 0) {
