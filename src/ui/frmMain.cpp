@@ -14,7 +14,8 @@
 #include "ui/GroupsPage.h"
 #include "ui/LanesPage.h"
 #include "ui/PageLayout.h"
-#include "ui/PictureImages.h"
+#include "ui/BuiltInPictures.h"
+#include "ui/ProgramIcon.h"
 #include "ui/ProductPage.h"
 #include "ui/frmAbout.h"
 
@@ -37,10 +38,7 @@ void frmMain::InitializeComponent() {
     setObjectName(QStringLiteral("frmMain"));
     setFont(Fonts::sans(8.25));
     setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/vatcraft-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon());
     setCursor(Qt::ArrowCursor);
 
     // Back to front: the lanes page, the product page, the groups page, then the menu strip.
@@ -131,9 +129,10 @@ void frmMain::initialize() {
     pnlMenuProducts->selectProduct(state_.currentProduct);
     pnlMenuProducts->showLanguage(state_.currentInputLanguage);
 
-    for (int i = 1; i <= 13; ++i) {
-        QImage image(QStringLiteral(":/images/%1.png").arg(i));
-        lstDefaultProductImages.push_back(image.isNull() ? Picture::blank() : toPicture(image));
+    for (int i = 0; i < kBuiltInPictureCount; ++i) {
+        Picture picture;
+        std::copy_n(kBuiltInPictures[i], kBuiltInPictureSide * kBuiltInPictureSide, picture.data());
+        lstDefaultProductImages.push_back(std::move(picture));
     }
     loadDefaultMenu();
     state_.menuFileName.clear();

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
+#include "ui/PictureImages.h"
 #include "data/KP8Menus.h"
 #include "ui/Controls.h"
 #include "ui/CustomTextBox.h"
@@ -65,7 +66,18 @@ void StartupTest::startsWithTheDefaultMenu() {
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
     QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), -1);
     QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), -1);
-    QCOMPARE(window().state().lstProductImages.size(), std::size_t{14});
+    // The white picture, then the 13 built-in ones, exactly as their files decode.
+    const ImageList& pictures = window().state().lstProductImages;
+    QCOMPARE(pictures.size(), std::size_t{14});
+    QVERIFY(pictures[0] == Picture::blank());
+    for (int i = 1; i <= 13; ++i) {
+        const QImage file(QStringLiteral(VATCRAFT_SOURCE_DIR "/assets/images/%1.png").arg(i));
+        QVERIFY(!file.isNull());
+        QVERIFY2(pictures[i] == toPicture(file), qPrintable(QString::number(i)));
+    }
+    // The window's icon, every size of it.
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        QCOMPARE(w.windowIcon().pixmap(QSize(side, side)).size(), QSize(side, side));
     for (int b = 0; b < 24; ++b) QCOMPARE(int(KP8Menus_getProductsMenu()->laneProduct.laneProduct[0][b]), 1);
     QVERIFY(window().pageInView() == frmMain::Page::Products);
     QVERIFY(control<QWidget>(&w, "pnlMenuProducts")->isVisible() && !control<QWidget>(&w, "pnlMenuGroups")->isVisible());
