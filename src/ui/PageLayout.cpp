@@ -24,6 +24,11 @@ void PageLayout::apply(int width, int height) const {
     }
 }
 
+LaidOutPage::LaidOutPage(QWidget* parent) : QWidget(parent) {
+    // Every other control of a page is given its own font; the drop-down lists take the page's.
+    setFont(Fonts::sans(9.75));
+}
+
 void LaidOutPage::fitTo(QSize size) {
     setGeometry(0, 0, size.width(), size.height());
     layout_.apply(size.width(), size.height());
@@ -59,9 +64,10 @@ ElidingLabel* captionLabel(PageLayout& layout, QWidget* page, const char* name, 
 }
 
 QComboBox* dropDown(PageLayout& layout, QWidget* page, const char* name, const QRect& r) {
+    // The list's font is the page's own (see LaidOutPage): setting a combo box's font would build
+    // its drop-down list at once.
     auto* combo = layout.place(new DropDownList(page), r);
     combo->setObjectName(QString::fromLatin1(name));
-    combo->setFont(Fonts::sans(9.75));
     combo->setEditable(false);
     return combo;
 }

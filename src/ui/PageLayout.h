@@ -51,7 +51,7 @@ private:
 class LaidOutPage : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit LaidOutPage(QWidget* parent);
     // Gives the page `size` and puts every control where it belongs at once, shown or not.
     void fitTo(QSize size);
 
@@ -67,7 +67,7 @@ namespace PageControls {
 QLabel* sectionHeader(PageLayout& layout, QWidget* page, const char* name, const QString& text, const QRect& r);
 // "Cook Temp": bold, boxed, left-aligned, cut with an ellipsis when too long.
 ElidingLabel* captionLabel(PageLayout& layout, QWidget* page, const char* name, const QString& text, const QRect& r);
-// A drop-down list that cannot be typed into.
+// A drop-down list that cannot be typed into, in the page's font.
 QComboBox* dropDown(PageLayout& layout, QWidget* page, const char* name, const QRect& r);
 // A list grid with its column widths.
 QTableWidget* listGrid(PageLayout& layout, QWidget* page, const char* name, const QRect& r,
