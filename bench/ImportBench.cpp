@@ -35,9 +35,8 @@ void ImportTwentyPhotos(benchmark::State& state) {
     const QStringList files = makePhotos(dir, 20);
     for (auto _ : state) {
         for (const QString& file : files) {
-            QString error;
-            auto picture = importPicture(file, &error);
-            if (!picture) state.SkipWithError("a photo did not import");
+            auto picture = importPicture(file);
+            if (!picture.picture) state.SkipWithError("a photo did not import");
             benchmark::DoNotOptimize(picture);
         }
     }

@@ -1,20 +1,33 @@
 // The image list dialog: importing picture files, deleting pictures, choosing a product's one.
+#include <turbojpeg.h>
+
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
 #include "file/MenuFile.h"
 #include "ui/Controls.h"
+#include "ui/ImageImport.h"
+#include "ui/PictureImages.h"
 #include "ui/frmImageList.h"
 #include "ui/frmMain.h"
 
@@ -74,7 +87,7 @@ quint32 crc32(const QByteArray& data) {
     return ~crc;
 }
 
-// A PNG whose header claims 60000 x 60000 pixels: far more than memory should hold.
+// A PNG whose header claims 60000 x 60000 pixels of 16 bits a channel: far more than memory should hold.
 QByteArray enormousPng() {
     QImage tiny(1, 1, QImage::Format_RGB32);
     tiny.fill(Qt::blue);
@@ -88,8 +101,157 @@ QByteArray enormousPng() {
     };
     put32(16, 60000);
     put32(20, 60000);
+    png[24] = 16;  // 16 bits a channel: read whole, not row by row
     put32(29, crc32(png.mid(12, 17)));
     return png;
+}
+
+// A picture with detail, so that a JPEG of it has real scan data to cut.
+QImage noisy(int width, int height, quint32 seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, qRgb(x * 255 / width, (seed >> 24) & 0xFF, y * 255 / height));
+        }
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image)) qWarning("could not encode %s: %s", format, qPrintable(writer.errorString()));
+    return bytes;
+}
+
+// A JPEG whose frame header claims `width` x `height`: a few kilobytes that announce a huge picture.
+QByteArray forgedJpeg(int width, int height, bool progressive) {
+    QByteArray jpeg = encoded(noisy(64, 64, 7), "jpg", progressive);
+    for (int at = 2; at + 9 < jpeg.size();) {
+        const auto marker = quint8(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            jpeg[at + 5] = char(height >> 8), jpeg[at + 6] = char(height);
+            jpeg[at + 7] = char(width >> 8), jpeg[at + 8] = char(width);
+            return jpeg;
+        }
+        at += 2 + ((quint8(jpeg[at + 2]) << 8) | quint8(jpeg[at + 3]));
+    }
+    qWarning("no frame header in the JPEG");
+    return jpeg;
+}
+
+// A JPEG with an EXIF orientation tag (6: the camera was turned right; show it turned back).
+QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
+    QByteArray tiff("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 18);
+    tiff.append(char(orientation)).append('\0').append(QByteArray(6, '\0'));
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((exif.size() + 2) >> 8)).append(char(exif.size() + 2));
+    return jpeg.left(2) + app1 + exif + jpeg.mid(2);
+}
+
+// A GIF of `width` x `height` from a 128-colour palette, its LZW codes kept at 8 bits by a clear
+// code every 100 pixels, so that no encoder is needed.
+QByteArray gifOf(int width, int height) {
+    QByteArray gif("GIF89a");
+    const auto le16 = [&](int v) { gif.append(char(v & 0xFF)).append(char(v >> 8)); };
+    le16(width), le16(height), gif.append(char(0x86)).append('\0').append('\0');
+    for (int i = 0; i < 128; ++i) gif.append(char(i * 2)).append(char(255 - i * 2)).append(char(i));
+    gif.append(',');
+    le16(0), le16(0), le16(width), le16(height), gif.append('\0');
+    gif.append(char(7));
+    QByteArray codes;
+    for (int i = 0; i < width * height; ++i) {
+        if (i % 100 == 0) codes.append(char(128));  // clear
+        codes.append(char((i / width + i % width) % 128));
+    }
+    codes.append(char(129));  // end of information
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append('\0').append(';');
+    return gif;
+}
+
+// The stored picture next to what Qt's own reader makes of the file, resized the same way.
+int largestDifference(const Picture& stored, const QString& file) {
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const Picture reference = Utility_imageResize(toPicture(reader.read()), 70, 70);
+    int largest = 0;
+    for (int y = 10; y < 70; y += 15)
+        for (int x = 10; x < 70; x += 15) {
+            const Colour a = stored.pixel(x, y), b = reference.pixel(x, y);
+            largest = std::max({largest, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+        }
+    return largest;
+}
+
+// Holds the import's workers where a test wants them: `hook` runs on each worker before its file is
+// read. Everything a worker may still touch lives in `shared`, so a batch that outlives the test's
+// steps finds it; the pool is drained before the hook goes.
+struct WorkerHold {
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        QStringList started;
+    };
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+
+    // Files whose names contain `held` wait for release().
+    void hold(const QString& held) {
+        PictureImport::setWorkerHook([shared = shared, held](const QString& file) {
+            std::unique_lock lock(shared->mutex);
+            shared->started << QFileInfo(file).fileName();
+            shared->changed.notify_all();
+            if (file.contains(held)) shared->changed.wait(lock, [&] { return shared->open; });
+        });
+    }
+    // The file `last` is not read before `first` has started.
+    void finishLast(const QString& last, const QString& first) {
+        PictureImport::setWorkerHook([shared = shared, last, first](const QString& file) {
+            std::unique_lock lock(shared->mutex);
+            shared->started << QFileInfo(file).fileName();
+            shared->changed.notify_all();
+            if (file.endsWith(last)) shared->changed.wait(lock, [&] { return shared->started.contains(first); });
+        });
+    }
+    void release() {
+        const std::lock_guard lock(shared->mutex);
+        shared->open = true;
+        shared->changed.notify_all();
+    }
+    ~WorkerHold() {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+        PictureImport::setWorkerHook({});
+    }
+};
+
+// Runs `act` once the import's progress dialog is on screen and `ready` holds. Gives up after
+// `patience` (a broken import would otherwise wait for ever) and says so.
+void whenProgressShows(const std::function<bool()>& ready, const std::function<void(QProgressDialog&)>& act,
+                       const std::function<void()>& onGivingUp) {
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        const bool due = progress && progress->isVisible() && ready();
+        if (!due && clock->elapsed() < 30000) return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (due) act(*progress);
+        else onGivingUp();
+    });
+    timer->start();
 }
 
 }  // namespace
@@ -101,7 +263,12 @@ private slots:
     void moreFilesThanPlacesLeft();
     void importStretchesAndFillsTransparency();
     void damagedFileKeepsTheEarlierImports();
-    void enormousPictureIsRefused();
+    void refusedFilesNameTheFileAndWhy();
+    void hostileFilesStayWithinMemory();
+    void budgetTakesWhatCamerasWrite();
+    void picturesWithinTheBudgetImport();
+    void severalFilesKeepTheirOrder();
+    void cancelKeepsWhatWasAdded();
     void tileZeroAndTheSelectionMode();
     void deleteRenumbersTheProducts();
     void pictureInUseOrNoAtTheQuestion();
@@ -174,11 +341,10 @@ void ImageListTest::damagedFileKeepsTheEarlierImports() {
     WindowFixture f;
     frmMain& w = *f.window();
     const QString first = writePicture(dir_, QStringLiteral("first.png"), 20, 20, "png", QColor(0, 0, 255));
-    const QString damaged = writeBytes(dir_, QStringLiteral("damaged.png"), QByteArray("\x89PNG\r\n\x1a\nnot a picture at all", 28));
+    const QByteArray photo = encoded(noisy(200, 150, 3), "jpg");
+    const QString damaged = writeBytes(dir_, QStringLiteral("photo7.jpg"), photo.left(photo.size() * 3 / 10));
     const QString later = writePicture(dir_, QStringLiteral("later.png"), 20, 20, "png");
     f.prompts.fileChoices << QStringList{first, damaged, later};
-    QImageReader reference(damaged);
-    reference.read();
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
         click(d.btnAddImage);
         QCOMPARE(d.lvImages->count(), 15);
@@ -187,25 +353,245 @@ void ImageListTest::damagedFileKeepsTheEarlierImports() {
     QCOMPARE(w.state().lstProductImages[14].pixel(10, 10), Colour::opaque(0, 0, 255));
     const QList<Prompt> shown = f.prompts.take();
     QCOMPARE(shown.size(), 1);
-    EXPECT_PROMPT(shown[0], reference.errorString(), "", Prompts::Buttons::Ok, Prompts::Icon::None);
-    QVERIFY(!shown[0].text.isEmpty());
+    EXPECT_PROMPT(shown[0], "photo7.jpg: the file is damaged (it ends early)", "", Prompts::Buttons::Ok,
+                  Prompts::Icon::None);
     QVERIFY(QApplication::overrideCursor() == nullptr);  // the wait cursor is gone
 }
 
-void ImageListTest::enormousPictureIsRefused() {
+void ImageListTest::refusedFilesNameTheFileAndWhy() {
     WindowFixture f;
     frmMain& w = *f.window();
-    const QString huge = writeBytes(dir_, QStringLiteral("huge.png"), enormousPng());
+    const QByteArray photo = encoded(noisy(200, 150, 5), "jpg");
+    const QByteArray gif = gifOf(64, 64);
+    const QByteArray bmp = encoded(noisy(48, 48, 6), "bmp");
+    const QByteArray png = encoded(noisy(48, 48, 8), "png");
+    const QString notPicture = writeBytes(dir_, QStringLiteral("notes.png"), "shopping: oil, salt, potatoes\n");
     const QString empty = writeBytes(dir_, QStringLiteral("empty.bmp"), QByteArray());
-    f.prompts.fileChoices << QStringList{huge} << QStringList{empty};
+    const QString gone = dir_.filePath(QStringLiteral("gone.jpg"));
+    const auto platform = [](const QString& file) {
+        QImageReader reader(file);
+        reader.read();
+        return QFileInfo(file).fileName() + QStringLiteral(": ") + reader.errorString();
+    };
+    QFile missing(gone);
+    missing.open(QIODevice::ReadOnly);
+    const struct {
+        QString file;
+        QString message;
+    } rows[] = {
+        {writeBytes(dir_, QStringLiteral("prog32000.jpg"), forgedJpeg(32000, 32000, true)),
+         QStringLiteral("prog32000.jpg: the picture is too large (32000 \u00D7 32000)")},
+        {writeBytes(dir_, QStringLiteral("photo7.jpg"), forgedJpeg(45000, 45000, true)),
+         QStringLiteral("photo7.jpg: the picture is too large (45000 \u00D7 45000)")},
+        // Within the budget as declared; the decoder then stops where the data does.
+        {writeBytes(dir_, QStringLiteral("prog16000.jpg"), forgedJpeg(16000, 16000, true)),
+         QStringLiteral("prog16000.jpg: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("base45000.jpg"), forgedJpeg(45000, 45000, false)),
+         QStringLiteral("base45000.jpg: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("cut.jpg"), photo.left(photo.size() * 3 / 10)),
+         QStringLiteral("cut.jpg: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("half.gif"), gif.left(gif.size() / 2)),
+         QStringLiteral("half.gif: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("half.bmp"), bmp.left(bmp.size() / 2)),
+         QStringLiteral("half.bmp: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("half.png"), png.left(png.size() / 2)),
+         QStringLiteral("half.png: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("huge.png"), enormousPng()),
+         QStringLiteral("huge.png: the picture is too large (60000 \u00D7 60000)")},
+        {notPicture, platform(notPicture)},
+        {empty, platform(empty)},
+        {gone, QStringLiteral("gone.jpg: ") + missing.errorString()},
+    };
+    for (const auto& row : rows) f.prompts.fileChoices << QStringList{row.file};
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
-        click(d.btnAddImage);
-        click(d.btnAddImage);
+        for (std::size_t i = 0; i < std::size(rows); ++i) click(d.btnAddImage);
     });
     const QList<Prompt> shown = f.prompts.take();
-    QCOMPARE(shown.size(), 2);
-    for (const Prompt& p : shown) QVERIFY2(!p.text.isEmpty(), "the platform's reason is shown");
+    QCOMPARE(shown.size(), qsizetype(std::size(rows)));
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_PROMPT(shown[qsizetype(i)], rows[i].message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QVERIFY(f.prompts.errors.isEmpty());
+}
+
+void ImageListTest::hostileFilesStayWithinMemory() {
+    // In a process of its own, since peak memory is a high-water mark of the whole process.
+    const QStringList files{
+        writeBytes(dir_, QStringLiteral("m32000.jpg"), forgedJpeg(32000, 32000, true)),
+        writeBytes(dir_, QStringLiteral("m45000.jpg"), forgedJpeg(45000, 45000, true)),
+        writeBytes(dir_, QStringLiteral("m16000.jpg"), forgedJpeg(16000, 16000, true)),
+        writeBytes(dir_, QStringLiteral("mbase.jpg"), forgedJpeg(45000, 45000, false)),
+    };
+    QProcess probe;
+    probe.start(QStringLiteral(IMPORT_PROBE_PATH), files);
+    QVERIFY(probe.waitForFinished(120000));
+    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), files.size() + 1);
+    QCOMPARE(lines[0], QStringLiteral("m32000.jpg: the picture is too large (32000 \u00D7 32000)"));
+    QCOMPARE(lines[1], QStringLiteral("m45000.jpg: the picture is too large (45000 \u00D7 45000)"));
+    QCOMPARE(lines[2], QStringLiteral("m16000.jpg: the file is damaged (it ends early)"));
+    QCOMPARE(lines[3], QStringLiteral("mbase.jpg: the file is damaged (it ends early)"));
+    QVERIFY2(probe.readAllStandardError().isEmpty(), "nothing on stderr for a refused file");
+    // Before the budget these took 3 GB and 6 GB and more; now the decoder stops at the header or
+    // at the first missing byte. The process itself takes some 20 MB (under ASan about 60 MB).
+    const qint64 peakKb = lines.last().toLongLong();
+    QVERIFY2(peakKb < 200 * 1024, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
+}
+
+void ImageListTest::budgetTakesWhatCamerasWrite() {
+    const auto jpegHeader = [](std::uint32_t w, std::uint32_t h, bool multiScan, std::vector<std::pair<int, int>> sampling) {
+        PictureHeader header;
+        header.format = PictureFormat::Jpeg;
+        header.width = w, header.height = h;
+        header.jpeg.components = int(sampling.size());
+        for (std::size_t i = 0; i < sampling.size() && i < 4; ++i)
+            header.jpeg.hSampling[i] = sampling[i].first, header.jpeg.vSampling[i] = sampling[i].second;
+        header.jpeg.multiScan = multiScan;
+        return header;
+    };
+    const auto other = [](PictureFormat format, std::uint32_t w, std::uint32_t h, int depth = 8, bool interlaced = false) {
+        PictureHeader header;
+        header.format = format;
+        header.width = w, header.height = h;
+        header.png = {depth, 2, interlaced};
+        header.bmp = {24, 0};
+        return header;
+    };
+    const std::vector<std::pair<int, int>> s420 = {{2, 2}, {1, 1}, {1, 1}}, s422 = {{2, 1}, {1, 1}, {1, 1}},
+                                           s444 = {{1, 1}, {1, 1}, {1, 1}}, cmyk = {{1, 1}, {1, 1}, {1, 1}, {1, 1}};
+    constexpr qint64 MB = 1000 * 1000;
+    const struct {
+        const char* what;
+        PictureHeader header;
+        qint64 fileSize;
+        bool fits;
+    } rows[] = {
+        {"12 MP phone photo", jpegHeader(4000, 3000, false, s420), 5 * MB, true},
+        {"102 MP camera photo", jpegHeader(11649, 8736, false, s422), 40 * MB, true},
+        {"102 MP progressive, no subsampling", jpegHeader(11649, 8736, true, s444), 60 * MB, true},
+        {"102 MP progressive CMYK", jpegHeader(11649, 8736, true, cmyk), 70 * MB, true},
+        {"200 MP phone photo", jpegHeader(16320, 12240, false, s420), 60 * MB, true},
+        {"108 MP PNG", other(PictureFormat::Png, 12000, 9000), 300 * MB, true},
+        {"108 MP interlaced PNG", other(PictureFormat::Png, 12000, 9000, 8, true), 300 * MB, true},
+        {"36 MP BMP", other(PictureFormat::Bmp, 6000, 6000), 108 * MB, true},
+        {"1 GP progressive", jpegHeader(32000, 32000, true, s420), 3000, false},
+        {"2 GP baseline, a scan per component", jpegHeader(45000, 45000, true, s444), 1200, false},
+        {"16384 x 16384 GIF", other(PictureFormat::Gif, 16384, 16384), 4000, false},
+        {"a 2 GB file", other(PictureFormat::Unknown, 0, 0), 2000 * MB, false},
+    };
+    for (const auto& row : rows)
+        QVERIFY2((importPeakBytes(row.header, row.fileSize) <= kImportBudgetBytes) == row.fits, row.what);
+}
+
+void ImageListTest::picturesWithinTheBudgetImport() {
+    WindowFixture f;
+    frmMain& w = *f.window();
+    // A complete 6000 x 6000 24-bit BMP (108 MB, most of it a hole in the file: black) whose
+    // bottom rows are blue. Qt's own 128 MB limit refused it.
+    const QString big = dir_.filePath(QStringLiteral("big.bmp"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray header = encoded(QImage(1, 1, QImage::Format_RGB32), "bmp").left(54);
+        const auto put32 = [&](int at, quint32 v) {
+            for (int i = 0; i < 4; ++i) header[at + i] = char((v >> (8 * i)) & 0xFF);
+        };
+        put32(2, 54 + 18000 * 6000), put32(18, 6000), put32(22, 6000), put32(34, 18000 * 6000);
+        file.write(header);
+        QByteArray blue(18000 * 200, '\0');
+        for (qsizetype i = 0; i < blue.size(); i += 3) blue[i] = char(255);
+        file.write(blue);
+        QVERIFY(file.resize(54 + qint64(18000) * 6000));
+    }
+    // JPEGs in the forms cameras and editors write, each next to Qt's own reading of it.
+    QImage quadrants(600, 400, QImage::Format_RGB32);
+    {
+        QPainter painter(&quadrants);
+        painter.fillRect(0, 0, 300, 200, QColor(220, 30, 30));
+        painter.fillRect(300, 0, 300, 200, QColor(30, 200, 40));
+        painter.fillRect(0, 200, 300, 200, QColor(40, 60, 210));
+        painter.fillRect(300, 200, 300, 200, QColor(230, 220, 40));
+    }
+    const QString progressive = writeBytes(dir_, QStringLiteral("progressive.jpg"), encoded(quadrants, "jpg", true));
+    const QString grey = writeBytes(dir_, QStringLiteral("grey.jpg"), encoded(quadrants.convertToFormat(QImage::Format_Grayscale8), "jpg"));
+    const QString turned = writeBytes(dir_, QStringLiteral("turned.jpg"), withOrientation(encoded(quadrants, "jpg"), 6));
+    QByteArray cmykPixels(600 * 400 * 4, '\0');
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) {
+            // Inverted, as Adobe writes CMYK: 255 is no ink.
+            const int q = (y >= 200) * 2 + (x >= 300);
+            const char* ink[] = {"\xFF\x20\x20\xFF", "\x20\xFF\xFF\xC0", "\xFF\xFF\x20\xFF", "\x80\x80\x80\xFF"};
+            memcpy(cmykPixels.data() + (y * 600 + x) * 4, ink[q], 4);
+        }
+    unsigned char* cmykJpeg = nullptr;
+    unsigned long cmykSize = 0;
+    tjhandle compressor = tjInitCompress();
+    QCOMPARE(tjCompress2(compressor, reinterpret_cast<const unsigned char*>(cmykPixels.constData()), 600, 0, 400,
+                         TJPF_CMYK, &cmykJpeg, &cmykSize, TJSAMP_444, 90, 0), 0);
+    const QString cmyk = writeBytes(dir_, QStringLiteral("cmyk.jpg"), QByteArray(reinterpret_cast<char*>(cmykJpeg), qsizetype(cmykSize)));
+    tjFree(cmykJpeg);
+    tjDestroy(compressor);
+
+    f.prompts.fileChoices << QStringList{big, progressive, grey, turned, cmyk};
+    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
+    QVERIFY(f.prompts.take().isEmpty());
+    const ImageList& images = w.state().lstProductImages;
+    QCOMPARE(images.size(), std::size_t{19});
+    QCOMPARE(images[14].pixel(35, 20), Colour::opaque(0, 0, 0));
+    QVERIFY(images[14].pixel(35, 69).blue > 200 && images[14].pixel(35, 69).red == 0);
+    // Turned a quarter clockwise for showing: the left column (red over blue) is now the top row,
+    // blue on the left.
+    QVERIFY(images[17].pixel(20, 20).blue > 200 && images[17].pixel(50, 20).red > 200);
+    for (const auto& [index, file] : {std::pair{15, progressive}, {16, grey}, {17, turned}, {18, cmyk}})
+        QVERIFY2(largestDifference(images[std::size_t(index)], file) <= 8, qPrintable(file));
+}
+
+void ImageListTest::severalFilesKeepTheirOrder() {
+    WindowFixture f;
+    frmMain& w = *f.window();
+    QStringList files;
+    for (int i = 0; i < 8; ++i)
+        files << writePicture(dir_, QStringLiteral("order%1.png").arg(i), 40, 30, "png", QColor(i * 30, 255 - i * 30, 100));
+    WorkerHold hold;
+    // With two workers or more, the first file is read only after the last one has started.
+    if (QThreadPool::globalInstance()->maxThreadCount() >= 2) hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
+    f.prompts.fileChoices << files;
+    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
+    QVERIFY(f.prompts.take().isEmpty());
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{22});
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(w.state().lstProductImages[std::size_t(14 + i)].pixel(20, 20), Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
+}
+
+void ImageListTest::cancelKeepsWhatWasAdded() {
+    WindowFixture f;
+    frmMain& w = *f.window();
+    QStringList files;
+    for (int i = 0; i < 5; ++i)
+        files << writePicture(dir_, QStringLiteral("%1%2.png").arg(i < 2 ? "quick" : "held").arg(i), 30, 30, "png", QColor(50 * i, 0, 200));
+    WorkerHold hold;
+    hold.hold(QStringLiteral("held"));
+    f.prompts.fileChoices << files;
+    bool cancelled = false;
+    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
+        // Once the progress dialog is up with the two quick files added, Cancel it, then let the
+        // held workers go: what they read must not be added.
+        whenProgressShows([&] { return w.state().lstProductImages.size() == 16; },
+                          [&](QProgressDialog& progress) {
+                              QCOMPARE(progress.labelText(), QStringLiteral("Adding images..."));
+                              click(progress.findChild<QPushButton*>());
+                              cancelled = true;
+                              hold.release();
+                          },
+                          [&] { hold.release(); });
+        click(d.btnAddImage);
+        QCOMPARE(d.lvImages->count(), 16);
+    });
+    QVERIFY(cancelled);
+    QVERIFY(f.prompts.take().isEmpty());
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{16});
+    QCOMPARE(w.state().lstProductImages[15].pixel(15, 15), Colour::opaque(50, 0, 200));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
 void ImageListTest::tileZeroAndTheSelectionMode() {
