@@ -415,27 +415,40 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
 }
 
 void ImageListTest::hostileFilesStayWithinMemory() {
-    // In a process of its own, since peak memory is a high-water mark of the whole process.
-    const QStringList files{
-        writeBytes(dir_, QStringLiteral("m32000.jpg"), forgedJpeg(32000, 32000, true)),
-        writeBytes(dir_, QStringLiteral("m45000.jpg"), forgedJpeg(45000, 45000, true)),
-        writeBytes(dir_, QStringLiteral("m16000.jpg"), forgedJpeg(16000, 16000, true)),
-        writeBytes(dir_, QStringLiteral("mbase.jpg"), forgedJpeg(45000, 45000, false)),
+    // Before the budget these took 3 GB, past 8 GB, 0.8 GB and 140 MB; now the decoder stops at the
+    // header or at the first missing byte. A process that imports nothing peaks at about 20 MB.
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps shadow memory for what the decoder reserves and a quarantine of what
+    // it freed: some 85 MB for the worst file here.
+    constexpr qint64 limitKb = 256 * 1024;
+#else
+    constexpr qint64 limitKb = 64 * 1024;
+#endif
+    const struct {
+        QString file;
+        QString message;
+    } rows[] = {
+        {writeBytes(dir_, QStringLiteral("m32000.jpg"), forgedJpeg(32000, 32000, true)),
+         QStringLiteral("m32000.jpg: the picture is too large (32000 \u00D7 32000)")},
+        {writeBytes(dir_, QStringLiteral("m45000.jpg"), forgedJpeg(45000, 45000, true)),
+         QStringLiteral("m45000.jpg: the picture is too large (45000 \u00D7 45000)")},
+        {writeBytes(dir_, QStringLiteral("m16000.jpg"), forgedJpeg(16000, 16000, true)),
+         QStringLiteral("m16000.jpg: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("mbase.jpg"), forgedJpeg(45000, 45000, false)),
+         QStringLiteral("mbase.jpg: the file is damaged (it ends early)")},
     };
-    QProcess probe;
-    probe.start(QStringLiteral(IMPORT_PROBE_PATH), files);
-    QVERIFY(probe.waitForFinished(120000));
-    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), files.size() + 1);
-    QCOMPARE(lines[0], QStringLiteral("m32000.jpg: the picture is too large (32000 \u00D7 32000)"));
-    QCOMPARE(lines[1], QStringLiteral("m45000.jpg: the picture is too large (45000 \u00D7 45000)"));
-    QCOMPARE(lines[2], QStringLiteral("m16000.jpg: the file is damaged (it ends early)"));
-    QCOMPARE(lines[3], QStringLiteral("mbase.jpg: the file is damaged (it ends early)"));
-    QVERIFY2(probe.readAllStandardError().isEmpty(), "nothing on stderr for a refused file");
-    // Before the budget these took 3 GB and 6 GB and more; now the decoder stops at the header or
-    // at the first missing byte. The process itself takes some 20 MB (under ASan about 60 MB).
-    const qint64 peakKb = lines.last().toLongLong();
-    QVERIFY2(peakKb < 200 * 1024, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
+    for (const auto& row : rows) {
+        // A process of its own for each file: peak memory is a high-water mark of the whole process.
+        QProcess probe;
+        probe.start(QStringLiteral(IMPORT_PROBE_PATH), {row.file});
+        QVERIFY(probe.waitForFinished(120000));
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], row.message);
+        QVERIFY2(probe.readAllStandardError().isEmpty(), "nothing on stderr for a refused file");
+        const qint64 peakKb = lines[1].toLongLong();
+        QVERIFY2(peakKb > 0 && peakKb < limitKb, qPrintable(QStringLiteral("%1: peak %2 kB").arg(row.file).arg(peakKb)));
+    }
 }
 
 void ImageListTest::budgetTakesWhatCamerasWrite() {
