@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
@@ -48,7 +49,7 @@ QImage fractalNoise(int width, int height, quint32 seed) {
         for (int x = 0; x < width; ++x) {
             float value[3] = {0, 0, 0};
             float amplitude = 0.5f;
-            for (int cell = 512; cell >= 2; cell /= 2, amplitude *= 0.6f) {
+            for (int cell = 512; cell >= 2; cell /= 2, amplitude *= 0.8f) {
                 const int gx = x / cell, gy = y / cell;
                 const float fx = float(x % cell) / cell, fy = float(y % cell) / cell;
                 const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
@@ -58,7 +59,7 @@ QImage fractalNoise(int width, int height, quint32 seed) {
                     value[c] += amplitude * (top + (bottom - top) * sy);
                 }
             }
-            const auto level = [](float v) { return std::clamp(int(v * 180.0f), 0, 255); };
+            const auto level = [](float v) { return std::clamp(int(v * 90.0f), 0, 255); };
             row[x] = qRgb(level(value[0]), level(value[1]), level(value[2]));
         }
     }
@@ -82,6 +83,9 @@ QStringList makePhotos(const QString& folder, int count) {
             }
         });
     QThreadPool::globalInstance()->waitForDone();
+    qint64 bytes = 0;
+    for (const QString& file : files) bytes += QFileInfo(file).size();
+    std::fprintf(stderr, "%lld MB of JPEG\n", static_cast<long long>(bytes / 1000000));
     return files;
 }
 

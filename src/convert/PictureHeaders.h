@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 enum class PictureFormat { Unknown, Jpeg, Png, Gif, Bmp };
@@ -44,6 +45,14 @@ struct PictureHeader {
     } bmp;
 };
 
-// Reads what the file declares. A format it does not know comes back as Unknown, with nothing else
-// set; a file too short for its format's signature is Unknown too.
+// Fills `into` with the file's bytes from `offset` on; returns how many it read (0 past the end or
+// on an error).
+using PictureReadAt = std::function<std::size_t(std::uint64_t offset, std::span<std::uint8_t> into)>;
+
+// Reads what a file of `size` bytes declares, asking `read` for the few bytes it needs, so a large
+// file is never held in memory for it. A format it does not know comes back as Unknown, with
+// nothing else set; a file too short for its format's signature is Unknown too. A file that cannot
+// be read as far as its size says ends early.
+PictureHeader PictureHeaders_read(std::uint64_t size, const PictureReadAt& read);
+// The same for a file already in memory.
 PictureHeader PictureHeaders_read(std::span<const std::uint8_t> file);

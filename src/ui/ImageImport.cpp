@@ -13,6 +13,8 @@
 #include <QTransform>
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <memory>
 #include <span>
 #include <vector>
@@ -234,7 +236,7 @@ Decoded decodeWithQt(const QString& fileName) {
     return {finish(viewOf(image)), {}};
 }
 
-// The file's bytes for the header readers: mapped, not copied.
+// A JPEG file's bytes for the decoder: mapped, not copied, where the file allows it.
 class FileBytes {
 public:
     explicit FileBytes(QFile& file) : file_(file) {
@@ -244,21 +246,18 @@ public:
             mapped_ = mapped;
             bytes_ = {mapped, std::size_t(size)};
         } else {
+            file.seek(0);
             copy_ = file.readAll();
             bytes_ = {reinterpret_cast<const std::uint8_t*>(copy_.constData()), std::size_t(copy_.size())};
         }
     }
-    ~FileBytes() { release(); }
+    ~FileBytes() {
+        if (mapped_) file_.unmap(mapped_);
+    }
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 
     std::span<const std::uint8_t> bytes() const { return bytes_; }
-    void release() {
-        if (mapped_) file_.unmap(mapped_);
-        mapped_ = nullptr;
-        copy_.clear();
-        bytes_ = {};
-    }
 
 private:
     QFile& file_;
@@ -290,22 +289,23 @@ qint64 importPeakBytes(const PictureHeader& h, qint64 fileSize) {
                 decode = 32.0 * width + 4.0 * reduced.width() * reduced.height();
             else
                 decode = width * height * (h.png.bitDepth == 16 ? 16 : 8);
-            return saturated(std::max(file, decode + kFixedBytes));
+            return saturated(decode + kFixedBytes);
         }
         case PictureFormat::Gif: {
             // The canvas at 4 bytes a pixel, and a second one kept for the frame's disposal.
             const QSize canvas = gifCanvas(h);
-            return saturated(std::max(file, 8.0 * canvas.width() * canvas.height() + kFixedBytes));
+            return saturated(8.0 * canvas.width() * canvas.height() + kFixedBytes);
         }
         case PictureFormat::Bmp: {
             // Up to 8 bits a pixel Qt reads an indexed picture, converted to 32 bits afterwards.
             const double perPixel = h.bmp.bitsPerPixel <= 8 ? 5 : 4;
-            return saturated(std::max(file, perPixel * width * height + kFixedBytes));
+            return saturated(perPixel * width * height + kFixedBytes);
         }
         case PictureFormat::Unknown:
-            return saturated(std::max(file, 8.0 * width * height + kFixedBytes));
+            // What Qt's reader says of the size, if anything; its allocation limit does the rest.
+            return saturated(8.0 * width * height + kFixedBytes);
     }
-    return saturated(file);
+    return saturated(kFixedBytes);
 }
 
 ImportedPicture importPicture(const QString& fileName) {
@@ -322,8 +322,12 @@ ImportedPicture importPicture(const QString& fileName) {
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
-    FileBytes bytes(file);
-    PictureHeader header = PictureHeaders_read(bytes.bytes());
+    PictureHeader header = PictureHeaders_read(std::uint64_t(std::max<qint64>(file.size(), 0)),
+                                               [&file](std::uint64_t offset, std::span<std::uint8_t> into) -> std::size_t {
+                                                   if (!file.seek(qint64(offset))) return 0;
+                                                   const qint64 n = file.read(reinterpret_cast<char*>(into.data()), qint64(into.size()));
+                                                   return n > 0 ? std::size_t(n) : 0;
+                                               });
     if (header.format == PictureFormat::Unknown) {
         const QSize size = QImageReader(fileName).size();
         if (size.isValid()) {
@@ -341,9 +345,10 @@ ImportedPicture importPicture(const QString& fileName) {
     const BudgetShare share(peak);
     Decoded decoded;
     if (header.format == PictureFormat::Jpeg) {
+        const FileBytes bytes(file);
         decoded = decodeJpeg(bytes.bytes(), header, fileName);
     } else {
-        bytes.release();
+        file.close();
         decoded = decodeWithQt(fileName);
     }
     if (!decoded.picture) return failed(decoded.reason);

@@ -33,8 +33,9 @@ struct ImportedPicture {
 ImportedPicture importPicture(const QString& fileName);
 
 // The most memory that importing a file with this header takes at once, in bytes: the file itself
-// where it is read whole, the decoder's buffers and the decoded picture, as each path allocates
-// them. A header without a size (an unknown format) counts the file alone.
+// where it is read whole (JPEG), the decoder's buffers and the decoded picture, as each path
+// allocates them. For a format without a declared size Qt's allocation limit, raised to the
+// budget, is the bound.
 qint64 importPeakBytes(const PictureHeader& header, qint64 fileSize);
 
 // The files of one choice, imported in order. While it runs, the event loop runs too (the window

@@ -254,6 +254,34 @@ void whenProgressShows(const std::function<bool()>& ready, const std::function<v
     timer->start();
 }
 
+// A file and the message its import must give.
+struct Refusal {
+    QString file;
+    QString message;
+};
+
+// The forged JPEG headers of a few kilobytes that once took gigabytes: refused at the header when
+// their declared decode is beyond the budget, else where their data stops.
+std::vector<Refusal> forgedJpegs(const QTemporaryDir& dir, const QString& prefix) {
+    const struct {
+        int side;
+        bool progressive;
+        const char* reason;
+    } forged[] = {
+        {32000, true, "the picture is too large (32000 \u00D7 32000)"},
+        {45000, true, "the picture is too large (45000 \u00D7 45000)"},
+        {16000, true, "the file is damaged (it ends early)"},
+        {45000, false, "the file is damaged (it ends early)"},
+    };
+    std::vector<Refusal> rows;
+    for (const auto& f : forged) {
+        const QString name = QStringLiteral("%1%2%3.jpg").arg(prefix, f.progressive ? "prog" : "base").arg(f.side);
+        rows.push_back({writeBytes(dir, name, forgedJpeg(f.side, f.side, f.progressive)),
+                        name + QStringLiteral(": ") + QString::fromUtf8(f.reason)});
+    }
+    return rows;
+}
+
 }  // namespace
 
 class ImageListTest : public QObject {
@@ -375,19 +403,8 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
     };
     QFile missing(gone);
     missing.open(QIODevice::ReadOnly);
-    const struct {
-        QString file;
-        QString message;
-    } rows[] = {
-        {writeBytes(dir_, QStringLiteral("prog32000.jpg"), forgedJpeg(32000, 32000, true)),
-         QStringLiteral("prog32000.jpg: the picture is too large (32000 \u00D7 32000)")},
-        {writeBytes(dir_, QStringLiteral("photo7.jpg"), forgedJpeg(45000, 45000, true)),
-         QStringLiteral("photo7.jpg: the picture is too large (45000 \u00D7 45000)")},
-        // Within the budget as declared; the decoder then stops where the data does.
-        {writeBytes(dir_, QStringLiteral("prog16000.jpg"), forgedJpeg(16000, 16000, true)),
-         QStringLiteral("prog16000.jpg: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("base45000.jpg"), forgedJpeg(45000, 45000, false)),
-         QStringLiteral("base45000.jpg: the file is damaged (it ends early)")},
+    std::vector<Refusal> rows = forgedJpegs(dir_, QString());
+    rows.insert(rows.end(), {
         {writeBytes(dir_, QStringLiteral("cut.jpg"), photo.left(photo.size() * 3 / 10)),
          QStringLiteral("cut.jpg: the file is damaged (it ends early)")},
         {writeBytes(dir_, QStringLiteral("half.gif"), gif.left(gif.size() / 2)),
@@ -401,14 +418,14 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
         {notPicture, platform(notPicture)},
         {empty, platform(empty)},
         {gone, QStringLiteral("gone.jpg: ") + missing.errorString()},
-    };
-    for (const auto& row : rows) f.prompts.fileChoices << QStringList{row.file};
+    });
+    for (const Refusal& row : rows) f.prompts.fileChoices << QStringList{row.file};
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
-        for (std::size_t i = 0; i < std::size(rows); ++i) click(d.btnAddImage);
+        for (std::size_t i = 0; i < rows.size(); ++i) click(d.btnAddImage);
     });
     const QList<Prompt> shown = f.prompts.take();
-    QCOMPARE(shown.size(), qsizetype(std::size(rows)));
-    for (std::size_t i = 0; i < std::size(rows); ++i)
+    QCOMPARE(shown.size(), qsizetype(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_PROMPT(shown[qsizetype(i)], rows[i].message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
     QVERIFY(f.prompts.errors.isEmpty());
@@ -424,20 +441,7 @@ void ImageListTest::hostileFilesStayWithinMemory() {
 #else
     constexpr qint64 limitKb = 64 * 1024;
 #endif
-    const struct {
-        QString file;
-        QString message;
-    } rows[] = {
-        {writeBytes(dir_, QStringLiteral("m32000.jpg"), forgedJpeg(32000, 32000, true)),
-         QStringLiteral("m32000.jpg: the picture is too large (32000 \u00D7 32000)")},
-        {writeBytes(dir_, QStringLiteral("m45000.jpg"), forgedJpeg(45000, 45000, true)),
-         QStringLiteral("m45000.jpg: the picture is too large (45000 \u00D7 45000)")},
-        {writeBytes(dir_, QStringLiteral("m16000.jpg"), forgedJpeg(16000, 16000, true)),
-         QStringLiteral("m16000.jpg: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("mbase.jpg"), forgedJpeg(45000, 45000, false)),
-         QStringLiteral("mbase.jpg: the file is damaged (it ends early)")},
-    };
-    for (const auto& row : rows) {
+    for (const Refusal& row : forgedJpegs(dir_, QStringLiteral("m"))) {
         // A process of its own for each file: peak memory is a high-water mark of the whole process.
         QProcess probe;
         probe.start(QStringLiteral(IMPORT_PROBE_PATH), {row.file});
@@ -490,7 +494,7 @@ void ImageListTest::budgetTakesWhatCamerasWrite() {
         {"1 GP progressive", jpegHeader(32000, 32000, true, s420), 3000, false},
         {"2 GP baseline, a scan per component", jpegHeader(45000, 45000, true, s444), 1200, false},
         {"16384 x 16384 GIF", other(PictureFormat::Gif, 16384, 16384), 4000, false},
-        {"a 2 GB file", other(PictureFormat::Unknown, 0, 0), 2000 * MB, false},
+        {"a 2 GB JPEG", jpegHeader(4000, 3000, false, s420), 2000 * MB, false},
     };
     for (const auto& row : rows)
         QVERIFY2((importPeakBytes(row.header, row.fileSize) <= kImportBudgetBytes) == row.fits, row.what);
