@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     if (std::isfinite(bestVatcraft) && std::isfinite(bestImageMagick))
-        std::printf("\n%lld photos, %d threads: Vatcraft %.0f ms, ImageMagick %.0f ms, ratio %.2f\n",
+        std::printf("\n%lld photos, %d threads, fastest batch of each: Vatcraft %.0f ms, ImageMagick %.0f ms, ratio %.2f\n",
                     static_cast<long long>(photos.size()), QThreadPool::globalInstance()->maxThreadCount(),
                     bestVatcraft * 1e3, bestImageMagick * 1e3, bestVatcraft / bestImageMagick);
     else if (!haveImageMagick())

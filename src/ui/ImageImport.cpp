@@ -131,6 +131,17 @@ private:
     int units_;
 };
 
+// Qt's own allocation limit (128 MB) sees only the picture it allocates, not what a decode needs
+// in all: it refused a 6000 x 6000 BMP that fits. The budget, checked against the declared size
+// first, is the real bound. Set once, before the first worker reads a file.
+void raiseAllocationLimit() {
+    static const bool raised = [] {
+        QImageReader::setAllocationLimit(int(kImportBudgetBytes / kMiB));
+        return true;
+    }();
+    Q_UNUSED(raised);
+}
+
 // ---- decoding -------------------------------------------------------------------------------------
 
 struct Decoded {
@@ -309,13 +320,7 @@ qint64 importPeakBytes(const PictureHeader& h, qint64 fileSize) {
 }
 
 ImportedPicture importPicture(const QString& fileName) {
-    // Qt's own allocation limit (128 MB) sees only the picture it allocates, not what a decode
-    // needs in all; the budget, checked against the declared size first, is the real bound.
-    static const bool limitRaised = [] {
-        QImageReader::setAllocationLimit(int(kImportBudgetBytes / kMiB));
-        return true;
-    }();
-    Q_UNUSED(limitRaised);
+    raiseAllocationLimit();
 
     const QString name = QFileInfo(fileName).fileName();
     const auto failed = [&](const QString& reason) { return ImportedPicture{std::nullopt, name + QStringLiteral(": ") + reason}; };
@@ -388,6 +393,7 @@ void PictureImport::cancel() {
 QString PictureImport::run(const QStringList& files, int room, const std::function<void(const Picture&)>& add) {
     const int count = int(std::min<qsizetype>(files.size(), std::max(room, 0)));
     if (count == 0) return {};
+    raiseAllocationLimit();
     cancelled_ = false;
     QEventLoop loop;
     loop_ = &loop;

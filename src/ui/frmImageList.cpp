@@ -146,7 +146,7 @@ void frmImageList::addNewImage() {
         lstProductImages.push_back(thumbnail(picture));
     });
     import_ = nullptr;
-    // The rest of this choice is skipped.
+    // A file that failed ends the choice: what came before it stays, what comes after is skipped.
     if (!error.isEmpty()) Prompts::current().plain(this, error);
     loadImages();
     if (lvImages->count() > 0) lvImages->scrollToItem(lvImages->item(lvImages->count() - 1));

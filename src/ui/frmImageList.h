@@ -51,7 +51,7 @@ private:
     // The thumbnails, 53 x 53, tile i showing picture i of the main list.
     QList<QPixmap> lstProductImages;
     bool loaded_ = false;
-    // The import in progress: Add Image and Delete Image wait for it, closing cancels it.
+    // The import in progress: Add Image and Delete Image do nothing meanwhile, closing cancels it.
     PictureImport* import_ = nullptr;
     bool closeAfterImport_ = false;
 };
