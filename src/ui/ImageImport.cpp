@@ -83,13 +83,13 @@ double jpegCoefficientBytes(const PictureHeader& h) {
 }
 
 // Qt reads an 8-bit colour PNG that is not interlaced row by row into the reduced size it is
-// asked for; every other PNG it reads whole first.
+// asked for; every other PNG it reads whole.
 bool pngReadInRows(const PictureHeader& h) {
     return h.png.bitDepth == 8 && (h.png.colourType == 2 || h.png.colourType == 4 || h.png.colourType == 6) &&
            !h.png.interlaced;
 }
 
-// The reduced size a large picture is read at where the reader can scale while it reads.
+// The reduced size a large PNG is read at where Qt scales while it reads.
 QSize prescaled(QSize full) {
     if (!full.isValid() || full.width() <= kDecodeFloor || full.height() <= kDecodeFloor) return full;
     const double scale = std::max(double(kDecodeFloor) / full.width(), double(kDecodeFloor) / full.height());
@@ -233,10 +233,12 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
     return {finish(viewOf(upright)), {}};
 }
 
-Decoded decodeWithQt(const QString& fileName) {
+Decoded decodeWithQt(const QString& fileName, const PictureHeader& header) {
     QImageReader reader(fileName);
     reader.setAutoTransform(true);
-    if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    // Where Qt reads row by row into a reduced size, a huge PNG costs a few rows. Everything else
+    // it reads whole anyway, and the bicubic filter then works from every pixel.
+    if (header.format == PictureFormat::Png && pngReadInRows(header)) {
         const QSize full = reader.size();
         if (prescaled(full) != full) reader.setScaledSize(prescaled(full));
     }
@@ -291,15 +293,17 @@ qint64 importPeakBytes(const PictureHeader& h, qint64 fileSize) {
                              2 * output + kFixedBytes);
         }
         case PictureFormat::Png: {
-            // Read in rows: a few rows and the reduced picture. Read whole: the picture at 4 bytes
-            // a pixel (8 at 16 bits) and as much again where smooth scaling converts it first.
+            // Read in rows: a few rows and the reduced picture. Read whole: 8-bit colour at 4 bytes
+            // a pixel; 16 bits at 8, and 4 more for the 8-bit copy; palette and grey at 1, and 4
+            // more for the copy in colour.
             double decode = 0;
             const QSize full(int(std::min(width, 1e9)), int(std::min(height, 1e9)));
             const QSize reduced = prescaled(full);
+            const bool colour = h.png.colourType == 2 || h.png.colourType == 4 || h.png.colourType == 6;
             if (pngReadInRows(h) && reduced != full)
                 decode = 32.0 * width + 4.0 * reduced.width() * reduced.height();
             else
-                decode = width * height * (h.png.bitDepth == 16 ? 16 : 8);
+                decode = width * height * (h.png.bitDepth == 16 ? 12 : colour ? 4 : 5);
             return saturated(decode + kFixedBytes);
         }
         case PictureFormat::Gif: {
@@ -354,7 +358,7 @@ ImportedPicture importPicture(const QString& fileName) {
         decoded = decodeJpeg(bytes.bytes(), header, fileName);
     } else {
         file.close();
-        decoded = decodeWithQt(fileName);
+        decoded = decodeWithQt(fileName, header);
     }
     if (!decoded.picture) return failed(decoded.reason);
     return {std::move(decoded.picture), {}};

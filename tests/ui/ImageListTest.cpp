@@ -549,11 +549,15 @@ void ImageListTest::picturesWithinTheBudgetImport() {
     tjFree(cmykJpeg);
     tjDestroy(compressor);
 
-    f.prompts.fileChoices << QStringList{big, progressive, grey, turned, cmyk};
+    // A palette PNG, which Qt reads whole: resized from every pixel, not from a smoothed copy.
+    const QString palette = writeBytes(dir_, QStringLiteral("palette.png"),
+                                       encoded(noisy(600, 400, 11).convertToFormat(QImage::Format_Indexed8), "png"));
+
+    f.prompts.fileChoices << QStringList{big, progressive, grey, turned, cmyk, palette};
     withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
     QVERIFY(f.prompts.take().isEmpty());
     const ImageList& images = w.state().lstProductImages;
-    QCOMPARE(images.size(), std::size_t{19});
+    QCOMPARE(images.size(), std::size_t{20});
     QCOMPARE(images[14].pixel(35, 20), Colour::opaque(0, 0, 0));
     QVERIFY(images[14].pixel(35, 69).blue > 200 && images[14].pixel(35, 69).red == 0);
     // Turned a quarter clockwise for showing: the left column (red over blue) is now the top row,
@@ -561,6 +565,7 @@ void ImageListTest::picturesWithinTheBudgetImport() {
     QVERIFY(images[17].pixel(20, 20).blue > 200 && images[17].pixel(50, 20).red > 200);
     for (const auto& [index, file] : {std::pair{15, progressive}, {16, grey}, {17, turned}, {18, cmyk}})
         QVERIFY2(largestDifference(images[std::size_t(index)], file) <= 8, qPrintable(file));
+    QVERIFY(largestDifference(images[19], palette) <= 1);
 }
 
 void ImageListTest::severalFilesKeepTheirOrder() {
