@@ -16,8 +16,8 @@ class QWidget;
 
 // All decodes running at once together never hold more than this. A gibibyte takes the largest
 // pictures that cameras and editors write (a 102-megapixel photo saved as a progressive JPEG
-// without colour subsampling, or in CMYK, needs 650-870 MB of coefficients) on any workstation
-// of today, and refuses a forged header long before the machine starts to swap.
+// without colour subsampling needs 610 MB of coefficients, in CMYK 815 MB) on any workstation of
+// today, and refuses a forged header long before the machine starts to swap.
 inline constexpr qint64 kImportBudgetBytes = qint64{1} << 30;
 
 // A picture, or the message for the operator: the file's name and what is wrong with it.
