@@ -26,5 +26,5 @@ vatcraft_ensure_packages() {
 # layout was designed with; IPA Gothic shows the Katakana and kanji names), and the validators
 # of the desktop entry and the menu file type.
 VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev
-    qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic
+    qt6-base-dev libturbojpeg0-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils shared-mime-info libxml2-utils)

@@ -23,12 +23,17 @@ Colour Utility_convertKP8PixelToColor(std::uint16_t value) {
 }
 
 Picture Utility_imageResize(const Picture& image, std::uint16_t width, std::uint16_t height) {
+    return Utility_imageResize(PixelsView{image.data(), image.width(), image.height(), std::size_t(image.width())},
+                               width, height);
+}
+
+Picture Utility_imageResize(const PixelsView& image, std::uint16_t width, std::uint16_t height) {
     Picture target(width, height);
-    if (width == 0 || height == 0 || image.width() == 0 || image.height() == 0) return target;
+    if (width == 0 || height == 0 || image.width <= 0 || image.height <= 0 || image.pixels == nullptr) return target;
     // In memory a 0xAARRGGBB word is the bytes B, G, R, A: alpha is channel 3. Without the
     // premultiplied flag stb weights the colour channels by alpha while it filters.
     const int ok = stbir_resize_uint8_generic(
-        reinterpret_cast<const unsigned char*>(image.data()), image.width(), image.height(), image.width() * 4,
+        reinterpret_cast<const unsigned char*>(image.pixels), image.width, image.height, int(image.stride * 4),
         reinterpret_cast<unsigned char*>(target.data()), width, height, width * 4, 4, 3, 0, STBIR_EDGE_CLAMP,
         STBIR_FILTER_CATMULLROM, STBIR_COLORSPACE_LINEAR, nullptr);
     if (!ok) return Picture(width, height);

@@ -66,6 +66,16 @@ Colour Utility_convertKP8PixelToColor(std::uint16_t value);
 // filter, alpha premultiplied while filtering; the aspect ratio is not kept.
 Picture Utility_imageResize(const Picture& image, std::uint16_t width, std::uint16_t height);
 
+// Rows of 0xAARRGGBB words that a decoder left in its own buffer, `stride` words apart: resized
+// from where they are, since a large photo is not worth a copy.
+struct PixelsView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::size_t stride = 0;
+};
+Picture Utility_imageResize(const PixelsView& image, std::uint16_t width, std::uint16_t height);
+
 // Gives every fully transparent pixel of the top-left 70 x 70 an opaque (200, 200, 200).
 void Utility_removeTransparentColor(Picture& image);
 

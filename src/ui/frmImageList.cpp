@@ -1,7 +1,6 @@
 #include "ui/frmImageList.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -130,6 +129,7 @@ bool frmImageList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmImageList::addNewImage() {
+    if (import_ != nullptr) return;
     if (lstProductImages.size() >= kMaxImages) {
         Prompts::current().plain(this, QStringLiteral("Images list is full"));
         return;
@@ -138,23 +138,32 @@ void frmImageList::addNewImage() {
         this, QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
     if (files.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const QString& file : files) {
-        QString error;
-        std::optional<Picture> picture = importPicture(file, &error);
-        if (!picture) {
-            Prompts::current().plain(this, error);
-            break;  // the rest of this choice is skipped
-        }
-        state_.lstProductImages.push_back(*picture);
-        lstProductImages.push_back(thumbnail(*picture));
-        if (lstProductImages.size() >= kMaxImages) break;
-    }
+    PictureImport import(this);
+    import_ = &import;
+    const QString error = import.run(files, kMaxImages - int(lstProductImages.size()), [this](const Picture& picture) {
+        state_.lstProductImages.push_back(picture);
+        lstProductImages.push_back(thumbnail(picture));
+    });
+    import_ = nullptr;
+    // A file that failed ends the choice: what came before it stays, what comes after is skipped.
+    if (!error.isEmpty()) Prompts::current().plain(this, error);
     loadImages();
     if (lvImages->count() > 0) lvImages->scrollToItem(lvImages->item(lvImages->count() - 1));
     QApplication::restoreOverrideCursor();
+    if (closeAfterImport_) QDialog::reject();
+}
+
+void frmImageList::reject() {
+    if (import_ != nullptr) {
+        closeAfterImport_ = true;
+        import_->cancel();
+        return;
+    }
+    QDialog::reject();
 }
 
 void frmImageList::removeImage() {
+    if (import_ != nullptr) return;
     const int k = selectedIndex();
     if (k <= 0) return;
     ProductLibrary& library = state_.library();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPixmap>
 
+class PictureImport;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -22,6 +23,9 @@ public:
     void removeImage();
     // The selected tile's index, or -1.
     int selectedIndex() const;
+
+    // While pictures are being added, closing stops the import first; what was added stays.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,4 +51,7 @@ private:
     // The thumbnails, 53 x 53, tile i showing picture i of the main list.
     QList<QPixmap> lstProductImages;
     bool loaded_ = false;
+    // The import in progress: Add Image and Delete Image do nothing meanwhile, closing cancels it.
+    PictureImport* import_ = nullptr;
+    bool closeAfterImport_ = false;
 };

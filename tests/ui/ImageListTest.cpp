@@ -1,26 +1,53 @@
 // The image list dialog: importing picture files, deleting pictures, choosing a product's one.
+#include <turbojpeg.h>
+
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 
+#include "MenuFiles.h"
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
 #include "file/MenuFile.h"
 #include "ui/Controls.h"
+#include "ui/ImageImport.h"
+#include "ui/PictureImages.h"
 #include "ui/frmImageList.h"
 #include "ui/frmMain.h"
 
 namespace {
 
 Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
+
+// Opens, as the operator would, a menu file made with `pictures` pictures.
+void openMenuWithPictures(QWidget& w, ScriptedPrompts& prompts, const QTemporaryDir& dir, int pictures) {
+    TestMenu menu(pictures);
+    const QString path = dir.filePath(QStringLiteral("pictures%1.cbr").arg(pictures));
+    QVERIFY(writeMenuFile(QFile::encodeName(path).toStdString(), *menu.library, *menu.groups, menu.images).ok);
+    prompts.answers << Prompts::Answer::No;
+    prompts.files << path;
+    control<QAction>(&w, "msiOpen")->trigger();
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("Save menu file?"));
+}
 
 // Runs `steps` on the image list dialog that `open` brings up, then makes sure it is closed.
 void withDialog(const std::function<void()>& open, const std::function<void(frmImageList&)>& steps) {
@@ -33,11 +60,12 @@ void withDialog(const std::function<void()>& open, const std::function<void(frmI
 }
 
 void clickTile(frmImageList& d, int index, bool twice = false) {
-    QListWidgetItem* item = d.lvImages->item(index);
-    d.lvImages->scrollToItem(item);
-    const QPoint at = d.lvImages->visualItemRect(item).center();
-    if (twice) QTest::mouseDClick(d.lvImages->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    else QTest::mouseClick(d.lvImages->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    auto* tiles = control<QListWidget>(&d, "lvImages");
+    QListWidgetItem* item = tiles->item(index);
+    tiles->scrollToItem(item);
+    const QPoint at = tiles->visualItemRect(item).center();
+    if (twice) QTest::mouseDClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    else QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QApplication::processEvents();
 }
 
@@ -74,7 +102,7 @@ quint32 crc32(const QByteArray& data) {
     return ~crc;
 }
 
-// A PNG whose header claims 60000 x 60000 pixels: far more than memory should hold.
+// A PNG whose header claims 60000 x 60000 pixels of 16 bits a channel: far more than memory should hold.
 QByteArray enormousPng() {
     QImage tiny(1, 1, QImage::Format_RGB32);
     tiny.fill(Qt::blue);
@@ -88,20 +116,202 @@ QByteArray enormousPng() {
     };
     put32(16, 60000);
     put32(20, 60000);
+    png[24] = 16;  // 16 bits a channel: read whole, not row by row
     put32(29, crc32(png.mid(12, 17)));
     return png;
 }
 
+// A picture with detail, so that a JPEG of it has real scan data to cut.
+QImage noisy(int width, int height, quint32 seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, qRgb(x * 255 / width, (seed >> 24) & 0xFF, y * 255 / height));
+        }
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image)) qWarning("could not encode %s: %s", format, qPrintable(writer.errorString()));
+    return bytes;
+}
+
+// A JPEG whose frame header claims `width` x `height`: a few kilobytes that announce a huge picture.
+QByteArray forgedJpeg(int width, int height, bool progressive) {
+    QByteArray jpeg = encoded(noisy(64, 64, 7), "jpg", progressive);
+    for (int at = 2; at + 9 < jpeg.size();) {
+        const auto marker = quint8(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            jpeg[at + 5] = char(height >> 8), jpeg[at + 6] = char(height);
+            jpeg[at + 7] = char(width >> 8), jpeg[at + 8] = char(width);
+            return jpeg;
+        }
+        at += 2 + ((quint8(jpeg[at + 2]) << 8) | quint8(jpeg[at + 3]));
+    }
+    qWarning("no frame header in the JPEG");
+    return jpeg;
+}
+
+// A JPEG with an EXIF orientation tag (6: the camera was turned right; show it turned back).
+QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
+    QByteArray tiff("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 18);
+    tiff.append(char(orientation)).append('\0').append(QByteArray(6, '\0'));
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((exif.size() + 2) >> 8)).append(char(exif.size() + 2));
+    return jpeg.left(2) + app1 + exif + jpeg.mid(2);
+}
+
+// A GIF of `width` x `height` from a 128-colour palette, its LZW codes kept at 8 bits by a clear
+// code every 100 pixels, so that no encoder is needed.
+QByteArray gifOf(int width, int height) {
+    QByteArray gif("GIF89a");
+    const auto le16 = [&](int v) { gif.append(char(v & 0xFF)).append(char(v >> 8)); };
+    le16(width), le16(height), gif.append(char(0x86)).append('\0').append('\0');
+    for (int i = 0; i < 128; ++i) gif.append(char(i * 2)).append(char(255 - i * 2)).append(char(i));
+    gif.append(',');
+    le16(0), le16(0), le16(width), le16(height), gif.append('\0');
+    gif.append(char(7));
+    QByteArray codes;
+    for (int i = 0; i < width * height; ++i) {
+        if (i % 100 == 0) codes.append(char(128));  // clear
+        codes.append(char((i / width + i % width) % 128));
+    }
+    codes.append(char(129));  // end of information
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append('\0').append(';');
+    return gif;
+}
+
+// The stored picture next to what Qt's own reader makes of the file, resized the same way.
+int largestDifference(const Picture& stored, const QString& file) {
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const Picture reference = Utility_imageResize(toPicture(reader.read()), 70, 70);
+    int largest = 0;
+    for (int y = 10; y < 70; y += 15)
+        for (int x = 10; x < 70; x += 15) {
+            const Colour a = stored.pixel(x, y), b = reference.pixel(x, y);
+            largest = std::max({largest, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+        }
+    return largest;
+}
+
+// Holds the import's workers where a test wants them: `hook` runs on each worker before its file is
+// read. Everything a worker may still touch lives in `shared`, so a batch that outlives the test's
+// steps finds it; the pool is drained before the hook goes.
+struct WorkerHold {
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        QStringList started;
+    };
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+
+    // Files whose names contain `held` wait for release().
+    void hold(const QString& held) {
+        PictureImport::setWorkerHook([shared = shared, held](const QString& file) {
+            std::unique_lock lock(shared->mutex);
+            shared->started << QFileInfo(file).fileName();
+            shared->changed.notify_all();
+            if (file.contains(held)) shared->changed.wait(lock, [&] { return shared->open; });
+        });
+    }
+    // The file `last` is not read before `first` has started.
+    void finishLast(const QString& last, const QString& first) {
+        PictureImport::setWorkerHook([shared = shared, last, first](const QString& file) {
+            std::unique_lock lock(shared->mutex);
+            shared->started << QFileInfo(file).fileName();
+            shared->changed.notify_all();
+            if (file.endsWith(last)) shared->changed.wait(lock, [&] { return shared->started.contains(first); });
+        });
+    }
+    void release() {
+        const std::lock_guard lock(shared->mutex);
+        shared->open = true;
+        shared->changed.notify_all();
+    }
+    ~WorkerHold() {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+        PictureImport::setWorkerHook({});
+    }
+};
+
+// Runs `act` once the import's progress dialog is on screen and `ready` holds. Gives up after
+// `patience` (a broken import would otherwise wait for ever) and says so.
+void whenProgressShows(const std::function<bool()>& ready, const std::function<void(QProgressDialog&)>& act,
+                       const std::function<void()>& onGivingUp) {
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        const bool due = progress && progress->isVisible() && ready();
+        if (!due && clock->elapsed() < 30000) return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (due) act(*progress);
+        else onGivingUp();
+    });
+    timer->start();
+}
+
+// A file and the message its import must give.
+struct Refusal {
+    QString file;
+    QString message;
+};
+
+// The forged JPEG headers of a few kilobytes that once took gigabytes: refused at the header when
+// their declared decode is beyond the budget, else where their data stops.
+std::vector<Refusal> forgedJpegs(const QTemporaryDir& dir, const QString& prefix) {
+    const struct {
+        int side;
+        bool progressive;
+        const char* reason;
+    } forged[] = {
+        {32000, true, "the picture is too large (32000 \u00D7 32000)"},
+        {45000, true, "the picture is too large (45000 \u00D7 45000)"},
+        {16000, true, "the file is damaged (it ends early)"},
+        {45000, false, "the file is damaged (it ends early)"},
+    };
+    std::vector<Refusal> rows;
+    for (const auto& f : forged) {
+        const QString name = QStringLiteral("%1%2%3.jpg").arg(prefix, f.progressive ? "prog" : "base").arg(f.side);
+        rows.push_back({writeBytes(dir, name, forgedJpeg(f.side, f.side, f.progressive)),
+                        name + QStringLiteral(": ") + QString::fromUtf8(f.reason)});
+    }
+    return rows;
+}
+
 }  // namespace
 
-class ImageListTest : public QObject {
+class ImageListTest : public WindowTest {
     Q_OBJECT
 private slots:
     void importUntilTheListIsFull();
     void moreFilesThanPlacesLeft();
     void importStretchesAndFillsTransparency();
     void damagedFileKeepsTheEarlierImports();
-    void enormousPictureIsRefused();
+    void refusedFilesNameTheFileAndWhy();
+    void hostileFilesStayWithinMemory();
+    void budgetTakesWhatCamerasWrite();
+    void picturesWithinTheBudgetImport();
+    void severalFilesKeepTheirOrder();
+    void cancelKeepsWhatWasAdded();
     void tileZeroAndTheSelectionMode();
     void deleteRenumbersTheProducts();
     void pictureInUseOrNoAtTheQuestion();
@@ -112,52 +322,49 @@ private:
 };
 
 void ImageListTest::importUntilTheListIsFull() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     QStringList files;
     for (int i = 0; i < 26; ++i)
         files << writePicture(dir_, QStringLiteral("p%1.png").arg(i), 80, 60, "png", QColor(i * 9, 100, 200));
-    f.prompts.fileChoices << files;
+    prompts.fileChoices << files;
     int tiles = 0;
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
-        QVERIFY(d.pnlEditImageListControls->isVisible() && !d.pnlSelectImageControls->isVisible());
-        QCOMPARE(d.lvImages->count(), 14);
-        click(d.btnAddImage);
-        tiles = d.lvImages->count();
-        click(d.btnAddImage);  // full now: no file dialog
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        QVERIFY(control<QWidget>(&d, "pnlEditImageListControls")->isVisible() && !control<QWidget>(&d, "pnlSelectImageControls")->isVisible());
+        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
+        click(control<QPushButton>(&d, "btnAddImage"));
+        tiles = control<QListWidget>(&d, "lvImages")->count();
+        click(control<QPushButton>(&d, "btnAddImage"));  // full now: no file dialog
     });
     QCOMPARE(tiles, 40);
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{40});
-    QCOMPARE(f.prompts.filters.first(), QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
-    QList<Prompt> shown = f.prompts.take();
+    QCOMPARE(prompts.filters.first(), QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
+    QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Images list is full", "", Prompts::Buttons::Ok, Prompts::Icon::None);
-    QVERIFY(f.prompts.errors.isEmpty());
+    QVERIFY(prompts.errors.isEmpty());
 }
 
 void ImageListTest::moreFilesThanPlacesLeft() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    for (int i = 0; i < 23; ++i) w.state().lstProductImages.push_back(Picture::blank());  // 37: three places left
+    frmMain& w = window();
+    openMenuWithPictures(w, prompts, dir_, 37);  // three places left
     QStringList files;
     for (int i = 0; i < 5; ++i) files << writePicture(dir_, QStringLiteral("five%1.bmp").arg(i), 30, 30, "bmp", QColor(40 * i, 0, 0));
-    f.prompts.fileChoices << files;
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
+    prompts.fileChoices << files;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{40});
     QCOMPARE(w.state().lstProductImages[39].pixel(35, 35), Colour::opaque(80, 0, 0));  // the third file
-    QVERIFY(f.prompts.take().isEmpty());
+    QVERIFY(prompts.take().isEmpty());
 }
 
 void ImageListTest::importStretchesAndFillsTransparency() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     const QString wide = writePicture(dir_, QStringLiteral("wide.png"), 100, 50, "png", QColor(Qt::red), true);
     static const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x80\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
     const QString tiny = writeBytes(dir_, QStringLiteral("tiny.gif"), QByteArray(gif, sizeof gif - 1));
     const QString photo = writePicture(dir_, QStringLiteral("photo.jpg"), 640, 480, "jpg", QColor(10, 200, 30));
-    f.prompts.fileChoices << QStringList{wide, tiny, photo};
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
-    QVERIFY(f.prompts.take().isEmpty());
+    prompts.fileChoices << QStringList{wide, tiny, photo};
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{17});
     const Picture& stretched = w.state().lstProductImages[14];
     QCOMPARE(stretched.width(), 70);
@@ -171,73 +378,280 @@ void ImageListTest::importStretchesAndFillsTransparency() {
 }
 
 void ImageListTest::damagedFileKeepsTheEarlierImports() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     const QString first = writePicture(dir_, QStringLiteral("first.png"), 20, 20, "png", QColor(0, 0, 255));
-    const QString damaged = writeBytes(dir_, QStringLiteral("damaged.png"), QByteArray("\x89PNG\r\n\x1a\nnot a picture at all", 28));
+    const QByteArray photo = encoded(noisy(200, 150, 3), "jpg");
+    const QString damaged = writeBytes(dir_, QStringLiteral("photo7.jpg"), photo.left(photo.size() * 3 / 10));
     const QString later = writePicture(dir_, QStringLiteral("later.png"), 20, 20, "png");
-    f.prompts.fileChoices << QStringList{first, damaged, later};
-    QImageReader reference(damaged);
-    reference.read();
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
-        click(d.btnAddImage);
-        QCOMPARE(d.lvImages->count(), 15);
+    prompts.fileChoices << QStringList{first, damaged, later};
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        click(control<QPushButton>(&d, "btnAddImage"));
+        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 15);
     });
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{15});  // the first import stays, the later one is skipped
     QCOMPARE(w.state().lstProductImages[14].pixel(10, 10), Colour::opaque(0, 0, 255));
-    const QList<Prompt> shown = f.prompts.take();
+    const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
-    EXPECT_PROMPT(shown[0], reference.errorString(), "", Prompts::Buttons::Ok, Prompts::Icon::None);
-    QVERIFY(!shown[0].text.isEmpty());
+    EXPECT_PROMPT(shown[0], "photo7.jpg: the file is damaged (it ends early)", "", Prompts::Buttons::Ok,
+                  Prompts::Icon::None);
     QVERIFY(QApplication::overrideCursor() == nullptr);  // the wait cursor is gone
 }
 
-void ImageListTest::enormousPictureIsRefused() {
-    WindowFixture f;
-    frmMain& w = *f.window();
-    const QString huge = writeBytes(dir_, QStringLiteral("huge.png"), enormousPng());
+void ImageListTest::refusedFilesNameTheFileAndWhy() {
+    frmMain& w = window();
+    const QByteArray photo = encoded(noisy(200, 150, 5), "jpg");
+    const QByteArray gif = gifOf(64, 64);
+    const QByteArray bmp = encoded(noisy(48, 48, 6), "bmp");
+    const QByteArray png = encoded(noisy(48, 48, 8), "png");
+    const QString notPicture = writeBytes(dir_, QStringLiteral("notes.png"), "shopping: oil, salt, potatoes\n");
     const QString empty = writeBytes(dir_, QStringLiteral("empty.bmp"), QByteArray());
-    f.prompts.fileChoices << QStringList{huge} << QStringList{empty};
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
-        click(d.btnAddImage);
-        click(d.btnAddImage);
+    const QString gone = dir_.filePath(QStringLiteral("gone.jpg"));
+    const auto platform = [](const QString& file) {
+        QImageReader reader(file);
+        reader.read();
+        return QFileInfo(file).fileName() + QStringLiteral(": ") + reader.errorString();
+    };
+    QFile missing(gone);
+    missing.open(QIODevice::ReadOnly);
+    std::vector<Refusal> rows = forgedJpegs(dir_, QString());
+    rows.insert(rows.end(), {
+        {writeBytes(dir_, QStringLiteral("cut.jpg"), photo.left(photo.size() * 3 / 10)),
+         QStringLiteral("cut.jpg: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("half.gif"), gif.left(gif.size() / 2)),
+         QStringLiteral("half.gif: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("half.bmp"), bmp.left(bmp.size() / 2)),
+         QStringLiteral("half.bmp: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("half.png"), png.left(png.size() / 2)),
+         QStringLiteral("half.png: the file is damaged (it ends early)")},
+        {writeBytes(dir_, QStringLiteral("huge.png"), enormousPng()),
+         QStringLiteral("huge.png: the picture is too large (60000 \u00D7 60000)")},
+        {notPicture, platform(notPicture)},
+        {empty, platform(empty)},
+        {gone, QStringLiteral("gone.jpg: ") + missing.errorString()},
     });
-    const QList<Prompt> shown = f.prompts.take();
-    QCOMPARE(shown.size(), 2);
-    for (const Prompt& p : shown) QVERIFY2(!p.text.isEmpty(), "the platform's reason is shown");
+    for (const Refusal& row : rows) prompts.fileChoices << QStringList{row.file};
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        for (std::size_t i = 0; i < rows.size(); ++i) click(control<QPushButton>(&d, "btnAddImage"));
+    });
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), qsizetype(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_PROMPT(shown[qsizetype(i)], rows[i].message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QVERIFY(prompts.errors.isEmpty());
+}
+
+void ImageListTest::hostileFilesStayWithinMemory() {
+    // Before the budget these took 3 GB, past 8 GB, 0.8 GB and 140 MB; now the decoder stops at the
+    // header or at the first missing byte. A process that imports nothing peaks at about 20 MB.
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps shadow memory for what the decoder reserves and a quarantine of what
+    // it freed: some 85 MB for the worst file here.
+    constexpr qint64 limitKb = 256 * 1024;
+#else
+    constexpr qint64 limitKb = 64 * 1024;
+#endif
+    for (const Refusal& row : forgedJpegs(dir_, QStringLiteral("m"))) {
+        // A process of its own for each file: peak memory is a high-water mark of the whole process.
+        QProcess probe;
+        probe.start(QStringLiteral(IMPORT_PROBE_PATH), {row.file});
+        QVERIFY(probe.waitForFinished(120000));
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], row.message);
+        QVERIFY2(probe.readAllStandardError().isEmpty(), "nothing on stderr for a refused file");
+        const qint64 peakKb = lines[1].toLongLong();
+        QVERIFY2(peakKb > 0 && peakKb < limitKb, qPrintable(QStringLiteral("%1: peak %2 kB").arg(row.file).arg(peakKb)));
+    }
+}
+
+void ImageListTest::budgetTakesWhatCamerasWrite() {
+    const auto jpegHeader = [](std::uint32_t w, std::uint32_t h, bool multiScan, std::vector<std::pair<int, int>> sampling) {
+        PictureHeader header;
+        header.format = PictureFormat::Jpeg;
+        header.width = w, header.height = h;
+        header.jpeg.components = int(sampling.size());
+        for (std::size_t i = 0; i < sampling.size() && i < 4; ++i)
+            header.jpeg.hSampling[i] = sampling[i].first, header.jpeg.vSampling[i] = sampling[i].second;
+        header.jpeg.multiScan = multiScan;
+        return header;
+    };
+    const auto other = [](PictureFormat format, std::uint32_t w, std::uint32_t h, int depth = 8, bool interlaced = false) {
+        PictureHeader header;
+        header.format = format;
+        header.width = w, header.height = h;
+        header.png = {depth, 2, interlaced};
+        header.bmp = {24, 0};
+        return header;
+    };
+    const std::vector<std::pair<int, int>> s420 = {{2, 2}, {1, 1}, {1, 1}}, s422 = {{2, 1}, {1, 1}, {1, 1}},
+                                           s444 = {{1, 1}, {1, 1}, {1, 1}}, cmyk = {{1, 1}, {1, 1}, {1, 1}, {1, 1}};
+    constexpr qint64 MB = 1000 * 1000;
+    const struct {
+        const char* what;
+        PictureHeader header;
+        qint64 fileSize;
+        bool fits;
+    } rows[] = {
+        {"12 MP phone photo", jpegHeader(4000, 3000, false, s420), 5 * MB, true},
+        {"102 MP camera photo", jpegHeader(11649, 8736, false, s422), 40 * MB, true},
+        {"102 MP progressive, no subsampling", jpegHeader(11649, 8736, true, s444), 60 * MB, true},
+        {"102 MP progressive CMYK", jpegHeader(11649, 8736, true, cmyk), 70 * MB, true},
+        {"200 MP phone photo", jpegHeader(16320, 12240, false, s420), 60 * MB, true},
+        {"108 MP PNG", other(PictureFormat::Png, 12000, 9000), 300 * MB, true},
+        {"108 MP interlaced PNG", other(PictureFormat::Png, 12000, 9000, 8, true), 300 * MB, true},
+        {"36 MP BMP", other(PictureFormat::Bmp, 6000, 6000), 108 * MB, true},
+        {"1 GP progressive", jpegHeader(32000, 32000, true, s420), 3000, false},
+        {"2 GP baseline, a scan per component", jpegHeader(45000, 45000, true, s444), 1200, false},
+        {"16384 x 16384 GIF", other(PictureFormat::Gif, 16384, 16384), 4000, false},
+        {"a 2 GB JPEG", jpegHeader(4000, 3000, false, s420), 2000 * MB, false},
+    };
+    for (const auto& row : rows)
+        QVERIFY2((importPeakBytes(row.header, row.fileSize) <= kImportBudgetBytes) == row.fits, row.what);
+}
+
+void ImageListTest::picturesWithinTheBudgetImport() {
+    frmMain& w = window();
+    // A complete 6000 x 6000 24-bit BMP (108 MB, most of it a hole in the file: black) whose
+    // bottom rows are blue. Qt's own 128 MB limit refused it.
+    const QString big = dir_.filePath(QStringLiteral("big.bmp"));
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray header = encoded(QImage(1, 1, QImage::Format_RGB32), "bmp").left(54);
+        const auto put32 = [&](int at, quint32 v) {
+            for (int i = 0; i < 4; ++i) header[at + i] = char((v >> (8 * i)) & 0xFF);
+        };
+        put32(2, 54 + 18000 * 6000), put32(18, 6000), put32(22, 6000), put32(34, 18000 * 6000);
+        file.write(header);
+        QByteArray blue(18000 * 200, '\0');
+        for (qsizetype i = 0; i < blue.size(); i += 3) blue[i] = char(255);
+        file.write(blue);
+        QVERIFY(file.resize(54 + qint64(18000) * 6000));
+    }
+    // JPEGs in the forms cameras and editors write, each next to Qt's own reading of it.
+    QImage quadrants(600, 400, QImage::Format_RGB32);
+    {
+        QPainter painter(&quadrants);
+        painter.fillRect(0, 0, 300, 200, QColor(220, 30, 30));
+        painter.fillRect(300, 0, 300, 200, QColor(30, 200, 40));
+        painter.fillRect(0, 200, 300, 200, QColor(40, 60, 210));
+        painter.fillRect(300, 200, 300, 200, QColor(230, 220, 40));
+    }
+    const QString progressive = writeBytes(dir_, QStringLiteral("progressive.jpg"), encoded(quadrants, "jpg", true));
+    const QString grey = writeBytes(dir_, QStringLiteral("grey.jpg"), encoded(quadrants.convertToFormat(QImage::Format_Grayscale8), "jpg"));
+    const QString turned = writeBytes(dir_, QStringLiteral("turned.jpg"), withOrientation(encoded(quadrants, "jpg"), 6));
+    QByteArray cmykPixels(600 * 400 * 4, '\0');
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) {
+            // Inverted, as Adobe writes CMYK: 255 is no ink.
+            const int q = (y >= 200) * 2 + (x >= 300);
+            const char* ink[] = {"\xFF\x20\x20\xFF", "\x20\xFF\xFF\xC0", "\xFF\xFF\x20\xFF", "\x80\x80\x80\xFF"};
+            memcpy(cmykPixels.data() + (y * 600 + x) * 4, ink[q], 4);
+        }
+    unsigned char* cmykJpeg = nullptr;
+    unsigned long cmykSize = 0;
+    tjhandle compressor = tjInitCompress();
+    QCOMPARE(tjCompress2(compressor, reinterpret_cast<const unsigned char*>(cmykPixels.constData()), 600, 0, 400,
+                         TJPF_CMYK, &cmykJpeg, &cmykSize, TJSAMP_444, 90, 0), 0);
+    const QString cmyk = writeBytes(dir_, QStringLiteral("cmyk.jpg"), QByteArray(reinterpret_cast<char*>(cmykJpeg), qsizetype(cmykSize)));
+    tjFree(cmykJpeg);
+    tjDestroy(compressor);
+
+    // A palette PNG, which Qt reads whole: resized from every pixel, not from a smoothed copy.
+    const QString palette = writeBytes(dir_, QStringLiteral("palette.png"),
+                                       encoded(noisy(600, 400, 11).convertToFormat(QImage::Format_Indexed8), "png"));
+
+    prompts.fileChoices << QStringList{big, progressive, grey, turned, cmyk, palette};
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    QVERIFY(prompts.take().isEmpty());
+    const ImageList& images = w.state().lstProductImages;
+    QCOMPARE(images.size(), std::size_t{20});
+    QCOMPARE(images[14].pixel(35, 20), Colour::opaque(0, 0, 0));
+    QVERIFY(images[14].pixel(35, 69).blue > 200 && images[14].pixel(35, 69).red == 0);
+    // Turned a quarter clockwise for showing: the left column (red over blue) is now the top row,
+    // blue on the left.
+    QVERIFY(images[17].pixel(20, 20).blue > 200 && images[17].pixel(50, 20).red > 200);
+    for (const auto& [index, file] : {std::pair{15, progressive}, {16, grey}, {17, turned}, {18, cmyk}})
+        QVERIFY2(largestDifference(images[std::size_t(index)], file) <= 8, qPrintable(file));
+    QVERIFY(largestDifference(images[19], palette) <= 1);
+}
+
+void ImageListTest::severalFilesKeepTheirOrder() {
+    frmMain& w = window();
+    QStringList files;
+    for (int i = 0; i < 8; ++i)
+        files << writePicture(dir_, QStringLiteral("order%1.png").arg(i), 40, 30, "png", QColor(i * 30, 255 - i * 30, 100));
+    WorkerHold hold;
+    // With two workers or more, the first file is read only after the last one has started.
+    if (QThreadPool::globalInstance()->maxThreadCount() >= 2) hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
+    prompts.fileChoices << files;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{22});
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(w.state().lstProductImages[std::size_t(14 + i)].pixel(20, 20), Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
+}
+
+void ImageListTest::cancelKeepsWhatWasAdded() {
+    frmMain& w = window();
+    QStringList files;
+    for (int i = 0; i < 5; ++i)
+        files << writePicture(dir_, QStringLiteral("%1%2.png").arg(i < 2 ? "quick" : "held").arg(i), 30, 30, "png", QColor(50 * i, 0, 200));
+    WorkerHold hold;
+    hold.hold(QStringLiteral("held"));
+    prompts.fileChoices << files;
+    bool cancelled = false;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        // Once the progress dialog is up with the two quick files added, Cancel it, then let the
+        // held workers go: what they read must not be added.
+        whenProgressShows([&] { return w.state().lstProductImages.size() == 16; },
+                          [&](QProgressDialog& progress) {
+                              QCOMPARE(progress.labelText(), QStringLiteral("Adding images..."));
+                              click(progress.findChild<QPushButton*>());
+                              cancelled = true;
+                              hold.release();
+                          },
+                          [&] { hold.release(); });
+        click(control<QPushButton>(&d, "btnAddImage"));
+        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 16);
+    });
+    QVERIFY(cancelled);
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.state().lstProductImages.size(), std::size_t{16});
+    QCOMPARE(w.state().lstProductImages[15].pixel(15, 15), Colour::opaque(50, 0, 200));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
 void ImageListTest::tileZeroAndTheSelectionMode() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     // Tile 0 enables neither button; a double-click on it still chooses the blank picture.
-    withDialog([&] { click(w.pbProductImage); }, [&](frmImageList& d) {
-        QVERIFY(d.pnlSelectImageControls->isVisible() && !d.pnlEditImageListControls->isVisible());
-        QVERIFY(!d.btnSelect->isEnabled());
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
+        QVERIFY(control<QWidget>(&d, "pnlSelectImageControls")->isVisible() && !control<QWidget>(&d, "pnlEditImageListControls")->isVisible());
+        QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled());
         clickTile(d, 3);
-        QVERIFY(d.btnSelect->isEnabled() && d.btnDeleteImage->isEnabled());
+        QVERIFY(control<QPushButton>(&d, "btnSelect")->isEnabled() && control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
         clickTile(d, 0);
-        QVERIFY(!d.btnSelect->isEnabled() && !d.btnDeleteImage->isEnabled());
+        QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled() && !control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
         clickTile(d, 0, true);
     });
     QCOMPARE(int(product(0).imageIndex), 0);
-    QCOMPARE(w.pbProductImage->pixmap().toImage().pixelColor(30, 30), QColor(Qt::white));
+    QCOMPARE(control<QLabel>(&w, "pbProductImage")->pixmap().toImage().pixelColor(30, 30), QColor(Qt::white));
 
     // Select with a tile chosen.
-    withDialog([&] { click(w.pbProductImage); }, [&](frmImageList& d) {
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
         clickTile(d, 7);
-        click(d.btnSelect);
+        click(control<QPushButton>(&d, "btnSelect"));
     });
     QCOMPARE(int(product(0).imageIndex), 7);
     // Cancel changes nothing, nor does a double-click in edit mode.
-    withDialog([&] { click(w.pbProductImage); }, [&](frmImageList& d) {
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
         clickTile(d, 2);
-        click(d.btnCancel);
+        click(control<QPushButton>(&d, "btnCancel"));
     });
     QCOMPARE(int(product(0).imageIndex), 7);
     bool stillOpen = false;
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
         clickTile(d, 2, true);
         stillOpen = d.isVisible();
     });
@@ -246,22 +660,21 @@ void ImageListTest::tileZeroAndTheSelectionMode() {
 }
 
 void ImageListTest::deleteRenumbersTheProducts() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     for (int i = 0; i < 40; ++i) product(i).imageIndex = 0;
     product(0).imageIndex = 3;
     product(1).imageIndex = 7;
     product(2).imageIndex = 9;
     const Picture seventh = w.state().lstProductImages[7];
-    f.prompts.answers << Prompts::Answer::Yes;
+    prompts.answers << Prompts::Answer::Yes;
     bool deleteEnabledAfter = true;
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
         clickTile(d, 5);
-        click(d.btnDeleteImage);
-        QCOMPARE(d.lvImages->count(), 13);
-        deleteEnabledAfter = d.btnDeleteImage->isEnabled();
+        click(control<QPushButton>(&d, "btnDeleteImage"));
+        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 13);
+        deleteEnabledAfter = control<QPushButton>(&d, "btnDeleteImage")->isEnabled();
     });
-    const QList<Prompt> shown = f.prompts.take();
+    const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Delete selected image?", "delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
     QVERIFY(!deleteEnabledAfter);
@@ -273,45 +686,45 @@ void ImageListTest::deleteRenumbersTheProducts() {
 }
 
 void ImageListTest::pictureInUseOrNoAtTheQuestion() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     product(11).imageIndex = 0;
     product(30).imageIndex = 12;  // used only by a disabled product
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
         clickTile(d, 12);
-        click(d.btnDeleteImage);
+        click(control<QPushButton>(&d, "btnDeleteImage"));
     });
-    QList<Prompt> shown = f.prompts.take();
+    QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Can not delete Image. Image is used in product(s)", "delete...", Prompts::Buttons::Ok,
                   Prompts::Icon::None);
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
 
-    f.prompts.answers << Prompts::Answer::No;
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) {
+    prompts.answers << Prompts::Answer::No;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
         clickTile(d, 13);  // picture 13: no product uses it
-        click(d.btnDeleteImage);
+        click(control<QPushButton>(&d, "btnDeleteImage"));
     });
-    QCOMPARE(f.prompts.take().size(), 1);
+    QCOMPARE(prompts.take().size(), 1);
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
     QCOMPARE(int(product(30).imageIndex), 12);
 }
 
 void ImageListTest::importedPicturesSurviveSaveAndOpen() {
-    WindowFixture f;
-    frmMain& w = *f.window();
+    frmMain& w = window();
     const QString file = writePicture(dir_, QStringLiteral("keep.png"), 70, 70, "png", QColor(203, 100, 17), true);
-    f.prompts.fileChoices << QStringList{file};
-    withDialog([&] { click(w.btnImageList); }, [&](frmImageList& d) { click(d.btnAddImage); });
+    prompts.fileChoices << QStringList{file};
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     product(16).imageIndex = 14;
     const ImageList before = w.state().lstProductImages;
     const QString path = dir_.filePath(QStringLiteral("pictures.cbr"));
-    f.prompts.files << path;
-    w.msiSaveAs->trigger();
-    f.prompts.answers << Prompts::Answer::No;
-    f.prompts.files << path;
-    w.msiOpen->trigger();
-    QVERIFY(f.prompts.errors.isEmpty());
+    prompts.files << path;
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    prompts.answers << Prompts::Answer::No;
+    prompts.files << path;
+    control<QAction>(&w, "msiOpen")->trigger();
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("Save menu file?"));
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{15});
     for (std::size_t i = 0; i < before.size(); ++i)
         for (int y = 0; y < 70; y += 7)
