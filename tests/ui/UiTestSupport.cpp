@@ -54,21 +54,6 @@ QList<Prompt> ScriptedPrompts::take() {
     return all;
 }
 
-WindowFixture::WindowFixture() {
-    Prompts::install(&prompts);
-    window_ = std::make_unique<frmMain>();
-    window_->show();
-    if (!QTest::qWaitForWindowActive(window_.get())) qWarning("main window did not become active");
-}
-
-WindowFixture::~WindowFixture() {
-    // Closing would ask to save; the window simply goes.
-    window_.reset();
-    Prompts::install(nullptr);
-    if (!prompts.errors.isEmpty()) qWarning("%s", qPrintable(prompts.errors.join(QLatin1Char('\n'))));
-    QApplication::processEvents();
-}
-
 WindowTest::~WindowTest() = default;
 
 void WindowTest::init() {
@@ -132,7 +117,7 @@ void type(QWidget* widget, const QString& text) {
 void choose(QComboBox* combo, int index) {
     click(combo);
     QAbstractItemView* view = combo->view();
-    if (!view->isVisible()) return;
+    QTRY_VERIFY2(view->isVisible(), qPrintable(combo->objectName() + QStringLiteral(": the list did not open")));
     view->setCurrentIndex(combo->model()->index(index, 0));
     QTest::keyClick(view, Qt::Key_Return);
     QApplication::processEvents();

@@ -65,18 +65,6 @@ private:
     std::unique_ptr<frmMain> window_;
 };
 
-// The prompts and a new main window for one test; both go when the test ends.
-class WindowFixture {
-public:
-    WindowFixture();
-    ~WindowFixture();
-    frmMain* window() const { return window_.get(); }
-    ScriptedPrompts prompts;
-
-private:
-    std::unique_ptr<frmMain> window_;
-};
-
 // The control named `name` under `root`, as a user finds it on screen. A name that is not there
 // ends the run: every later step of the test would act on nothing.
 template <typename T = QWidget>
