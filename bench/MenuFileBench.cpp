@@ -1,11 +1,18 @@
-// Reading and writing a full 40-picture menu file, through memory and through the disk.
+// Reading and writing a full 40-picture menu file, each beside its raw anchor on the same bytes in
+// the same run: a memcpy for writing to memory, a plain read for opening, a plain write, fsync and
+// rename for saving. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "data/KP8Menus.h"
 #include "file/MenuFile.h"
@@ -24,13 +31,20 @@ struct FullMenu {
             images.push_back(p);
         }
     }
+    std::vector<std::uint8_t> bytes() {
+        MemoryStream out;
+        writeMenuStream(out, *library, *groups, images);
+        return out.bytes();
+    }
     std::unique_ptr<ProductLibrary> library;
     std::unique_ptr<ProductGroups_Tag> groups;
     ImageList images;
 };
 
-std::string scratchFile() {
-    return (std::filesystem::temp_directory_path() / ("vatcraft-bench-" + std::to_string(::getpid()) + ".cbr")).string();
+// Scratch files in the working folder: the disk a menu is saved to, not a memory file system.
+std::string scratchFile(const char* what) {
+    return (std::filesystem::current_path() / (std::string(".vatcraft-bench-") + what + "-" + std::to_string(::getpid()) + ".cbr"))
+        .string();
 }
 
 void WriteToMemory(benchmark::State& state) {
@@ -39,46 +53,113 @@ void WriteToMemory(benchmark::State& state) {
         MemoryStream out;
         benchmark::DoNotOptimize(writeMenuStream(out, *menu.library, *menu.groups, menu.images));
     }
-    state.SetBytesProcessed(state.iterations() * 421158);
 }
 BENCHMARK(WriteToMemory)->Unit(benchmark::kMillisecond);
 
+void WriteToMemory_Anchor_memcpy(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = FullMenu().bytes();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> copy(bytes.size());
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(WriteToMemory_Anchor_memcpy)->Unit(benchmark::kMillisecond);
+
 void ReadFromMemory(benchmark::State& state) {
-    FullMenu menu;
-    MemoryStream out;
-    writeMenuStream(out, *menu.library, *menu.groups, menu.images);
+    const std::vector<std::uint8_t> bytes = FullMenu().bytes();
     FullMenu target;
     for (auto _ : state) {
-        MemoryStream in(out.bytes());
+        MemoryStream in(bytes);
         benchmark::DoNotOptimize(readMenuStream(in, *target.library, *target.groups, target.images).ok);
     }
-    state.SetBytesProcessed(state.iterations() * 421158);
 }
 BENCHMARK(ReadFromMemory)->Unit(benchmark::kMillisecond);
 
 // The whole save as the editor does it: temporary file, flush to the disk, rename.
 void SaveFile(benchmark::State& state) {
     FullMenu menu;
-    const std::string path = scratchFile();
-    for (auto _ : state) {
+    const std::string path = scratchFile("save");
+    for (auto _ : state)
         if (!writeMenuFile(path, *menu.library, *menu.groups, menu.images).ok) state.SkipWithError("save failed");
+    std::filesystem::remove(path);
+}
+BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void SaveFile_Anchor_writeFsyncRename(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = FullMenu().bytes();
+    const std::string path = scratchFile("raw");
+    const std::string temporary = path + ".new";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                        ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) state.SkipWithError("raw save failed");
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFile_Anchor_writeFsyncRename)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void OpenFile(benchmark::State& state) {
     FullMenu menu;
-    const std::string path = scratchFile();
+    const std::string path = scratchFile("open");
     writeMenuFile(path, *menu.library, *menu.groups, menu.images);
     FullMenu target;
-    for (auto _ : state) {
+    for (auto _ : state)
         if (!readMenuFile(path, *target.library, *target.groups, target.images).ok) state.SkipWithError("open failed");
+    std::filesystem::remove(path);
+}
+BENCHMARK(OpenFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void OpenFile_Anchor_read(benchmark::State& state) {
+    FullMenu menu;
+    const std::string path = scratchFile("read");
+    writeMenuFile(path, *menu.library, *menu.groups, menu.images);
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        if (fd >= 0) ::close(fd);
+        if (!ok) state.SkipWithError("raw read failed");
+        benchmark::DoNotOptimize(bytes.data());
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(OpenFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenFile_Anchor_read)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints the usual table, then each operation's time over its anchor's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        for (const auto& [name, time] : times_) {
+            const std::size_t cut = name.find("_Anchor_");
+            if (cut == std::string::npos) continue;
+            const auto measured = times_.find(name.substr(0, cut));
+            if (measured == times_.end() || time <= 0) continue;
+            std::printf("%-16s %8.3f ms   %-18s %8.3f ms   ratio %.2f\n", measured->first.c_str(), measured->second,
+                        name.substr(cut + 8).c_str(), time, measured->second / time);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

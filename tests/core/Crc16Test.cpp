@@ -40,13 +40,18 @@ TEST(Crc16, MatchesTheBitwiseForm) {
     std::vector<std::uint8_t> data(65535);
     std::uint32_t seed = 12345;
     for (auto& b : data) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
-    // Eight bytes a step and the bytes left over, from aligned and unaligned starts.
-    for (std::size_t start : {0u, 1u, 3u, 7u})
-        for (std::size_t size : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 255u, 9816u, 65528u})
-            EXPECT_EQ(Utility_getCRC16(data.data() + start, static_cast<std::uint16_t>(size)),
-                      bitwiseCrc(data.data() + start, size))
-                << start << " " << size;
-    EXPECT_EQ(Utility_getCRC16(data.data(), 65535), bitwiseCrc(data.data(), 65535));
+    // Every length up to 300 (the folding starts at 64, folds four blocks a step, then one, then
+    // leaves a tail to the tables), the record sizes, and unaligned starts; both ways of computing.
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size <= 300; ++size) sizes.push_back(size);
+    for (std::size_t size : {334u, 638u, 2290u, 9816u, 65528u, 65535u}) sizes.push_back(size);
+    for (std::size_t start : {0u, 1u, 3u, 7u, 13u})
+        for (std::size_t size : sizes) {
+            if (start + size > data.size()) continue;
+            const std::uint16_t expected = bitwiseCrc(data.data() + start, size);
+            ASSERT_EQ(Utility_getCRC16(data.data() + start, static_cast<std::uint16_t>(size)), expected) << start << " " << size;
+            ASSERT_EQ(detail::crc16ByTables(data.data() + start, size), expected) << start << " " << size;
+        }
 }
 
 }  // namespace
