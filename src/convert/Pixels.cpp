@@ -1,5 +1,7 @@
 #include "convert/Pixels.h"
 
+#include <cstring>
+
 #include <stb_image_resize.h>
 
 Picture::Picture(int width, int height, Colour fill)
@@ -47,6 +49,28 @@ void Utility_removeTransparentColor(Picture& image) {
                 image.setPixel(x, y, Colour::opaque(200, 200, 200));
 }
 
+namespace {
+
+constexpr int kIconPixels = kIconSide * kIconSide;
+
+// Flat runs of plain words, so that the compiler takes many pixels a step (with AVX2 where the
+// processor has it).
+__attribute__((target_clones("avx2", "default"))) void toKP8(const std::uint32_t* argb, std::uint16_t* words, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t c = argb[i];
+        words[i] = static_cast<std::uint16_t>(((c >> 19) & 0x1F) | (((c >> 11) & 0x1F) << 5) | (((c >> 3) & 0x1F) << 10));
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void fromKP8(const std::uint16_t* words, std::uint32_t* argb, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t v = words[i];
+        argb[i] = 0xFF000000u | ((v & 0x1Fu) << 19) | (((v >> 5) & 0x1Fu) << 11) | (((v >> 10) & 0x1Fu) << 3);
+    }
+}
+
+}  // namespace
+
 void Utility_pictureToIconPixels(const Picture& picture, Icon& icon) {
     Picture resized(0, 0);
     const Picture* source = &picture;
@@ -54,13 +78,19 @@ void Utility_pictureToIconPixels(const Picture& picture, Icon& icon) {
         resized = Utility_imageResize(picture, kIconSide, kIconSide);
         source = &resized;
     }
-    for (int x = 0; x < kIconSide; ++x)
-        for (int y = 0; y < kIconSide; ++y) icon.pixels[y][x] = Utility_convertToKP8PixelFormat(source->pixel(x, y));
+    std::uint16_t words[kIconPixels];
+    toKP8(source->data(), words, kIconPixels);
+    std::memcpy(&icon.pixels[0][0], words, sizeof words);  // rows top first, as the picture's
 }
 
 Picture Utility_iconPixelsToPicture(const Icon& icon) {
+    return iconPixelsToPicture(reinterpret_cast<const std::uint8_t*>(&icon.pixels[0][0]));
+}
+
+Picture iconPixelsToPicture(const std::uint8_t* pixelWords) {
     Picture picture;
-    for (int x = 0; x < kIconSide; ++x)
-        for (int y = 0; y < kIconSide; ++y) picture.setPixel(x, y, Utility_convertKP8PixelToColor(icon.pixels[y][x]));
+    std::uint16_t words[kIconPixels];
+    std::memcpy(words, pixelWords, sizeof words);
+    fromKP8(words, picture.data(), kIconPixels);
     return picture;
 }

@@ -83,3 +83,6 @@ void Utility_removeTransparentColor(Picture& image);
 // 70 x 70 picture from the pixel words of a record. Only `pixels` is touched.
 void Utility_pictureToIconPixels(const Picture& picture, Icon& icon);
 Picture Utility_iconPixelsToPicture(const Icon& icon);
+// The same from the 70 x 70 little-endian pixel words of a record where they lie, in a file read
+// into memory.
+Picture iconPixelsToPicture(const std::uint8_t* pixelWords);

@@ -96,6 +96,54 @@ std::uint64_t FileStream::size() const {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    // Non-blocking, so that opening a pipe with no one writing to it returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = platformError(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        error = platformError(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        error = platformError(EISDIR);
+        ok = false;
+    } else if (!S_ISREG(info.st_mode)) {
+        std::string name = path.substr(path.find_last_of('/') + 1);
+        error = "Can not open file. \"" + name + "\" " +
+                (S_ISFIFO(info.st_mode) ? "is a pipe, not a file." : S_ISSOCK(info.st_mode) ? "is a socket, not a file." : "is a device, not a file.");
+        ok = false;
+    } else if (info.st_size > kLargestMenuFileToRead) {
+        error = "File read failed. The file is too large to be a menu file (" + std::to_string(info.st_size) + " bytes)";
+        ok = false;
+    }
+    if (ok) {
+        // Read to the end, whatever the size said: the file may have grown or shrunk meanwhile.
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+        std::size_t have = 0;
+        for (;;) {
+            if (have == bytes.size()) {
+                if (bytes.size() > static_cast<std::size_t>(kLargestMenuFileToRead)) break;
+                bytes.resize(bytes.size() * 2);
+            }
+            const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                error = platformError(errno);
+                ok = false;
+                break;
+            }
+            if (got == 0) break;
+            have += static_cast<std::size_t>(got);
+        }
+        bytes.resize(have);
+    }
+    ::close(fd);
+    return ok;
+}
+
 bool MemoryStream::seek(std::uint64_t position) {
     position_ = position;
     return true;
@@ -114,8 +162,16 @@ std::size_t MemoryStream::write(const std::uint8_t* data, std::size_t size) {
     // A menu file is well under a megabyte; refuse to grow past what a 32-bit offset can name.
     if (position_ + size > 0xFFFFFFFFull) return 0;
     const std::size_t end = static_cast<std::size_t>(position_) + size;
-    if (end > bytes_.size()) bytes_.resize(end, 0);
-    if (size > 0) std::memcpy(bytes_.data() + position_, data, size);
+    if (position_ == bytes_.size()) {
+        bytes_.insert(bytes_.end(), data, data + size);  // appending: nothing to zero first
+    } else {
+        if (end > bytes_.size()) bytes_.resize(end, 0);
+        if (size > 0) std::memcpy(bytes_.data() + position_, data, size);
+    }
     position_ = end;
     return size;
+}
+
+void MemoryStream::expect(std::uint64_t bytes) {
+    if (bytes <= 0xFFFFFFFFull) bytes_.reserve(static_cast<std::size_t>(bytes));
 }

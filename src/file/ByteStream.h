@@ -19,6 +19,8 @@ public:
     virtual std::size_t write(const std::uint8_t* data, std::size_t size) = 0;
     // Pushes everything written so far to its final place (for a file: to the disk).
     virtual bool flush() { return true; }
+    // Says how many bytes the stream is about to hold, so that it can make room once.
+    virtual void expect(std::uint64_t /*bytes*/) {}
 };
 
 // A file opened through the C library's buffered streams.
@@ -60,6 +62,13 @@ private:
     int lastError_ = 0;
 };
 
+// Reads the regular file at `path` whole, with one read where it can. A pipe, a device or a folder
+// is refused without waiting on it, as is a file far larger than any menu file; `error` then says
+// why, in the platform's words where it has them.
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
+// The largest menu file holds 40 pictures in 421158 bytes; a file past this is not one.
+inline constexpr long long kLargestMenuFileToRead = 64LL * 1024 * 1024;
+
 // A stream over bytes in memory. Writing past the end grows the buffer; a gap left by seeking
 // past the end reads as zero bytes, as it would in a file.
 class MemoryStream final : public ByteStream {
@@ -72,8 +81,14 @@ public:
     std::uint64_t position() const override { return position_; }
     std::size_t read(std::uint8_t* data, std::size_t size) override;
     std::size_t write(const std::uint8_t* data, std::size_t size) override;
+    void expect(std::uint64_t bytes) override;
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // Hands the bytes over (their room too), leaving the stream empty.
+    std::vector<std::uint8_t> release() {
+        position_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -51,7 +51,10 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
 // failure the records are partly replaced and the caller reloads the defaults.
 Outcome readMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                              ImageList& images);
-// The same from a stream positioned anywhere (it seeks to every record itself).
+// The same from a whole file in memory.
+Outcome readMenuBytes(const std::uint8_t* data, std::size_t size, ProductLibrary& library, ProductGroups_Tag& groups,
+                      ImageList& images);
+// The same from a stream, read whole from its start.
 Outcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);
 // The older header form alone.
 Outcome readMenuFile1(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,

@@ -55,6 +55,8 @@ bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag
     LibraryHeader& header = library.header;
     std::memset(&header, 0, sizeof header);
     header.revision = kFileRevision;
+    out.expect(sizeof(LibraryHeader) + sizeof(LibraryConfig) + kProductCount * sizeof(Product) +
+               images.size() * sizeof(Icon) + sizeof(LaneProduct) + sizeof(ProductGroups_Tag));
 
     bool ok = out.seek(sizeof(LibraryHeader));
     if (ok) {
@@ -242,7 +244,14 @@ public:
         std::unique_ptr<ByteStream> stream = std::move(file);
         if (wrapStream) stream = wrapStream(std::move(stream));
 
-        bool ok = writeMenuStream(*stream, library, groups, images);
+        // The whole file is put together in memory and goes to the disk in one write. The room for
+        // it is kept from one save to the next.
+        static thread_local std::vector<std::uint8_t> room;
+        room.clear();
+        MemoryStream whole(std::move(room));
+        writeMenuStream(whole, library, groups, images);
+        room = whole.release();
+        bool ok = stream->write(room.data(), room.size()) == room.size();
         std::string why = ok ? "" : "a record could not be written";
         if (ok && !stream->flush()) ok = false, why = "the file could not be flushed to the disk";
         if (!fileStream->close() && ok) ok = false, why = "the file could not be closed";

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "TestSupport.h"
@@ -189,13 +193,47 @@ TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
     EXPECT_TRUE(target_.images.empty());
 }
 
+// What is not a menu file on the disk is refused at once, without waiting on a pipe or reading
+// a huge file.
 TEST_F(MenuFileReader, FileThatCannotBeOpened) {
     TempDir dir;
-    const Outcome outcome =
-        readMenuFile((dir / "gone.cbr").string(), *target_.library, *target_.groups, target_.images);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "No such file or directory");
-    EXPECT_TRUE(target_.images.empty());
+    ASSERT_EQ(::mkfifo((dir / "pipe.cbr").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.cbr");
+    {
+        std::ofstream huge(dir / "huge.cbr", std::ios::binary);
+        huge.seekp(65 * 1024 * 1024);
+        huge.put('\0');
+    }
+    const struct {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"gone.cbr", "No such file or directory"},
+        {"pipe.cbr", "Can not open file. \"pipe.cbr\" is a pipe, not a file."},
+        {"folder.cbr", "Is a directory"},
+        {"huge.cbr", "File read failed. The file is too large to be a menu file (68157441 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        target_.images = testImages(2);
+        const Outcome outcome = readMenuFile((dir / c.name).string(), *target_.library, *target_.groups, target_.images);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_TRUE(target_.images.empty());
+    }
+    // The file read whole in one buffer: a menu of every size reads as the stream does.
+    for (int pictures : {1, 14, 40}) {
+        TestMenu source(pictures);
+        const Bytes bytes = writeToBytes(source);
+        writeFileBytes(dir / "menu.cbr", bytes);
+        TestMenu fromFile(0), fromStream(0);
+        ASSERT_TRUE(readMenuFile((dir / "menu.cbr").string(), *fromFile.library, *fromFile.groups, fromFile.images).ok);
+        MemoryStream in(bytes);
+        ASSERT_TRUE(readMenuStream(in, *fromStream.library, *fromStream.groups, fromStream.images).ok);
+        EXPECT_EQ(fromFile.images.size(), std::size_t(pictures));
+        EXPECT_EQ(fromFile.images, fromStream.images);
+        EXPECT_EQ(std::memcmp(fromFile.library.get(), fromStream.library.get(), sizeof(ProductLibrary)), 0);
+    }
 }
 
 }  // namespace
