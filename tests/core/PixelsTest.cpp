@@ -56,6 +56,25 @@ TEST(Pixels, IconPixelPlacement) {
     EXPECT_EQ(back.pixel(5, 5), Colour::opaque(248, 248, 248));
 }
 
+// The whole-picture conversions take many pixels a step; each pixel must still come out as the
+// one-pixel conversions make it, both ways.
+TEST(Pixels, WholePictureConversionsMatchThePixelOnes) {
+    Picture picture;
+    std::uint32_t seed = 7;
+    for (int y = 0; y < kIconSide; ++y)
+        for (int x = 0; x < kIconSide; ++x)
+            picture.setPixel(x, y, Colour::fromArgb(seed = seed * 1664525u + 1013904223u));
+    Icon icon{};
+    Utility_pictureToIconPixels(picture, icon);
+    const Picture back = Utility_iconPixelsToPicture(icon);
+    for (int y = 0; y < kIconSide; ++y)
+        for (int x = 0; x < kIconSide; ++x) {
+            const std::uint16_t word = Utility_convertToKP8PixelFormat(picture.pixel(x, y));
+            ASSERT_EQ(icon.pixels[y][x], word) << x << "," << y;
+            ASSERT_EQ(back.pixel(x, y), Utility_convertKP8PixelToColor(word)) << x << "," << y;
+        }
+}
+
 TEST(Resize, StretchesToFillTheTargetExactly) {
     // Left half red, right half blue, 140 x 35: halved in width, doubled in height.
     Picture source(140, 35);
