@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -14,6 +15,21 @@
 
 namespace Fonts {
 namespace {
+// The faces the window was designed with come first; those this machine does not have are left
+// out once, at the first use of each list, so that Qt does not look for them (and for fontconfig's
+// stand-ins for them) every time a font is set up. The face drawn is the same either way: the
+// first installed one.
+QStringList installed(std::initializer_list<const char*> wanted) {
+    QStringList families;
+    for (const char* family : wanted) {
+        const QString name = QString::fromLatin1(family);
+        if (!families.isEmpty() || QFontDatabase::hasFamily(name)) families << name;
+    }
+    if (families.isEmpty())
+        for (const char* family : wanted) families << QString::fromLatin1(family);
+    return families;
+}
+
 QFont make(const QStringList& families, double pointSize, bool bold) {
     QFont font;
     font.setFamilies(families);
@@ -25,11 +41,16 @@ QFont make(const QStringList& families, double pointSize, bool bold) {
 }  // namespace
 
 QFont sans(double pointSize, bool bold) {
-    return make({"Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}, pointSize, bold);
+    static const QStringList families = installed({"Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
+    return make(families, pointSize, bold);
 }
-QFont arial(double pointSize, bool bold) { return make({"Arial", "Liberation Sans", "DejaVu Sans"}, pointSize, bold); }
+QFont arial(double pointSize, bool bold) {
+    static const QStringList families = installed({"Arial", "Liberation Sans", "DejaVu Sans"});
+    return make(families, pointSize, bold);
+}
 QFont tahoma(double pointSize, bool bold) {
-    return make({"Tahoma", "DejaVu Sans", "Liberation Sans"}, pointSize, bold);
+    static const QStringList families = installed({"Tahoma", "DejaVu Sans", "Liberation Sans"});
+    return make(families, pointSize, bold);
 }
 }  // namespace Fonts
 

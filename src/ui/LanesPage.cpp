@@ -76,6 +76,11 @@ void LanesPage::selectAllRecipesEntry() { lanegroup->setCurrentIndex(state_.grou
 
 void LanesPage::selectLanguage(int language) { languageselection->setCurrentIndex(language); }
 
+void LanesPage::presetLanguage(int language) {
+    const QSignalBlocker blocker(languageselection);
+    languageselection->setCurrentIndex(language);
+}
+
 void LanesPage::lanesclear() {
     for (QComboBox* lane : laneLists) {
         const QSignalBlocker blocker(lane);

@@ -36,6 +36,8 @@ public:
     void selectAllRecipesEntry();
     // Selects `language` in the page's language list; its handler switches when it differs.
     void selectLanguage(int language);
+    // The same for a page built after the selection was made: the input language is already that.
+    void presetLanguage(int language);
     // Every lane list gets the candidates of the entry in view, and no selection.
     void rebuildLaneLists();
 

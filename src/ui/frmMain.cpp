@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "data/KP8Menus.h"
+#include "data/LaneRules.h"
 #include "data/Version.h"
 #include "ui/Controls.h"
 #include "ui/GroupsPage.h"
@@ -41,11 +42,9 @@ void frmMain::InitializeComponent() {
     setWindowIcon(programIcon());
     setCursor(Qt::ArrowCursor);
 
-    // Back to front: the lanes page, the product page, the groups page, then the menu strip.
-    pnllanes = new LanesPage(state_, this);
+    // The product page is in view at start; the groups and lanes pages are built when they are
+    // first needed (lanesPage(), groupsPage()), and take their place in the stack then.
     pnlMenuProducts = new ProductPage(state_, this);
-    pnlMenuGroups = new GroupsPage(state_, *pnllanes, this);
-    pnllanes->setGroupsPage(pnlMenuGroups);
     buildMenu();
 
     resize(kDesignWidth, kDesignHeight);
@@ -59,8 +58,38 @@ void frmMain::InitializeComponent() {
 void frmMain::placePages() {
     for (LaidOutPage* page : {static_cast<LaidOutPage*>(pnllanes), static_cast<LaidOutPage*>(pnlMenuProducts),
                               static_cast<LaidOutPage*>(pnlMenuGroups)})
-        page->fitTo(size());
+        if (page) page->fitTo(size());
     msMain->setGeometry(0, 0, width(), 24);
+}
+
+// Back to front the window holds the lanes page, the product page, the groups page and the menu
+// strip. A page built late shows what it would have shown had it been built at start: the pages
+// hold no data of their own, and what the frame set on the lanes page before is set now.
+LanesPage& frmMain::lanesPage() {
+    if (pnllanes == nullptr) {
+        pnllanes = new LanesPage(state_, this);
+        if (pendingLaneLanguage_ >= 0) pnllanes->presetLanguage(pendingLaneLanguage_);
+        connect(pnllanes, &LanesPage::menuProductsLinkClicked, this, &frmMain::lblMenuProducts_LinkClicked);
+        connect(pnllanes, &LanesPage::showRequested, this, [this] { showPage(Page::Lanes); });
+        pnllanes->fitTo(size());
+        pnllanes->lower();
+        pnllanes->show();  // the lanes page is never hidden: the pages in front of it are
+    }
+    return *pnllanes;
+}
+
+GroupsPage& frmMain::groupsPage() {
+    if (pnlMenuGroups == nullptr) {
+        LanesPage& lanes = lanesPage();
+        pnlMenuGroups = new GroupsPage(state_, lanes, this);
+        lanes.setGroupsPage(pnlMenuGroups);
+        pnlMenuGroups->fillProductRows();
+        connect(pnlMenuGroups, &GroupsPage::laneProductsLinkClicked, this, &frmMain::linkLabel1_LinkClicked);
+        pnlMenuGroups->fitTo(size());
+        pnlMenuGroups->stackUnder(msMain);
+        pnlMenuGroups->hide();
+    }
+    return *pnlMenuGroups;
 }
 
 void frmMain::buildMenu() {
@@ -116,9 +145,6 @@ void frmMain::wireEvents() {
 
     connect(pnlMenuProducts, &ProductPage::menuGroupsLinkClicked, this, &frmMain::lblMenuGroups_LinkClicked);
     connect(pnlMenuProducts, &ProductPage::laneProductsLinkClicked, this, &frmMain::linkLabel2_LinkClicked);
-    connect(pnlMenuGroups, &GroupsPage::laneProductsLinkClicked, this, &frmMain::linkLabel1_LinkClicked);
-    connect(pnllanes, &LanesPage::menuProductsLinkClicked, this, &frmMain::lblMenuProducts_LinkClicked);
-    connect(pnllanes, &LanesPage::showRequested, this, [this] { showPage(Page::Lanes); });
 }
 
 void frmMain::initialize() {
@@ -139,9 +165,8 @@ void frmMain::initialize() {
     setTitle();
     pnlMenuProducts->loadProductNames();
     pnlMenuProducts->loadSelectedProduct();
-    pnllanes->loadDefaultLaneData();
+    loadDefaultLaneData();
     showPage(Page::Products);
-    pnlMenuGroups->fillProductRows();
 }
 
 void frmMain::loadDefaultMenu() {
@@ -150,6 +175,8 @@ void frmMain::loadDefaultMenu() {
     for (const Picture& picture : lstDefaultProductImages) state_.lstProductImages.push_back(picture);
     KP8Menus_loadDefaultLibrary();
 }
+
+void frmMain::loadDefaultLaneData() { ::loadDefaultLaneData(state_.library()); }
 
 void frmMain::setTitle() {
     const int slash = static_cast<int>(state_.menuFileName.lastIndexOf(QLatin1Char('/')));
@@ -166,24 +193,25 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 void frmMain::showPage(Page page) {
     switch (page) {
         case Page::Products:
-            pnlMenuGroups->hide();
+            if (pnlMenuGroups) pnlMenuGroups->hide();
             pnlMenuProducts->show();
             break;
         case Page::Groups:
-            pnlMenuGroups->show();
+            groupsPage().show();
             pnlMenuProducts->hide();
             break;
         case Page::Lanes:
-            pnlMenuGroups->hide();
+            if (pnlMenuGroups) pnlMenuGroups->hide();
             pnlMenuProducts->hide();
+            lanesPage();
             break;
     }
-    pnllanes->show();
+    if (pnllanes) pnllanes->show();
     msMain->raise();
 }
 
 frmMain::Page frmMain::pageInView() const {
-    if (pnlMenuGroups->isVisibleTo(this)) return Page::Groups;
+    if (pnlMenuGroups && pnlMenuGroups->isVisibleTo(this)) return Page::Groups;
     if (pnlMenuProducts->isVisibleTo(this)) return Page::Products;
     return Page::Lanes;
 }
@@ -192,27 +220,27 @@ frmMain::Page frmMain::pageInView() const {
 
 void frmMain::lblMenuGroups_LinkClicked() {
     pnlMenuProducts->hide();
-    pnlMenuGroups->setGroupsView();
+    groupsPage().setGroupsView();
     showPage(Page::Groups);
 }
 
 void frmMain::linkLabel2_LinkClicked() {
-    pnlMenuGroups->setGroupsView();
-    pnllanes->loadSelectionFeilds();
-    pnllanes->selectAllRecipesEntry();
+    groupsPage().setGroupsView();
+    lanesPage().loadSelectionFeilds();
+    lanesPage().selectAllRecipesEntry();
 }
 
 // The lanes page's language list has no selection until it was first shown: selecting English
 // there switches the input language to English on the way through the groups page.
 void frmMain::linkLabel1_LinkClicked() {
-    pnlMenuGroups->setGroupsView();
-    pnllanes->selectLanguage(0);
-    pnllanes->loadSelectionFeilds();
-    pnllanes->selectAllRecipesEntry();
+    groupsPage().setGroupsView();
+    lanesPage().selectLanguage(0);
+    lanesPage().loadSelectionFeilds();
+    lanesPage().selectAllRecipesEntry();
 }
 
 void frmMain::lblMenuProducts_LinkClicked() {
-    pnlMenuGroups->hide();
+    if (pnlMenuGroups) pnlMenuGroups->hide();
     pnlMenuProducts->showLanguage(state_.currentInputLanguage);
     pnlMenuProducts->loadProductNames();
     pnlMenuProducts->loadSelectedProduct();
@@ -224,7 +252,7 @@ void frmMain::lblMenuProducts_LinkClicked() {
 
 void frmMain::commitOpenEditors() {
     pnlMenuProducts->commitOpenEditor();
-    if (pnlMenuGroups->nameBoxHasFocus() && pageInView() == Page::Groups) pnlMenuGroups->saveGroupName();
+    if (pageInView() == Page::Groups && pnlMenuGroups->nameBoxHasFocus()) pnlMenuGroups->saveGroupName();
 }
 
 // Opening the menu bar does not take the focus in Qt, so whatever is being edited is committed

@@ -55,6 +55,9 @@ private:
     void InitializeComponent();
     void buildMenu();
     void placePages();
+    LanesPage& lanesPage();
+    GroupsPage& groupsPage();
+    void loadDefaultLaneData();
     void wireEvents();
     void initialize();
     void setTitle();
@@ -84,10 +87,12 @@ private:
     // The 13 built-in product pictures, "1.png" to "13.png".
     ImageList lstDefaultProductImages;
 
-    // Back to front: the lanes page, the product page, the groups page, then the menu bar.
+    // Back to front: the lanes page, the product page, the groups page, then the menu bar. The
+    // lanes and groups pages are built when first needed.
     LanesPage* pnllanes = nullptr;
     ProductPage* pnlMenuProducts = nullptr;
     GroupsPage* pnlMenuGroups = nullptr;
+    int pendingLaneLanguage_ = -1;  // set on the lanes page's language list before it was built
 
     QMenuBar* msMain = nullptr;
     QMenu* msiFile = nullptr;

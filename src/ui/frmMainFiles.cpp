@@ -86,7 +86,9 @@ void frmMain::newMenuFile() {
 void frmMain::showMenuFromTheStart(int language) {
     state_.currentInputLanguage = language;
     pnlMenuProducts->showLanguage(language);
-    pnllanes->selectLanguage(language);
+    // The lanes page's language list follows; a page not built yet takes it when it is.
+    if (pnllanes) pnllanes->selectLanguage(language);
+    else pendingLaneLanguage_ = language;
     state_.currentProduct = 0;
     pnlMenuProducts->scrollListToTop();
     pnlMenuProducts->loadProductNames();

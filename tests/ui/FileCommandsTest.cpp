@@ -273,8 +273,13 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     control<QAction>(&w, "msiNew")->trigger();
     QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
-    QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), 0);
     QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("FRENCH\nFRIES"));
+    // New set the lanes page's language list to English too: the way through the groups page
+    // then keeps a language chosen afterwards.
+    choose(control<QComboBox>(&w, "cbInputLanguage"), LangFrench);
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), int(LangFrench));
 }
 
 void FileCommandsTest::closingWithARefusedSave() {

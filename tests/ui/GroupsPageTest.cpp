@@ -88,8 +88,8 @@ private slots:
 
 void GroupsPageTest::enteringThePage() {
     QWidget& w = window();
-    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     QVERIFY(window().pageInView() == frmMain::Page::Groups);
     QCOMPARE(g.dgvMenuGroups->rowCount(), 3);
     QCOMPARE(g.dgvMenuGroups->item(0, 0)->text(), QStringLiteral("1"));
@@ -111,10 +111,10 @@ void GroupsPageTest::enteringThePage() {
 
 void GroupsPageTest::emptyState() {
     QWidget& w = window();
-    const GroupsPageControls g(w);
     groups().groupCount = 9;  // beyond the slots: treated as no groups
     groups().groupOn[1] = 1;
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     QCOMPARE(int(groups().groupCount), 0);
     QCOMPARE(g.dgvMenuGroups->rowCount(), 0);
     QVERIFY(!g.txtGroupName->isEnabled() && !g.lblGroupName->isEnabled() && !g.pnlGroupEnable->isEnabled());
@@ -128,8 +128,8 @@ void GroupsPageTest::emptyState() {
 
 void GroupsPageTest::addUpToSeven() {
     QWidget& w = window();
-    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     for (int n = 4; n <= 7; ++n) {
         click(g.btnAddGroup);
         QCOMPARE(g.dgvMenuGroups->rowCount(), n);
@@ -161,9 +161,9 @@ void GroupsPageTest::addUpToSeven() {
 
 void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QWidget& w = window();
-    const GroupsPageControls g(w);
     ProductLibrary& lib = *KP8Menus_getProductsMenu();
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     click(g.btnAddGroup);
     type(g.txtGroupName, QStringLiteral("DINNER"));
     clickRow(g.dgvMenuGroups, 3);
@@ -239,8 +239,8 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
 
 void GroupsPageTest::onlyOneGroupOn() {
     QWidget& w = window();
-    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     click(g.rbGroupEnabled);
     QCOMPARE(int(groups().groupOn[1]), 1);
     QVERIFY(g.bold(0));
@@ -279,8 +279,8 @@ void GroupsPageTest::nameRules() {
     QFETCH(QString, message);
     QFETCH(QString, stored);
     QWidget& w = window();
-    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     if (language != LangEnglish) choose(g.cbGroupLanguage, language);
     QCOMPARE(g.cbGroupLanguage->currentIndex(), language);
     g.rename(typed);
@@ -298,8 +298,8 @@ void GroupsPageTest::nameRules() {
 
 void GroupsPageTest::namingFillsEmptyLanguages() {
     QWidget& w = window();
-    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     click(g.btnAddGroup);
     choose(g.cbGroupLanguage, LangRussian);  // leaves the new group's name box while still empty
     const QList<Prompt> shown = prompts.take();
@@ -340,8 +340,8 @@ void GroupsPageTest::nameBoxLimits() {
     QFETCH(QString, shown);
     QFETCH(QString, pasted);
     QWidget& w = window();
-    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     if (language != LangEnglish) choose(g.cbGroupLanguage, language);
     click(g.txtGroupName);
     QTest::keyClick(g.txtGroupName, Qt::Key_A, Qt::ControlModifier);
@@ -357,8 +357,8 @@ void GroupsPageTest::nameBoxLimits() {
 
 void GroupsPageTest::memberClicks() {
     QWidget& w = window();
-    const GroupsPageControls g(w);
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
     clickRow(g.dgvMenuGroups, 1);
     auto clickProduct = [&](int row, Qt::MouseButton button, int column) {
         clickRow(g.dgvMenuGroupProducts, row, button, column);

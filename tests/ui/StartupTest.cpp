@@ -47,6 +47,7 @@ private slots:
     void languageStaysOnTheWayFromTheProductPage();
     void deleteKeyOnEachPage();
     void resizingMovesAndGrows();
+    void pageBuiltAfterAResizeIsLaidOut();
     void pageLinksNeverCoverEachOther();
     void aboutDialog();
     void exitAsksAndCanBeCancelled();
@@ -64,8 +65,10 @@ void StartupTest::startsWithTheDefaultMenu() {
     QCOMPARE(list->item(0, 1)->toolTip(), QStringLiteral("FRENCH\nFRIES"));
     QCOMPARE(list->item(17, 1)->text(), QString());
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
-    QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), -1);
-    QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), -1);
+    // The groups and lanes pages are built when first shown; their language lists have no
+    // selection until then (languageRouteThroughTheGroupsPage shows what follows from it).
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("pnlMenuGroups")) == nullptr);
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("pnllanes")) == nullptr);
     // The white picture, then the 13 built-in ones, exactly as their files decode.
     const ImageList& pictures = window().state().lstProductImages;
     QCOMPARE(pictures.size(), std::size_t{14});
@@ -80,7 +83,7 @@ void StartupTest::startsWithTheDefaultMenu() {
         QCOMPARE(w.windowIcon().pixmap(QSize(side, side)).size(), QSize(side, side));
     for (int b = 0; b < 24; ++b) QCOMPARE(int(KP8Menus_getProductsMenu()->laneProduct.laneProduct[0][b]), 1);
     QVERIFY(window().pageInView() == frmMain::Page::Products);
-    QVERIFY(control<QWidget>(&w, "pnlMenuProducts")->isVisible() && !control<QWidget>(&w, "pnlMenuGroups")->isVisible());
+    QVERIFY(control<QWidget>(&w, "pnlMenuProducts")->isVisible());
 
     // Product 1 on the page.
     QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("FRENCH\nFRIES"));
@@ -116,7 +119,6 @@ void StartupTest::pageLinksSwitchPages() {
     QWidget& w = window();
     auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     auto* productName = control<QLabel>(&w, "txtProductName");
-    auto* laneGroup = control<QComboBox>(&w, "lanegroup");
     clickRow(list, 4);
     QCOMPARE(selectedRow(list), 4);
     QCOMPARE(productName->text(), QStringLiteral("CHICKEN\nWINGS"));
@@ -124,6 +126,7 @@ void StartupTest::pageLinksSwitchPages() {
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     QVERIFY(window().pageInView() == frmMain::Page::Groups);
     auto* groups = control<QTableWidget>(&w, "dgvMenuGroups");
+    auto* laneGroup = control<QComboBox>(&w, "lanegroup");
     QCOMPARE(groups->rowCount(), 3);
     QCOMPARE(selectedRow(groups), 0);
 
@@ -150,13 +153,13 @@ void StartupTest::languageRouteThroughTheGroupsPage() {
     // Through the groups page the lanes page's selector had no selection yet: English.
     QWidget& w = window();
     auto* productLanguage = control<QComboBox>(&w, "cbInputLanguage");
-    auto* lanesLanguage = control<QComboBox>(&w, "languageselection");
     choose(productLanguage, 1);
     QCOMPARE(productLanguage->currentIndex(), 1);
     QCOMPARE(control<QTableWidget>(&w, "dgvMenuItems")->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
     clickLink(control<QLabel>(&w, "lblMenuGroups"));
     QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), 1);
     clickLink(control<QLabel>(&w, "linkLabel1"));
+    auto* lanesLanguage = control<QComboBox>(&w, "languageselection");
     QCOMPARE(lanesLanguage->currentIndex(), 0);
     QCOMPARE(lane(w, 1)->itemText(0), QStringLiteral("FRENCH FRIES"));
     // The product page follows: it comes back in English.
@@ -249,6 +252,10 @@ void StartupTest::deleteKeyOnEachPage() {
 void StartupTest::resizingMovesAndGrows() {
     QWidget& w = window();
     QCOMPARE(w.size(), QSize(588, 700));
+    // Every page once, so that all three are built.
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<QLabel>(&w, "lblMenuProducts"));
     // The two "Lane Products" links move with the rest, so that no link covers another.
     const QStringList moving = {"lblSettings",   "dgvMenuItems", "cbInputLanguage", "txtCookTemp",
                                 "btnImageList",  "lblMenuGroups", "dgvMenuGroups",  "txtGroupName",
@@ -266,10 +273,26 @@ void StartupTest::resizingMovesAndGrows() {
         QCOMPARE(c->size(), growing.contains(moving[i]) ? b.size() + QSize(0, 100) : b.size());
     }
     QCOMPARE(control<QWidget>(&w, "pnlMenuProducts")->size(), QSize(688, 800));
+    QCOMPARE(control<QWidget>(&w, "pnlMenuGroups")->size(), QSize(688, 800));
+    QCOMPARE(control<QWidget>(&w, "pnllanes")->size(), QSize(688, 800));
     // It cannot be made smaller than its minimum.
     w.resize(300, 300);
     QApplication::processEvents();
     QVERIFY(w.width() >= 588 && w.height() >= 492);
+}
+
+// A page first shown after the window was resized is placed for the window's size.
+void StartupTest::pageBuiltAfterAResizeIsLaidOut() {
+    QWidget& w = window();
+    w.resize(688, 800);
+    QApplication::processEvents();
+    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    QCOMPARE(control<QWidget>(&w, "pnlMenuGroups")->size(), QSize(688, 800));
+    QCOMPARE(control<QWidget>(&w, "dgvMenuGroups")->geometry(), QRect(62, 104, 275, 143));
+    QCOMPARE(control<QWidget>(&w, "dgvMenuGroupProducts")->geometry(), QRect(351, 78, 275, 503));
+    clickLink(control<QLabel>(&w, "linkLabel1"));
+    QCOMPARE(control<QWidget>(&w, "pnllanes")->size(), QSize(688, 800));
+    QCOMPARE(control<QWidget>(&w, "lane12")->geometry(), QRect(510, 225, 100, 24));
 }
 
 // At any width each link is readable and a click on its text opens what it says.
@@ -277,8 +300,6 @@ void StartupTest::pageLinksNeverCoverEachOther() {
     QWidget& w = window();
     auto* menuGroups = control<QLabel>(&w, "lblMenuGroups");
     auto* laneProducts = control<QLabel>(&w, "linkLabel2");
-    auto* groupsPage = control<QWidget>(&w, "pnlMenuGroups");
-    auto* productsPage = control<QWidget>(&w, "pnlMenuProducts");
     // Where a link's text is drawn, in window coordinates: from its left edge, one line high.
     const auto textRect = [&w](QLabel* link, const char* text) {
         const QFontMetrics metrics(link->font());
@@ -295,10 +316,10 @@ void StartupTest::pageLinksNeverCoverEachOther() {
         const QRect lanesText = textRect(laneProducts, "Lane Products");
         QVERIFY2(!groupsText.intersects(lanesText), qPrintable(QString::number(width)));
         click(&w, Qt::LeftButton, groupsText.center());
-        QVERIFY2(groupsPage->isVisible(), qPrintable(QString::number(width)));
+        QVERIFY2(window().pageInView() == frmMain::Page::Groups, qPrintable(QString::number(width)));
         backToProducts();
         click(&w, Qt::LeftButton, lanesText.center());
-        QVERIFY(!groupsPage->isVisible() && !productsPage->isVisible());
+        QVERIFY(window().pageInView() == frmMain::Page::Lanes);
         clickLink(control<QLabel>(&w, "lblMenuProducts"));
     }
     QVERIFY(prompts.take().isEmpty());
