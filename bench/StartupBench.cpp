@@ -1,12 +1,12 @@
 // Process start to the first paint of the window: the editor beside its anchor, an empty Qt main
-// window of the same size with a File and a Help menu, run the same way, in turn, in the same run.
-// On the offscreen platform, and on the X server of DISPLAY as well when one is set. The ratios
-// are printed at the end.
+// window of the same size with a File and a Help menu, run the same way, in the same run. On the
+// offscreen platform, and on the X server of DISPLAY as well when one is set.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -38,36 +38,39 @@ bool runProbe(const std::string& path, const std::string& platform) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void StartUp(benchmark::State& state, const char* probe, const char* platform) {
-    const std::string path = std::string(VATCRAFT_PROBE_DIR) + "/" + probe;
-    for (auto _ : state)
-        if (!runProbe(path, platform)) state.SkipWithError("the probe did not paint its window");
+double millisecondsOf(const std::string& path, const std::string& platform) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!runProbe(path, platform)) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Prints the usual table, then each platform's editor time over its anchor's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n");
-        for (const char* platform : {"offscreen", "xcb"}) {
-            const auto editor = times_.find(std::string("StartUp/") + "Vatcraft_" + platform);
-            const auto anchor = times_.find(std::string("StartUp/") + "Anchor_" + platform);
-            if (editor == times_.end() || anchor == times_.end() || anchor->second <= 0) continue;
-            std::printf("%-10s Vatcraft %6.1f ms   anchor %6.1f ms   ratio %.2f\n", platform, editor->second,
-                        anchor->second, editor->second / anchor->second);
-        }
-    }
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
-private:
-    std::map<std::string, double> times_;
-};
+// The anchor and the editor in turn, pair after pair, so that a machine getting faster or slower
+// meanwhile touches both alike; the ratio is the median of the pairs' ratios.
+void StartUp(benchmark::State& state, const char* platform) {
+    const std::string dir = VATCRAFT_PROBE_DIR;
+    std::vector<double> editor, anchor, ratios;
+    for (auto _ : state) {
+        const double a = millisecondsOf(dir + "/startup_probe_empty", platform);
+        const double e = millisecondsOf(dir + "/startup_probe_vatcraft", platform);
+        if (a <= 0 || e <= 0) {
+            state.SkipWithError("a probe did not paint its window");
+            return;
+        }
+        anchor.push_back(a);
+        editor.push_back(e);
+        ratios.push_back(e / a);
+    }
+    state.counters["vatcraft_ms"] = median(editor);
+    state.counters["anchor_ms"] = median(anchor);
+    state.counters["ratio"] = median(ratios);
+    std::printf("%-10s Vatcraft %6.1f ms   anchor %6.1f ms   ratio %.2f   (medians of %zu pairs)\n", platform,
+                median(editor), median(anchor), median(ratios), ratios.size());
+}
 
 }  // namespace
 
@@ -75,17 +78,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::vector<const char*> platforms = {"offscreen"};
     if (std::getenv("DISPLAY") != nullptr) platforms.push_back("xcb");
-    for (const char* platform : platforms) {
-        for (const auto& [name, probe] : {std::pair{"Anchor", "startup_probe_empty"}, std::pair{"Vatcraft", "startup_probe_vatcraft"}})
-            benchmark::RegisterBenchmark((std::string("StartUp/") + name + "_" + platform).c_str(), StartUp, probe, platform)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Repetitions(7)
-                ->ReportAggregatesOnly(true)
-                ->Iterations(5);
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* platform : platforms)
+        benchmark::RegisterBenchmark((std::string("StartUp/") + platform).c_str(), StartUp, platform)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(31);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
