@@ -36,17 +36,22 @@ namespace {
 
 Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
 
-// Opens, as the operator would, a menu file made with `pictures` pictures.
-void openMenuWithPictures(QWidget& w, ScriptedPrompts& prompts, const QTemporaryDir& dir, int pictures) {
-    TestMenu menu(pictures);
-    const QString path = dir.filePath(QStringLiteral("pictures%1.cbr").arg(pictures));
-    QVERIFY(writeMenuFile(QFile::encodeName(path).toStdString(), *menu.library, *menu.groups, menu.images).ok);
+// File, Open of `path`, answering No at the save question.
+void openThroughTheMenu(QWidget& w, ScriptedPrompts& prompts, const QString& path) {
     prompts.answers << Prompts::Answer::No;
     prompts.files << path;
     control<QAction>(&w, "msiOpen")->trigger();
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("Save menu file?"));
+}
+
+// Opens, as the operator would, a menu file made with `pictures` pictures.
+void openMenuWithPictures(QWidget& w, ScriptedPrompts& prompts, const QTemporaryDir& dir, int pictures) {
+    TestMenu menu(pictures);
+    const QString path = dir.filePath(QStringLiteral("pictures%1.cbr").arg(pictures));
+    QVERIFY(writeMenuFile(QFile::encodeName(path).toStdString(), *menu.library, *menu.groups, menu.images).ok);
+    openThroughTheMenu(w, prompts, path);
 }
 
 // Runs `steps` on the image list dialog that `open` brings up, then makes sure it is closed.
@@ -719,12 +724,7 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
     const QString path = dir_.filePath(QStringLiteral("pictures.cbr"));
     prompts.files << path;
     control<QAction>(&w, "msiSaveAs")->trigger();
-    prompts.answers << Prompts::Answer::No;
-    prompts.files << path;
-    control<QAction>(&w, "msiOpen")->trigger();
-    const QList<Prompt> shown = prompts.take();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("Save menu file?"));
+    openThroughTheMenu(w, prompts, path);
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{15});
     for (std::size_t i = 0; i < before.size(); ++i)
         for (int y = 0; y < 70; y += 7)
