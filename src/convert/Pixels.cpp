@@ -53,20 +53,14 @@ namespace {
 
 constexpr int kIconPixels = kIconSide * kIconSide;
 
-// Flat runs of plain words, so that the compiler takes many pixels a step (with AVX2 where the
-// processor has it).
+// Flat runs of the one-pixel conversions above, so that the compiler takes many pixels a step (with
+// AVX2 where the processor has it).
 __attribute__((target_clones("avx2", "default"))) void toKP8(const std::uint32_t* argb, std::uint16_t* words, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t c = argb[i];
-        words[i] = static_cast<std::uint16_t>(((c >> 19) & 0x1F) | (((c >> 11) & 0x1F) << 5) | (((c >> 3) & 0x1F) << 10));
-    }
+    for (int i = 0; i < count; ++i) words[i] = Utility_convertToKP8PixelFormat(Colour::fromArgb(argb[i]));
 }
 
 __attribute__((target_clones("avx2", "default"))) void fromKP8(const std::uint16_t* words, std::uint32_t* argb, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t v = words[i];
-        argb[i] = 0xFF000000u | ((v & 0x1Fu) << 19) | (((v >> 5) & 0x1Fu) << 11) | (((v >> 10) & 0x1Fu) << 3);
-    }
+    for (int i = 0; i < count; ++i) argb[i] = Utility_convertKP8PixelToColor(words[i]).argb();
 }
 
 }  // namespace

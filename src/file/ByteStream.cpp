@@ -32,15 +32,6 @@ std::unique_ptr<FileStream> FileStream::openForReading(const std::string& path, 
     return std::unique_ptr<FileStream>(new FileStream(file));
 }
 
-std::unique_ptr<FileStream> FileStream::createForWriting(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = platformError(errno);
-        return nullptr;
-    }
-    return adoptForWriting(fd, error);
-}
-
 std::unique_ptr<FileStream> FileStream::adoptForWriting(int fd, std::string& error) {
     std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
@@ -96,52 +87,14 @@ std::uint64_t FileStream::size() const {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    // Non-blocking, so that opening a pipe with no one writing to it returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = platformError(errno);
-        return false;
-    }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0;
-    if (!ok) {
-        error = platformError(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        error = platformError(EISDIR);
-        ok = false;
-    } else if (!S_ISREG(info.st_mode)) {
-        std::string name = path.substr(path.find_last_of('/') + 1);
-        error = "Can not open file. \"" + name + "\" " +
-                (S_ISFIFO(info.st_mode) ? "is a pipe, not a file." : S_ISSOCK(info.st_mode) ? "is a socket, not a file." : "is a device, not a file.");
-        ok = false;
-    } else if (info.st_size > kLargestMenuFileToRead) {
-        error = "File read failed. The file is too large to be a menu file (" + std::to_string(info.st_size) + " bytes)";
-        ok = false;
-    }
-    if (ok) {
-        // Read to the end, whatever the size said: the file may have grown or shrunk meanwhile.
-        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-        std::size_t have = 0;
-        for (;;) {
-            if (have == bytes.size()) {
-                if (bytes.size() > static_cast<std::size_t>(kLargestMenuFileToRead)) break;
-                bytes.resize(bytes.size() * 2);
-            }
-            const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                error = platformError(errno);
-                ok = false;
-                break;
-            }
-            if (got == 0) break;
-            have += static_cast<std::size_t>(got);
-        }
-        bytes.resize(have);
-    }
-    ::close(fd);
-    return ok;
+std::string notAFile(const std::string& path, unsigned mode) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.empty()) name = path;
+    const char* what = S_ISFIFO(mode)                    ? "is a pipe, not a file."
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "is a device, not a file."
+                       : S_ISSOCK(mode)                 ? "is a socket, not a file."
+                                                        : "is not a file.";
+    return "\"" + name + "\" " + what;
 }
 
 bool MemoryStream::seek(std::uint64_t position) {

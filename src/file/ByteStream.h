@@ -29,8 +29,6 @@ public:
     // Opens an existing file for reading. On failure returns null and sets `error` to the
     // platform's own text for the error.
     static std::unique_ptr<FileStream> openForReading(const std::string& path, std::string& error);
-    // Creates or truncates a file for writing (permissions as for any new file).
-    static std::unique_ptr<FileStream> createForWriting(const std::string& path, std::string& error);
     // Takes over an open descriptor for writing, as a temporary file comes from mkstemp().
     static std::unique_ptr<FileStream> adoptForWriting(int fd, std::string& error);
 
@@ -62,12 +60,9 @@ private:
     int lastError_ = 0;
 };
 
-// Reads the regular file at `path` whole, with one read where it can. A pipe, a device or a folder
-// is refused without waiting on it, as is a file far larger than any menu file; `error` then says
-// why, in the platform's words where it has them.
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
-// The largest menu file holds 40 pictures in 421158 bytes; a file past this is not one.
-inline constexpr long long kLargestMenuFileToRead = 64LL * 1024 * 1024;
+// What a path that is not a file names, for a message: "\"NAME\" is a pipe, not a file." (or a
+// device, a socket). NAME is the last part of `path`.
+std::string notAFile(const std::string& path, unsigned mode);
 
 // A stream over bytes in memory. Writing past the end grows the buffer; a gap left by seeking
 // past the end reads as zero bytes, as it would in a file.

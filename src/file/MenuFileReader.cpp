@@ -1,4 +1,8 @@
+#include <cerrno>
 #include <cstddef>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -161,13 +165,56 @@ Outcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Ta
 }
 
 namespace {
+
+// The largest menu file holds 40 pictures in 421158 bytes; a file past this is not one.
+constexpr long long kLargestMenuFile = 64LL * 1024 * 1024;
+
+std::string platformError(int code) { return std::strerror(code); }
+
+// Reads the regular file at `path` whole, with one read where it can. A pipe, a device or a folder
+// is refused without waiting on it, as is a file far larger than any menu file.
+Outcome readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    // Non-blocking, so that opening a pipe with no one writing to it returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Outcome::refused(platformError(errno));
+    struct stat info {};
+    Outcome outcome;
+    if (::fstat(fd, &info) != 0) outcome = Outcome::refused(platformError(errno));
+    else if (S_ISDIR(info.st_mode)) outcome = Outcome::refused(platformError(EISDIR));
+    else if (!S_ISREG(info.st_mode)) outcome = Outcome::refused("Can not open file. " + notAFile(path, info.st_mode));
+    else if (info.st_size > kLargestMenuFile)
+        outcome = readFailure("the file is too large to be a menu file (" + std::to_string(info.st_size) + " bytes)");
+    if (outcome.ok) {
+        // Read to the end, whatever the size said: the file may have grown or shrunk meanwhile.
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+        std::size_t have = 0;
+        for (;;) {
+            if (have == bytes.size()) {
+                if (bytes.size() > static_cast<std::size_t>(kLargestMenuFile)) break;
+                bytes.resize(bytes.size() * 2);
+            }
+            const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                outcome = Outcome::refused(platformError(errno));
+                break;
+            }
+            if (got == 0) break;
+            have += static_cast<std::size_t>(got);
+        }
+        bytes.resize(have);
+    }
+    ::close(fd);
+    return outcome;
+}
+
 template <typename Reader>
 Outcome readFile(const std::string& fileName, ImageList& images, Reader read) {
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!readWholeFile(fileName, bytes, error)) {
+    const Outcome opened = readWholeFile(fileName, bytes);
+    if (!opened.ok) {
         images.clear();
-        return Outcome::refused(error);
+        return opened;
     }
     return read(Bytes{bytes.data(), bytes.size()});
 }

@@ -134,18 +134,6 @@ bool findTarget(const std::string& fileName, Target& target, std::string& error)
     return true;
 }
 
-// A save may only replace a file: renaming over a pipe, a device or a socket would take that
-// node away, and its reader would never see the menu.
-std::string notAFileMessage(const std::string& fileName, mode_t mode) {
-    std::string name = std::filesystem::path(fileName).filename().string();
-    if (name.empty()) name = fileName;
-    const char* what = S_ISFIFO(mode)                    ? "is a pipe, not a file."
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "is a device, not a file."
-                       : S_ISSOCK(mode)                 ? "is a socket, not a file."
-                                                        : "is not a file.";
-    return "Can not save file. \"" + name + "\" " + what;
-}
-
 // For the time of a save: a file-size limit must show as EFBIG, not end the program by SIGXFSZ;
 // an interrupt or termination waits until the file is whole (or the save has failed cleanly),
 // which also keeps the moment between giving the new file a name and renaming it over the target
@@ -378,7 +366,10 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
     if (!findTarget(fileName, target, error)) return Outcome::refused(error);
     if (target.exists) {
         if (S_ISDIR(target.info.st_mode)) return Outcome::refused(platformError(EISDIR));
-        if (!S_ISREG(target.info.st_mode)) return Outcome::refused(notAFileMessage(fileName, target.info.st_mode));
+        // A save may only replace a file: renaming over a pipe, a device or a socket would take that
+        // node away, and its reader would never see the menu.
+        if (!S_ISREG(target.info.st_mode))
+            return Outcome::refused("Can not save file. " + notAFile(fileName, target.info.st_mode));
         // Whether the file may be replaced, and the platform's reason when not (read-only,
         // immutable), asked without opening it.
         if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)

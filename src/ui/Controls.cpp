@@ -337,6 +337,11 @@ public:
 };
 }  // namespace
 
+int selectedRow(const QTableWidget* grid) {
+    const QList<QTableWidgetItem*> selected = grid->selectedItems();
+    return selected.isEmpty() ? -1 : selected.first()->row();
+}
+
 void setUpListGrid(QTableWidget* grid) {
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();

@@ -52,9 +52,7 @@ QTableWidgetItem* cell(QTableWidget* grid, int row, int column) {
 }  // namespace
 
 GroupsPage::GroupsPage(MenuState& state, LanesPage& lanes, QWidget* parent)
-    : LaidOutPage(parent), state_(state), lanes_(lanes) {
-    setObjectName(QStringLiteral("pnlMenuGroups"));
-    setAutoFillBackground(true);
+    : LaidOutPage("pnlMenuGroups", parent), state_(state), lanes_(lanes) {
     buildControls();
     wireEvents();
 }
@@ -142,11 +140,6 @@ void GroupsPage::fillProductRows() {
 }
 
 bool GroupsPage::nameBoxHasFocus() const { return txtGroupName->hasFocus(); }
-
-int GroupsPage::selectedGroupRow() const {
-    const QList<QTableWidgetItem*> items = dgvMenuGroups->selectedItems();
-    return items.isEmpty() ? -1 : items.first()->row();
-}
 
 void GroupsPage::setGroupControlsEnabled(bool enabled) {
     lblGroupName->setEnabled(enabled);
@@ -262,7 +255,7 @@ void GroupsPage::addNewGroup() {
 }
 
 void GroupsPage::deleteSelectedGroup() {
-    if (selectedGroupRow() < 0) return;
+    if (selectedRow(dgvMenuGroups) < 0) return;
     const Prompts::Answer answer = Prompts::current().message(window(), QStringLiteral("Delete selected group?"),
                                                               QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
                                                               Prompts::Icon::None);
@@ -305,7 +298,7 @@ bool GroupsPage::saveGroupName() {
 }
 
 void GroupsPage::dgvMenuGroups_SelectionChanged() {
-    const int row = selectedGroupRow();
+    const int row = selectedRow(dgvMenuGroups);
     if (row >= 0 && row != state_.currentGroup) {
         state_.currentGroup = row;
         loadSelectedGroup();

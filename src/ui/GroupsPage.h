@@ -61,7 +61,6 @@ private:
     bool groupNamePasteFits(const QString& text);
     void drawGroupRowsBold();
     void setGroupControlsEnabled(bool enabled);
-    int selectedGroupRow() const;
 
     MenuState& state_;
     LanesPage& lanes_;

@@ -14,9 +14,7 @@
 
 using namespace PageControls;
 
-LanesPage::LanesPage(MenuState& state, QWidget* parent) : LaidOutPage(parent), state_(state) {
-    setObjectName(QStringLiteral("pnllanes"));
-    setAutoFillBackground(true);
+LanesPage::LanesPage(MenuState& state, QWidget* parent) : LaidOutPage("pnllanes", parent), state_(state) {
     buildControls();
     wireEvents();
 }
@@ -57,8 +55,6 @@ void LanesPage::wireEvents() {
     for (int k = 0; k < kLaneCount; ++k)
         connect(laneLists[k], &QComboBox::currentIndexChanged, this, [this, k] { laneSelectedIndexChanged(k + 1); });
 }
-
-void LanesPage::loadDefaultLaneData() { ::loadDefaultLaneData(state_.library()); }
 
 void LanesPage::setLaneGroupEntries(const QStringList& entries) {
     // Qt's combo box would select the first item it gets and run the handler.

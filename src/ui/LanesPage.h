@@ -22,7 +22,6 @@ public:
     void setGroupsPage(GroupsPage* groups) { groups_ = groups; }
 
     // ---- operations of the page ----
-    void loadDefaultLaneData();
     void lanesclear();
     void loadSelectionFeilds();
     void SaveData(int lanegroupIndex, int laneProductIndex, int laneIndex);

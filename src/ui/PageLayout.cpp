@@ -24,7 +24,9 @@ void PageLayout::apply(int width, int height) const {
     }
 }
 
-LaidOutPage::LaidOutPage(QWidget* parent) : QWidget(parent) {
+LaidOutPage::LaidOutPage(const char* name, QWidget* parent) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setAutoFillBackground(true);
     // Every other control of a page is given its own font; the drop-down lists take the page's.
     setFont(Fonts::sans(9.75));
 }

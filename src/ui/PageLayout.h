@@ -51,7 +51,8 @@ private:
 class LaidOutPage : public QWidget {
     Q_OBJECT
 public:
-    explicit LaidOutPage(QWidget* parent);
+    // An opaque panel over the whole client area, named `name`.
+    LaidOutPage(const char* name, QWidget* parent);
     // Gives the page `size` and puts every control where it belongs at once, shown or not.
     void fitTo(QSize size);
 

@@ -25,9 +25,7 @@ namespace {
 const QColor kLightSteelBlue(176, 196, 222);
 }
 
-ProductPage::ProductPage(MenuState& state, QWidget* parent) : LaidOutPage(parent), state_(state) {
-    setObjectName(QStringLiteral("pnlMenuProducts"));
-    setAutoFillBackground(true);
+ProductPage::ProductPage(MenuState& state, QWidget* parent) : LaidOutPage("pnlMenuProducts", parent), state_(state) {
     buildControls();
     wireEvents();
 }
@@ -247,8 +245,7 @@ void ProductPage::loadSelectedProduct() {
 }
 
 void ProductPage::dgvMenuItems_SelectionChanged() {
-    const QList<QTableWidgetItem*> selected = dgvMenuItems->selectedItems();
-    const int row = selected.isEmpty() ? -1 : selected.first()->row();
+    const int row = selectedRow(dgvMenuItems);
     if (row >= 0 && row != state_.currentProduct) {
         state_.currentProduct = row;
         loadSelectedProduct();
@@ -268,9 +265,8 @@ void ProductPage::dgvMenuItems_CellMouseClick(int row, Qt::MouseButton button, c
 void ProductPage::deleteProductToolStripMenuItem_Click() { deleteSelectedProduct(); }
 
 void ProductPage::deleteSelectedProduct() {
-    const QList<QTableWidgetItem*> selected = dgvMenuItems->selectedItems();
-    if (selected.isEmpty()) return;
-    const int row = selected.first()->row();
+    const int row = selectedRow(dgvMenuItems);
+    if (row < 0) return;
     const Prompts::Answer answer = Prompts::current().message(this, QStringLiteral("Delete selected product?"),
                                                               QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
                                                               Prompts::Icon::None);

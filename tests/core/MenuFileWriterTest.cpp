@@ -368,24 +368,21 @@ int inChild(Body body) {
 
 // Writes through as long as the writes fit `budget`; the write that does not, or the flush after
 // a budget used up exactly, kills the process.
-class KillAfterStream final : public ByteStream {
+class KillAfterStream final : public PassThroughStream {
 public:
-    KillAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget) : inner_(std::move(inner)), budget_(budget) {}
-    bool seek(std::uint64_t position) override { return inner_->seek(position); }
-    std::uint64_t position() const override { return inner_->position(); }
-    std::size_t read(std::uint8_t* data, std::size_t size) override { return inner_->read(data, size); }
+    KillAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget)
+        : PassThroughStream(std::move(inner)), budget_(budget) {}
     std::size_t write(const std::uint8_t* data, std::size_t size) override {
         if (size > budget_) ::raise(SIGKILL);
         budget_ -= size;
-        return inner_->write(data, size);
+        return PassThroughStream::write(data, size);
     }
     bool flush() override {
         if (budget_ == 0) ::raise(SIGKILL);
-        return inner_->flush();
+        return PassThroughStream::flush();
     }
 
 private:
-    std::unique_ptr<ByteStream> inner_;
     std::size_t budget_;
 };
 

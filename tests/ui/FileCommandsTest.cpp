@@ -90,10 +90,7 @@ QString damagedCopy(const QString& good, const QString& path, const QString& dam
 }
 
 // The product the list has selected: the one the product page shows.
-int selectedRow(const QWidget& w) {
-    const QList<QTableWidgetItem*> selected = control<QTableWidget>(&w, "dgvMenuItems")->selectedItems();
-    return selected.isEmpty() ? -1 : selected.first()->row();
-}
+int selectedRow(const QWidget& w) { return selectedRow(control<QTableWidget>(&w, "dgvMenuItems")); }
 
 QString only(ScriptedPrompts& prompts) {
     const QList<Prompt> shown = prompts.take();

@@ -20,11 +20,6 @@ QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString
 QRadioButton* radio(QWidget& w, const char* name) { return control<QRadioButton>(&w, QString::fromLatin1(name)); }
 QComboBox* basketOption(QWidget& w) { return control<QComboBox>(&w, "cbBasketOption"); }
 
-int selectedRow(const QTableWidget* grid) {
-    const QList<QTableWidgetItem*> items = grid->selectedItems();
-    return items.isEmpty() ? -1 : items.first()->row();
-}
-
 }  // namespace
 
 class ProductPageTest : public WindowTest {

@@ -21,11 +21,6 @@
 
 namespace {
 
-int selectedRow(const QTableWidget* grid) {
-    const QList<QTableWidgetItem*> items = grid->selectedItems();
-    return items.isEmpty() ? -1 : items.first()->row();
-}
-
 QComboBox* lane(QWidget& w, int number) { return control<QComboBox>(&w, QStringLiteral("lane%1").arg(number)); }
 
 // Gives the combo box the focus as the operator does, by opening its list and closing it again.

@@ -24,11 +24,6 @@ DecimalSpinBox* spinner(QWidget& w) { return control<DecimalSpinBox>(&w, "nudDec
 TimePicker* picker(QWidget& w) { return control<TimePicker>(&w, "dtpTimeInput"); }
 QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 
-int selectedRow(const QTableWidget* grid) {
-    const QList<QTableWidgetItem*> items = grid->selectedItems();
-    return items.isEmpty() ? -1 : items.first()->row();
-}
-
 // Opens the label's editor with a click, replaces its value by typing, and leaves it by clicking
 // the Filter Count label (or the Sensitivity label when that is the one edited).
 void enter(QWidget& w, QLabel* value, const QString& typed) {
