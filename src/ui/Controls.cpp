@@ -94,6 +94,7 @@ void ElidingLabel::paintEvent(QPaintEvent* event) {
 ClickLabel::ClickLabel(QWidget* parent) : ElidingLabel(parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (takesFocusOnClick_) setFocus(Qt::MouseFocusReason);
     pressed_ = event->button() == Qt::LeftButton;
     emit mouseDown();
     ElidingLabel::mousePressEvent(event);
@@ -106,11 +107,14 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked();
 }
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setText(text);
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+}
+
+void LinkLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
 }
 
 // A text document's line: ascent and descent and one pixel more.
@@ -125,8 +129,8 @@ QSize LinkLabel::sizeHint() const {
 
 QRect LinkLabel::linkRect() const {
     const QRect area = contentsRect();
-    const int top = alignment() & Qt::AlignVCenter ? std::max((area.height() - lineHeight()) / 2, 0)
-                    : alignment() & Qt::AlignBottom ? std::max(area.height() - lineHeight(), 0)
+    const int top = alignment_ & Qt::AlignVCenter ? std::max((area.height() - lineHeight()) / 2, 0)
+                    : alignment_ & Qt::AlignBottom ? std::max(area.height() - lineHeight(), 0)
                                                      : 0;
     return {area.x(), area.y() + top, qCeil(QFontMetricsF(font()).horizontalAdvance(text())), lineHeight()};
 }
@@ -143,20 +147,20 @@ void LinkLabel::paintEvent(QPaintEvent*) {
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
     pressedOnLink_ = event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
-    QLabel::mousePressEvent(event);
+    QWidget::mousePressEvent(event);
     if (pressedOnLink_) event->accept();
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
     if (linkRect().contains(event->position().toPoint())) setCursor(Qt::PointingHandCursor);
     else unsetCursor();
-    QLabel::mouseMoveEvent(event);
+    QWidget::mouseMoveEvent(event);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     const bool follow = pressedOnLink_ && event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
     pressedOnLink_ = false;
-    QLabel::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event);
     if (follow) {
         event->accept();
         emit linkClicked();

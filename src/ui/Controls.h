@@ -36,11 +36,14 @@ private:
 };
 
 // A label that reports the press and the click of the mouse: the product page's value labels and
-// the product picture.
+// the product picture. With `setTakesFocusOnClick`, a press moves the focus to it, as Qt's click
+// focus would; the label itself keeps no focus policy, because Qt gives a focusable label a whole
+// text document to lay out and draw its text.
 class ClickLabel : public ElidingLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
+    void setTakesFocusOnClick(bool takes) { takesFocusOnClick_ = takes; }
 
 signals:
     void mouseDown();
@@ -52,16 +55,21 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool takesFocusOnClick_ = false;
 };
 
 // A hyperlink-style label; the whole of its text is the link. It is drawn as a rich-text link
 // would be (underlined, in the palette's link colour, laid out as a text document lays out one
 // line) without building a text document. A left click on the text follows it; the pointer
-// becomes a hand over the text. It takes the focus like any control.
-class LinkLabel : public QLabel {
+// becomes a hand over the text. It takes the focus like any control. It is a plain widget: Qt
+// gives a focusable QLabel a text document of its own.
+class LinkLabel : public QWidget {
     Q_OBJECT
 public:
     LinkLabel(const QString& text, QWidget* parent = nullptr);
+    QString text() const { return text_; }
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     // Where the text is drawn, in the label's coordinates.
@@ -78,6 +86,8 @@ protected:
 
 private:
     int lineHeight() const;
+    QString text_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool pressedOnLink_ = false;
 };
 

@@ -42,7 +42,7 @@ ClickLabel* ProductPage::valueLabel(const char* name, const QRect& r, ProductVal
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     // A click moves the focus to the label first, so an open editor commits before the next opens.
-    label->setFocusPolicy(Qt::ClickFocus);
+    label->setTakesFocusOnClick(true);
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);
     label->setLineWidth(1);

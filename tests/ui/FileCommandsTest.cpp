@@ -162,7 +162,7 @@ void FileCommandsTest::saveAfterNewNeedsEveryAllRecipesLane() {
     EXPECT_PROMPT(shown[0], "Select Product In All Lanes ", "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QVERIFY(prompts.errors.isEmpty());  // no save dialog
 
-    clickLink(control<QLabel>(&w, "linkLabel2"));
+    clickLink(control<LinkLabel>(&w, "linkLabel2"));
     for (int k = 0; k < 11; ++k) choose(control<QComboBox>(&w, QStringLiteral("lane%1").arg(k + 1)), k);
     control<QAction>(&w, "msiSave")->trigger();
     QCOMPARE(only(prompts), QStringLiteral("Select Product In All Lanes "));
@@ -274,8 +274,8 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     // New set the lanes page's language list to English too: the way through the groups page
     // then keeps a language chosen afterwards.
     choose(control<QComboBox>(&w, "cbInputLanguage"), LangFrench);
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), int(LangFrench));
 }
 
@@ -349,13 +349,13 @@ void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
     type(control<QWidget>(&w, "dtpTimeInput"), QStringLiteral("000410"));
     clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     // Groups page: a name and a member.
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     click(control<CustomTextBox>(&w, "txtGroupName"));
     QTest::keyClick(control<CustomTextBox>(&w, "txtGroupName"), Qt::Key_A, Qt::ControlModifier);
     type(control<CustomTextBox>(&w, "txtGroupName"), QStringLiteral("MORNING"));
     clickRow(control<QTableWidget>(&w, "dgvMenuGroupProducts"), 3, Qt::LeftButton, 2);
     // Lanes page: lane 7 of the all-recipes entry.
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     choose(control<QComboBox>(&w, "lane7"), 5);
 
     const QString path = dir_.filePath(QStringLiteral("edited.cbr"));
@@ -372,10 +372,10 @@ void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
 
     QCOMPARE(control<QLabel>(&w, "txtCookTime")->text(), QStringLiteral("04:10"));
     choose(control<QComboBox>(&w, "cbInputLanguage"), LangEnglish);
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     QCOMPARE(control<CustomTextBox>(&w, "txtGroupName")->szGetText(), QStringLiteral("MORNING"));
     QCOMPARE(control<QTableWidget>(&w, "dgvMenuGroupProducts")->item(3, 1)->checkState(), Qt::Checked);
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QCOMPARE(control<QComboBox>(&w, "lane7")->currentText(), QStringLiteral("HASH BROWNS"));
     QCOMPARE(control<QComboBox>(&w, "lane6")->currentText(), QStringLiteral("FRENCH FRIES"));
     QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});

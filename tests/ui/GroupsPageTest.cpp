@@ -9,6 +9,7 @@
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
+#include "ui/Controls.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 
@@ -63,9 +64,9 @@ struct GroupsPageControls {
 
 // Out to the lanes page, on to the product page and back to the groups page.
 void leaveAndComeBack(QWidget& w) {
-    clickLink(control<QLabel>(&w, "linkLabel1"));
-    clickLink(control<QLabel>(&w, "lblMenuProducts"));
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ private slots:
 
 void GroupsPageTest::enteringThePage() {
     QWidget& w = window();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     QVERIFY(window().pageInView() == frmMain::Page::Groups);
     QCOMPARE(g.dgvMenuGroups->rowCount(), 3);
@@ -113,7 +114,7 @@ void GroupsPageTest::emptyState() {
     QWidget& w = window();
     groups().groupCount = 9;  // beyond the slots: treated as no groups
     groups().groupOn[1] = 1;
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     QCOMPARE(int(groups().groupCount), 0);
     QCOMPARE(g.dgvMenuGroups->rowCount(), 0);
@@ -128,7 +129,7 @@ void GroupsPageTest::emptyState() {
 
 void GroupsPageTest::addUpToSeven() {
     QWidget& w = window();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     for (int n = 4; n <= 7; ++n) {
         click(g.btnAddGroup);
@@ -162,7 +163,7 @@ void GroupsPageTest::addUpToSeven() {
 void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QWidget& w = window();
     ProductLibrary& lib = *KP8Menus_getProductsMenu();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     click(g.btnAddGroup);
     type(g.txtGroupName, QStringLiteral("DINNER"));
@@ -239,7 +240,7 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
 
 void GroupsPageTest::onlyOneGroupOn() {
     QWidget& w = window();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     click(g.rbGroupEnabled);
     QCOMPARE(int(groups().groupOn[1]), 1);
@@ -279,7 +280,7 @@ void GroupsPageTest::nameRules() {
     QFETCH(QString, message);
     QFETCH(QString, stored);
     QWidget& w = window();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     if (language != LangEnglish) choose(g.cbGroupLanguage, language);
     QCOMPARE(g.cbGroupLanguage->currentIndex(), language);
@@ -298,7 +299,7 @@ void GroupsPageTest::nameRules() {
 
 void GroupsPageTest::namingFillsEmptyLanguages() {
     QWidget& w = window();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     click(g.btnAddGroup);
     choose(g.cbGroupLanguage, LangRussian);  // leaves the new group's name box while still empty
@@ -315,7 +316,7 @@ void GroupsPageTest::namingFillsEmptyLanguages() {
     QCOMPARE(g.dgvMenuGroups->item(0, 1)->text(), QStringLiteral("ЗАВТРАК"));
     QCOMPARE(g.dgvMenuGroups->item(3, 1)->text(), QStringLiteral("ВЕЧЕР"));
     // The way on to the lanes page switches the window back to English.
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), int(LangEnglish));
     QCOMPARE(control<QComboBox>(&w, "lanegroup")->itemText(0), QStringLiteral("BREAKFAST"));
 }
@@ -340,7 +341,7 @@ void GroupsPageTest::nameBoxLimits() {
     QFETCH(QString, shown);
     QFETCH(QString, pasted);
     QWidget& w = window();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     if (language != LangEnglish) choose(g.cbGroupLanguage, language);
     click(g.txtGroupName);
@@ -357,7 +358,7 @@ void GroupsPageTest::nameBoxLimits() {
 
 void GroupsPageTest::memberClicks() {
     QWidget& w = window();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     clickRow(g.dgvMenuGroups, 1);
     auto clickProduct = [&](int row, Qt::MouseButton button, int column) {

@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
+#include "ui/Controls.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -31,10 +32,10 @@ QComboBox* laneGroup(QWidget& w) { return control<QComboBox>(&w, "lanegroup"); }
 QComboBox* laneLanguage(QWidget& w) { return control<QComboBox>(&w, "languageselection"); }
 
 // The links between the pages.
-void toLanes(QWidget& w) { clickLink(control<QLabel>(&w, "linkLabel2")); }
-void toProducts(QWidget& w) { clickLink(control<QLabel>(&w, "lblMenuProducts")); }
-void toGroups(QWidget& w) { clickLink(control<QLabel>(&w, "lblMenuGroups")); }
-void groupsToLanes(QWidget& w) { clickLink(control<QLabel>(&w, "linkLabel1")); }
+void toLanes(QWidget& w) { clickLink(control<LinkLabel>(&w, "linkLabel2")); }
+void toProducts(QWidget& w) { clickLink(control<LinkLabel>(&w, "lblMenuProducts")); }
+void toGroups(QWidget& w) { clickLink(control<LinkLabel>(&w, "lblMenuGroups")); }
+void groupsToLanes(QWidget& w) { clickLink(control<LinkLabel>(&w, "linkLabel1")); }
 
 }  // namespace
 

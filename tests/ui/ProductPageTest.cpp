@@ -41,9 +41,9 @@ void ProductPageTest::showsTheRecord() {
     product(30).holdTime = 7200;
     product(30).cookTime = 180;
     KP8Menus_getProductsMenu()->config.temperatureUnit = 0;
-    clickLink(label(w, "lblMenuGroups"));
-    clickLink(label(w, "linkLabel1"));
-    clickLink(label(w, "lblMenuProducts"));  // reloads the names
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "lblMenuProducts"));  // reloads the names
     clickRow(productList(w), 30);
     QCOMPARE(productList(w)->item(30, 1)->text(), QStringLiteral("AB CD"));
     QCOMPARE(productList(w)->item(30, 1)->toolTip(), QStringLiteral("AB\nCD"));

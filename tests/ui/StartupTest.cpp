@@ -118,25 +118,25 @@ void StartupTest::pageLinksSwitchPages() {
     QCOMPARE(selectedRow(list), 4);
     QCOMPARE(productName->text(), QStringLiteral("CHICKEN\nWINGS"));
 
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     QVERIFY(window().pageInView() == frmMain::Page::Groups);
     auto* groups = control<QTableWidget>(&w, "dgvMenuGroups");
     auto* laneGroup = control<QComboBox>(&w, "lanegroup");
     QCOMPARE(groups->rowCount(), 3);
     QCOMPARE(selectedRow(groups), 0);
 
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QVERIFY(window().pageInView() == frmMain::Page::Lanes);
     QCOMPARE(laneGroup->currentIndex(), 3);  // the all-recipes entry
     QCOMPARE(laneGroup->currentText(), QStringLiteral("ALL RECIPE"));
     for (int k = 1; k <= 12; ++k) QCOMPARE(lane(w, k)->currentText(), QStringLiteral("FRENCH FRIES"));
 
-    clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     QVERIFY(window().pageInView() == frmMain::Page::Products);
     QCOMPARE(selectedRow(list), 0);  // always product 1
     QCOMPARE(productName->text(), QStringLiteral("FRENCH\nFRIES"));
 
-    clickLink(control<QLabel>(&w, "linkLabel2"));
+    clickLink(control<LinkLabel>(&w, "linkLabel2"));
     QVERIFY(window().pageInView() == frmMain::Page::Lanes);
     QCOMPARE(laneGroup->currentIndex(), 3);
     QVERIFY(prompts.take().isEmpty());
@@ -151,21 +151,21 @@ void StartupTest::languageRouteThroughTheGroupsPage() {
     choose(productLanguage, 1);
     QCOMPARE(productLanguage->currentIndex(), 1);
     QCOMPARE(control<QTableWidget>(&w, "dgvMenuItems")->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), 1);
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     auto* lanesLanguage = control<QComboBox>(&w, "languageselection");
     QCOMPARE(lanesLanguage->currentIndex(), 0);
     QCOMPARE(lane(w, 1)->itemText(0), QStringLiteral("FRENCH FRIES"));
     // The product page follows: it comes back in English.
-    clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     QCOMPARE(productLanguage->currentIndex(), 0);
     QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("FRENCH\nFRIES"));
 
     // Once that selector shows English, the same way keeps the language.
     choose(productLanguage, 1);
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QCOMPARE(lanesLanguage->currentIndex(), 1);
     QCOMPARE(lane(w, 1)->itemText(0), QStringLiteral("FRITES MAISON"));
     QVERIFY(prompts.take().isEmpty());
@@ -174,10 +174,10 @@ void StartupTest::languageRouteThroughTheGroupsPage() {
 void StartupTest::languageStaysOnTheWayFromTheProductPage() {
     QWidget& w = window();
     choose(control<QComboBox>(&w, "cbInputLanguage"), 1);
-    clickLink(control<QLabel>(&w, "linkLabel2"));
+    clickLink(control<LinkLabel>(&w, "linkLabel2"));
     QCOMPARE(control<QComboBox>(&w, "languageselection")->currentIndex(), 1);
     QCOMPARE(lane(w, 1)->itemText(0), QStringLiteral("FRITES MAISON"));
-    clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 1);
     QVERIFY(prompts.take().isEmpty());
 }
@@ -219,7 +219,7 @@ void StartupTest::deleteKeyOnEachPage() {
     timeInput->hide();
 
     // Groups page: Delete asks to delete the group, unless the name box has the focus.
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     auto* groups = control<QTableWidget>(&w, "dgvMenuGroups");
     auto* groupName = control<CustomTextBox>(&w, "txtGroupName");
     clickRow(groups, 1);
@@ -235,7 +235,7 @@ void StartupTest::deleteKeyOnEachPage() {
     QCOMPARE(groupName->szGetText(), QStringLiteral("UNCH"));
 
     // Lanes page: nothing.
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QComboBox* lane1 = lane(w, 1);
     focusByClick(lane1);
     QVERIFY(lane1->hasFocus());
@@ -248,9 +248,9 @@ void StartupTest::resizingMovesAndGrows() {
     QWidget& w = window();
     QCOMPARE(w.size(), QSize(588, 700));
     // Every page once, so that all three are built.
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
-    clickLink(control<QLabel>(&w, "linkLabel1"));
-    clickLink(control<QLabel>(&w, "lblMenuProducts"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     // The two "Lane Products" links move with the rest, so that no link covers another.
     const QStringList moving = {"lblSettings",   "dgvMenuItems", "cbInputLanguage", "txtCookTemp",
                                 "btnImageList",  "lblMenuGroups", "dgvMenuGroups",  "txtGroupName",
@@ -281,11 +281,11 @@ void StartupTest::pageBuiltAfterAResizeIsLaidOut() {
     QWidget& w = window();
     w.resize(688, 800);
     QApplication::processEvents();
-    clickLink(control<QLabel>(&w, "lblMenuGroups"));
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     QCOMPARE(control<QWidget>(&w, "pnlMenuGroups")->size(), QSize(688, 800));
     QCOMPARE(control<QWidget>(&w, "dgvMenuGroups")->geometry(), QRect(62, 104, 275, 143));
     QCOMPARE(control<QWidget>(&w, "dgvMenuGroupProducts")->geometry(), QRect(351, 78, 275, 503));
-    clickLink(control<QLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QCOMPARE(control<QWidget>(&w, "pnllanes")->size(), QSize(688, 800));
     QCOMPARE(control<QWidget>(&w, "lane12")->geometry(), QRect(510, 225, 100, 24));
 }
@@ -293,16 +293,16 @@ void StartupTest::pageBuiltAfterAResizeIsLaidOut() {
 // At any width each link is readable and a click on its text opens what it says.
 void StartupTest::pageLinksNeverCoverEachOther() {
     QWidget& w = window();
-    auto* menuGroups = control<QLabel>(&w, "lblMenuGroups");
-    auto* laneProducts = control<QLabel>(&w, "linkLabel2");
+    auto* menuGroups = control<LinkLabel>(&w, "lblMenuGroups");
+    auto* laneProducts = control<LinkLabel>(&w, "linkLabel2");
     // Where a link's text is drawn, in window coordinates: from its left edge, one line high.
-    const auto textRect = [&w](QLabel* link, const char* text) {
+    const auto textRect = [&w](LinkLabel* link, const char* text) {
         const QFontMetrics metrics(link->font());
         return QRect(link->mapTo(&w, QPoint(0, 0)), QSize(metrics.horizontalAdvance(QLatin1String(text)), metrics.height()));
     };
     const auto backToProducts = [&w] {
-        clickLink(control<QLabel>(&w, "linkLabel1"));
-        clickLink(control<QLabel>(&w, "lblMenuProducts"));
+        clickLink(control<LinkLabel>(&w, "linkLabel1"));
+        clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     };
     for (int width : {588, 888, 1024, 1188}) {
         w.resize(width, 700);
@@ -315,7 +315,7 @@ void StartupTest::pageLinksNeverCoverEachOther() {
         backToProducts();
         click(&w, Qt::LeftButton, lanesText.center());
         QVERIFY(window().pageInView() == frmMain::Page::Lanes);
-        clickLink(control<QLabel>(&w, "lblMenuProducts"));
+        clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     }
     QVERIFY(prompts.take().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "ui/Controls.h"
 #include "ui/frmMain.h"
 
 Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Buttons buttons,
@@ -86,7 +87,7 @@ void click(QWidget* widget, Qt::MouseButton button, QPoint at) {
     QApplication::processEvents();
 }
 
-void clickLink(QLabel* link) {
+void clickLink(LinkLabel* link) {
     // The link is the label's text, which starts at its left edge.
     const QFontMetrics metrics(link->font());
     const int y = (link->alignment() & Qt::AlignTop) ? metrics.height() / 2 + 1 : link->height() / 2;

@@ -76,7 +76,7 @@ T* control(const QObject* root, const QString& name) {
 
 // Real mouse and keyboard.
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
-void clickLink(QLabel* link);
+void clickLink(class LinkLabel* link);
 void clickRow(class QTableWidget* grid, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
 void type(QWidget* widget, const QString& text);
 // Opens the combo box's list and picks `index` with the keyboard, as an operator would.
