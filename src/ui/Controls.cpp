@@ -81,14 +81,38 @@ QString ElidingLabel::shownText() const {
 
 void ElidingLabel::paintEvent(QPaintEvent* event) {
     const QString shown = shownText();
-    if (shown == text()) {
+    const bool fits = shown == text();
+    if (fits && (!documentLineLayout_ || !pixmap().isNull() || text().isEmpty())) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     drawFrame(&painter);
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
-    style()->drawItemText(&painter, textRect(), int(align), palette(), isEnabled(), shown, foregroundRole());
+    if (fits) drawLinesAsDocument(painter, align);
+    else style()->drawItemText(&painter, textRect(), int(align), palette(), isEnabled(), shown, foregroundRole());
+}
+
+// A text document gives each line the whole pixels its ascent, descent and leading reach, and
+// QLabel places the block at the top of the pixel where its centred (or bottom-aligned) position
+// falls.
+void ElidingLabel::drawLinesAsDocument(QPainter& painter, Qt::Alignment align) const {
+    const QRect area = textRect();
+    const QFontMetricsF metrics(font());
+    const int lineHeight = qCeil(metrics.ascent() + metrics.descent() + metrics.leading());
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    const qreal blockHeight = qreal(lineHeight) * lines.size();
+    qreal offset = 0;
+    if (align & Qt::AlignVCenter) offset = std::max((area.height() - blockHeight) / 2, qreal(0));
+    else if (align & Qt::AlignBottom) offset = std::max(area.height() - blockHeight, qreal(0));
+    int top = qFloor(area.y() + offset);
+    const int flags = int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip;
+    for (const QString& line : lines) {
+        if (!line.isEmpty())
+            style()->drawItemText(&painter, QRect(area.x(), top, area.width(), lineHeight), flags, palette(), isEnabled(),
+                                  line, foregroundRole());
+        top += lineHeight;
+    }
 }
 
 ClickLabel::ClickLabel(QWidget* parent) : ElidingLabel(parent) {}

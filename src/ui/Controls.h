@@ -27,12 +27,18 @@ public:
     ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
     // The text as the label draws it.
     QString shownText() const;
+    // Text that fits is placed as a focusable QLabel places it, through a text document: lines of
+    // whole pixels, the block starting on the pixel above its centred position. The label is
+    // drawn without one.
+    void setDocumentLineLayout(bool on) { documentLineLayout_ = on; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect textRect() const;
+    void drawLinesAsDocument(QPainter& painter, Qt::Alignment align) const;
+    bool documentLineLayout_ = false;
 };
 
 // A label that reports the press and the click of the mouse: the product page's value labels and

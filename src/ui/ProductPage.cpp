@@ -43,6 +43,7 @@ ClickLabel* ProductPage::valueLabel(const char* name, const QRect& r, ProductVal
     label->setPalette(palette);
     // A click moves the focus to the label first, so an open editor commits before the next opens.
     label->setTakesFocusOnClick(true);
+    label->setDocumentLineLayout(true);  // its lines placed as a focusable QLabel places them
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);
     label->setLineWidth(1);
@@ -108,7 +109,16 @@ void ProductPage::buildControls() {
 
     btnImageList = button(l, this, "btnImageList", QStringLiteral("Image List"), 475, 660);
 
-    // The three inline editors, hidden until a value label is clicked; each opens over its label.
+    menuDeleteProduct = new QMenu(this);
+    menuDeleteProduct->setObjectName(QStringLiteral("menuDeleteProduct"));
+    deleteProductToolStripMenuItem = menuDeleteProduct->addAction(QStringLiteral("Delete Product"));
+    deleteProductToolStripMenuItem->setObjectName(QStringLiteral("deleteProductToolStripMenuItem"));
+}
+
+// The three inline editors, built when a value label is first clicked and hidden until then; each
+// opens over its label. In the tab order they follow the Image List button.
+void ProductPage::buildEditors() {
+    if (editorsBuilt()) return;
     txtNameInput = new CustomTextBox(true, this);
     txtNameInput->setGeometry(455, 190, 121, 34);
     txtNameInput->setObjectName(QStringLiteral("txtNameInput"));
@@ -123,11 +133,19 @@ void ProductPage::buildControls() {
     dtpTimeInput->setObjectName(QStringLiteral("dtpTimeInput"));
     dtpTimeInput->setFont(Fonts::sans(8.25, true));
     for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput}) editor->hide();
+    setTabOrder(btnImageList, txtNameInput);
+    setTabOrder(txtNameInput, nudDecimalInput);
+    setTabOrder(nudDecimalInput, dtpTimeInput);
 
-    menuDeleteProduct = new QMenu(this);
-    menuDeleteProduct->setObjectName(QStringLiteral("menuDeleteProduct"));
-    deleteProductToolStripMenuItem = menuDeleteProduct->addAction(QStringLiteral("Delete Product"));
-    deleteProductToolStripMenuItem->setObjectName(QStringLiteral("deleteProductToolStripMenuItem"));
+    connect(dtpTimeInput, &TimePicker::leave, this, &ProductPage::dtpTimeInput_Leave);
+    connect(nudDecimalInput, &DecimalSpinBox::leave, this, &ProductPage::nudDecimalInput_Leave);
+    connect(txtNameInput, &CustomTextBox::leave, this, &ProductPage::txtNameInput_Leave);
+    connect(txtNameInput, &QTextEdit::textChanged, this, &ProductPage::txtEditName_TextChanged);
+    txtNameInput->keyDown = [this](QKeyEvent* e) { return txtEditName_KeyDown(e); };
+    txtNameInput->keyPress = [this](QChar c) { return txtEditName_KeyPress(c); };
+    txtNameInput->acceptsPaste = [this](const QString& text) {
+        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(state_.currentInputLanguage));
+    };
 }
 
 void ProductPage::wireEvents() {
@@ -147,15 +165,6 @@ void ProductPage::wireEvents() {
         connect(label, &ClickLabel::mouseDown, this, [this, label] { valueDisplayControls_MouseDown(label); });
         connect(label, &ClickLabel::clicked, this, [this, label] { editUserInput(label); });
     }
-    connect(dtpTimeInput, &TimePicker::leave, this, &ProductPage::dtpTimeInput_Leave);
-    connect(nudDecimalInput, &DecimalSpinBox::leave, this, &ProductPage::nudDecimalInput_Leave);
-    connect(txtNameInput, &CustomTextBox::leave, this, &ProductPage::txtNameInput_Leave);
-    connect(txtNameInput, &QTextEdit::textChanged, this, &ProductPage::txtEditName_TextChanged);
-    txtNameInput->keyDown = [this](QKeyEvent* e) { return txtEditName_KeyDown(e); };
-    txtNameInput->keyPress = [this](QChar c) { return txtEditName_KeyPress(c); };
-    txtNameInput->acceptsPaste = [this](const QString& text) {
-        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(state_.currentInputLanguage));
-    };
     connect(pbProductImage, &ClickLabel::clicked, this, &ProductPage::pbProductImage_Click);
     connect(btnImageList, &QPushButton::clicked, this, &ProductPage::btnImageList_Click);
 }
@@ -256,7 +265,7 @@ void ProductPage::dgvMenuItems_SelectionChanged() {
 
 void ProductPage::dgvMenuItems_CellMouseClick(int row, Qt::MouseButton button, const QPoint& globalPos) {
     if (button != Qt::RightButton) return;
-    if (txtNameInput->hasFocus() || nudDecimalInput->hasFocus() || dtpTimeInput->hasFocus()) return;
+    if (editorsBuilt() && (txtNameInput->hasFocus() || nudDecimalInput->hasFocus() || dtpTimeInput->hasFocus())) return;
     dgvMenuItems->setFocus(Qt::MouseFocusReason);
     dgvMenuItems->selectRow(row);
     menuDeleteProduct->popup(globalPos);

@@ -66,6 +66,8 @@ private:
     void buildControls();
     void wireEvents();
     ClickLabel* valueLabel(const char* name, const QRect& r, ProductValue value);
+    void buildEditors();
+    bool editorsBuilt() const { return txtNameInput != nullptr; }
     void dgvMenuItems_SelectionChanged();
     void dgvMenuItems_CellMouseClick(int row, Qt::MouseButton button, const QPoint& globalPos);
     void deleteProductToolStripMenuItem_Click();

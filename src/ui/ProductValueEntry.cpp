@@ -23,12 +23,14 @@
 QLabel* ProductPage::tagOf(QWidget* editor) const { return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>()); }
 
 bool ProductPage::anyEditorVisible() const {
+    if (!editorsBuilt()) return false;
     return txtNameInput->isVisible() || nudDecimalInput->isVisible() || dtpTimeInput->isVisible();
 }
 
 void ProductPage::editUserInput(QLabel* label) {
     const auto found = valueOf_.find(label);
     if (found == valueOf_.end()) return;
+    buildEditors();
     commitOpenEditor();  // one editor at a time
     const ProductValue value = found->second;
     editorProduct_ = state_.currentProduct;
@@ -100,6 +102,7 @@ void ProductPage::takeTypedEntry(QWidget* editor) {
 }
 
 void ProductPage::commitOpenEditor() {
+    if (!editorsBuilt()) return;
     if (dtpTimeInput->isVisible()) dtpTimeInput_Leave();
     if (nudDecimalInput->isVisible()) nudDecimalInput_Leave();
     if (txtNameInput->isVisible()) txtNameInput_Leave();
@@ -107,6 +110,7 @@ void ProductPage::commitOpenEditor() {
 
 bool ProductPage::commitOpenEditorsForClose() {
     bool stored = true;
+    if (!editorsBuilt()) return stored;
     // In this order: the time editor, the number editor, the name editor. A refused one stays open.
     for (QWidget* editor : {static_cast<QWidget*>(dtpTimeInput), static_cast<QWidget*>(nudDecimalInput),
                             static_cast<QWidget*>(txtNameInput)}) {
@@ -124,11 +128,13 @@ bool ProductPage::commitOpenEditorsForClose() {
 }
 
 bool ProductPage::editorTakesDeleteKey() const {
+    if (!editorsBuilt()) return false;
     return txtNameInput->hasFocus() || nudDecimalInput->hasFocus() || dtpTimeInput->isVisible();
 }
 
 // An open editor covers its label wherever the label went.
 void ProductPage::placeEditorsOverTheirLabels() {
+    if (!editorsBuilt()) return;
     for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput})
         if (QLabel* label = tagOf(editor); label && editor->isVisible()) editor->move(label->x(), label->y() + 1);
 }

@@ -129,8 +129,8 @@ void LeavingEditorsTest::halfTypedTimes() {
     QWidget& w = window();
     clickRow(control<QTableWidget>(&w, "dgvMenuItems"), row);
     auto* value = control<QLabel>(&w, label);
-    auto* picker = control<QWidget>(&w, "dtpTimeInput");
     click(value);
+    auto* picker = control<QWidget>(&w, "dtpTimeInput");
     QVERIFY(picker->hasFocus());
     type(picker, typed);
     leaveBy(w, prompts, way);
@@ -163,8 +163,8 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
     clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     const Product before = product(0);
     auto* value = control<QLabel>(&w, label);
-    auto* spinner = control<QAbstractSpinBox>(&w, "nudDecimalInput");
     click(value);
+    auto* spinner = control<QAbstractSpinBox>(&w, "nudDecimalInput");
     QVERIFY(spinner->hasFocus());
     QTest::keyClick(spinner, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(spinner, Qt::Key_Backspace);
@@ -184,8 +184,8 @@ void LeavingEditorsTest::openEditorFollowsTheWidth() {
         w.resize(788, 700);
         QApplication::processEvents();
         auto* label = control<QLabel>(&w, labelName);
-        auto* editor = control<QWidget>(&w, editorName);
         click(label);
+        auto* editor = control<QWidget>(&w, editorName);
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->pos(), label->pos() + QPoint(0, 1));
         w.resize(588, 700);

@@ -32,6 +32,8 @@ private slots:
     void switchesStoreOnlyTheOperatorsChoice();
     void tooLongNameIsCutWithAnEllipsis_data();
     void tooLongNameIsCutWithAnEllipsis();
+    void valuesArePlacedAsByAFocusableLabel_data();
+    void valuesArePlacedAsByAFocusableLabel();
 };
 
 void ProductPageTest::showsTheRecord() {
@@ -96,7 +98,6 @@ void ProductPageTest::popUpMenuOnARightClick() {
     QWidget& w = window();
     auto* popUp = control<QMenu>(&w, "menuDeleteProduct");
     auto* deleteProduct = control<QAction>(&w, "deleteProductToolStripMenuItem");
-    auto* timeInput = control<QWidget>(&w, "dtpTimeInput");
     clickRow(productList(w), 6, Qt::RightButton);
     // The clicked row became the current product.
     QCOMPARE(selectedRow(productList(w)), 6);
@@ -114,6 +115,7 @@ void ProductPageTest::popUpMenuOnARightClick() {
 
     // Not while an editor has the focus.
     click(label(w, "txtCookTime"));
+    auto* timeInput = control<QWidget>(&w, "dtpTimeInput");
     QVERIFY(timeInput->hasFocus());
     clickRow(productList(w), 2, Qt::RightButton);
     QVERIFY(!popUp->isVisible());
@@ -208,6 +210,39 @@ void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
 
     clickRow(grid, 0);
     QCOMPARE(nameLabel->shownText(), nameLabel->text());  // a name that fits is drawn whole
+}
+
+// The value labels place their lines as a QLabel that takes the focus does (through a text
+// document), which is a pixel higher than a plain label for some heights.
+void ProductPageTest::valuesArePlacedAsByAFocusableLabel_data() {
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a one-line name") << "txtProductName" << "CHURROS";
+    QTest::newRow("a two-line name") << "txtProductName" << "FRENCH\nFRIES";
+    QTest::newRow("a name of two empty lines") << "txtProductName" << "\n";
+    QTest::newRow("a temperature") << "txtCookTemp" << "";
+    QTest::newRow("a time") << "txtHoldTime" << "";
+}
+
+void ProductPageTest::valuesArePlacedAsByAFocusableLabel() {
+    QFETCH(QString, labelName);
+    QFETCH(QString, name);
+    QWidget& w = window();
+    std::strcpy(product(1).name[LangEnglish], name.toUtf8().constData());
+    clickRow(productList(w), 1);
+    auto* value = control<ElidingLabel>(&w, labelName);
+    QLabel focusable;
+    focusable.setFocusPolicy(Qt::ClickFocus);
+    focusable.setParent(value->parentWidget());
+    focusable.setGeometry(value->geometry());
+    focusable.setFont(value->font());
+    focusable.setPalette(value->palette());
+    focusable.setAutoFillBackground(true);
+    focusable.setFrameStyle(value->frameStyle());
+    focusable.setAlignment(value->alignment());
+    focusable.setTextFormat(Qt::PlainText);
+    focusable.setText(value->text());
+    QCOMPARE(value->grab().toImage(), focusable.grab().toImage());
 }
 
 REGISTER_UI_TEST(ProductPageTest);

@@ -92,8 +92,11 @@ void StartupTest::startsWithTheDefaultMenu() {
     QVERIFY(control<QRadioButton>(&w, "rbAIFDisabled")->isChecked());
     QCOMPARE(control<QComboBox>(&w, "cbBasketOption")->currentText(), QStringLiteral("FULL"));
     QVERIFY(!control<QLabel>(&w, "pbProductImage")->pixmap().isNull());
-    for (const char* editor : {"txtNameInput", "nudDecimalInput", "dtpTimeInput"})
-        QVERIFY2(!control<QWidget>(&w, editor)->isVisible(), editor);
+    // No editor is open (they are built when first needed).
+    for (const char* editor : {"txtNameInput", "nudDecimalInput", "dtpTimeInput"}) {
+        const QWidget* built = w.findChild<QWidget*>(QLatin1String(editor));
+        QVERIFY2(built == nullptr || !built->isVisible(), editor);
+    }
     QVERIFY(prompts.take().isEmpty());
 }
 
@@ -185,9 +188,6 @@ void StartupTest::languageStaysOnTheWayFromTheProductPage() {
 void StartupTest::deleteKeyOnEachPage() {
     QWidget& w = window();
     auto* list = control<QTableWidget>(&w, "dgvMenuItems");
-    auto* nameInput = control<CustomTextBox>(&w, "txtNameInput");
-    auto* numberInput = control<QWidget>(&w, "nudDecimalInput");
-    auto* timeInput = control<QWidget>(&w, "dtpTimeInput");
     // Product page: the list has the focus, Delete asks.
     clickRow(list, 2);
     prompts.answers << Prompts::Answer::No;
@@ -198,6 +198,9 @@ void StartupTest::deleteKeyOnEachPage() {
 
     // ... but not while an editor has the focus: Delete edits there.
     click(control<QLabel>(&w, "txtProductName"));
+    auto* nameInput = control<CustomTextBox>(&w, "txtNameInput");
+    auto* numberInput = control<QWidget>(&w, "nudDecimalInput");
+    auto* timeInput = control<QWidget>(&w, "dtpTimeInput");
     QVERIFY(nameInput->hasFocus());
     QTest::keyClick(nameInput, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(nameInput, Qt::Key_Delete);

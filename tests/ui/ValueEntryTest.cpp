@@ -176,12 +176,12 @@ void ValueEntryTest::cookTimeAgainstTheShakeSum() {
 
 void ValueEntryTest::commitPaths() {
     QWidget& w = window();
-    DecimalSpinBox* number = spinner(w);
-    auto* nameInput = control<CustomTextBox>(&w, "txtNameInput");
     auto* menuBar = control<QMenuBar>(&w, "msMain");
     auto* file = control<QMenu>(&w, "msiFile");
     // Another label.
     click(label(w, "txtCookFlex"));
+    DecimalSpinBox* number = spinner(w);
+    auto* nameInput = control<CustomTextBox>(&w, "txtNameInput");
     type(number, QStringLiteral("\b7"));
     click(label(w, "txtFilterCount"));
     QCOMPARE(int(product(0).cookFlex), 7);
@@ -243,8 +243,8 @@ void ValueEntryTest::commitPaths() {
 
 void ValueEntryTest::closingWithARefusedValue() {
     QWidget& w = window();
-    DecimalSpinBox* number = spinner(w);
     click(label(w, "txtCookFlex"));
+    DecimalSpinBox* number = spinner(w);
     type(number, QStringLiteral("\b44"));
     clickCloseBox(w);
     QVERIFY(w.isVisible());
@@ -287,8 +287,8 @@ void ValueEntryTest::realMessageBoxIsNotLeaving() {
         ScriptedPrompts* scripted;
         ~Restore() { Prompts::install(scripted); }
     } restore{&prompts};
-    TimePicker* time = picker(w);
     click(label(w, "txtCookTime"));
+    TimePicker* time = picker(w);
     QCOMPARE(time->text(), QStringLiteral("       00:03:00"));
     type(time, QStringLiteral("020000"));
     QString shown;
