@@ -20,10 +20,15 @@ namespace {
 // stand-ins for them) every time a font is set up. The face drawn is the same either way: the
 // first installed one.
 QStringList installed(std::initializer_list<const char*> wanted) {
+    // The database's own list: asking hasFamily() runs fontconfig's substitution rules once more
+    // for every name. A family that several foundries make is listed as "Family [Foundry]".
+    QStringList available = QFontDatabase::families();
+    for (QString& family : available)
+        if (const qsizetype foundry = family.indexOf(QLatin1String(" [")); foundry > 0) family.truncate(foundry);
     QStringList families;
     for (const char* family : wanted) {
         const QString name = QString::fromLatin1(family);
-        if (!families.isEmpty() || QFontDatabase::hasFamily(name)) families << name;
+        if (!families.isEmpty() || available.contains(name, Qt::CaseInsensitive)) families << name;
     }
     if (families.isEmpty())
         for (const char* family : wanted) families << QString::fromLatin1(family);
