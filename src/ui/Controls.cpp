@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QtMath>
 
 namespace Fonts {
@@ -267,6 +269,46 @@ PlainListStyle* plainListStyle() {
     return style;
 }
 
+// The style of the window, drawing a vertical scroll bar in bands of at most 64 rows, each band
+// into an image of its own. Qt's raster engine hands any gradient fill of 96 rows or more to a pool
+// of threads, and a list's scroll bar groove was the first such fill: it started six threads, which
+// on a virtual machine took two milliseconds of the window's first paint. Each band is the scroll
+// bar's own drawing of those rows, so the pixels are the same.
+class BandedScrollBarStyle final : public QProxyStyle {
+public:
+    explicit BandedScrollBarStyle(QStyle* base) : QProxyStyle(base) {}
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        constexpr int kBand = 64;
+        const QRect whole = option->rect;
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical || whole.height() <= kBand) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        for (int top = whole.top(); top <= whole.bottom(); top += kBand) {
+            const QRect band(whole.left(), top, whole.width(), std::min(kBand, whole.bottom() + 1 - top));
+            QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            {
+                QPainter bandPainter(&image);
+                bandPainter.translate(-band.topLeft());
+                bandPainter.setFont(painter->font());
+                QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
+            }
+            painter->drawImage(band.topLeft(), image);
+        }
+    }
+};
+
+BandedScrollBarStyle* bandedScrollBarStyle() {
+    static BandedScrollBarStyle* const style =
+        new BandedScrollBarStyle(QStyleFactory::create(QApplication::style()->name()));
+    return style;
+}
+
 class FixedRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -391,4 +433,5 @@ void setUpListGrid(QTableWidget* grid) {
     grid->setItemDelegate(new RowLineDelegate(grid));
     grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->verticalScrollBar()->setStyle(bandedScrollBarStyle());
 }
