@@ -1,21 +1,25 @@
 #include "ui/ProgramIcon.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <map>
 
+#include "ui/ProgramIconPixels.h"
+
 namespace {
 
-constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
-
 // Hands out the size that fits best (the smallest that is at least as large, else the largest),
-// decoding its PNG the first time.
+// made from its embedded pixels the first time.
 class ProgramIconEngine final : public QIconEngine {
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        const int side = bestSide(size);
-        QPixmap& cached = decoded_[side];
-        if (cached.isNull()) cached = QPixmap(QStringLiteral(":/icons/vatcraft-%1.png").arg(side));
+        const IconPixels& best = bestSize(size);
+        const int side = best.side;
+        QPixmap& cached = made_[side];
+        if (cached.isNull())
+            cached = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(best.pixels), side, side,
+                                               side * int(sizeof(std::uint32_t)), QImage::Format_ARGB32));
         QPixmap result = cached;
         if (result.size() != size && !size.isEmpty())
             result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -26,25 +30,25 @@ public:
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const int side = std::min(bestSide(size), std::min(size.width(), size.height()));
+        const int side = std::min(bestSize(size).side, std::min(size.width(), size.height()));
         return {side, side};
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int side : kSizes) sizes << QSize(side, side);
+        for (int i = 0; i < kProgramIconSizeCount; ++i) sizes << QSize(kProgramIconSizes[i].side, kProgramIconSizes[i].side);
         return sizes;
     }
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
     QString key() const override { return QStringLiteral("ProgramIconEngine"); }
 
 private:
-    static int bestSide(const QSize& size) {
+    static const IconPixels& bestSize(const QSize& size) {
         const int wanted = std::max(size.width(), size.height());
-        for (int side : kSizes)
-            if (side >= wanted) return side;
-        return kSizes[std::size(kSizes) - 1];
+        for (int i = 0; i < kProgramIconSizeCount; ++i)
+            if (kProgramIconSizes[i].side >= wanted) return kProgramIconSizes[i];
+        return kProgramIconSizes[kProgramIconSizeCount - 1];
     }
-    std::map<int, QPixmap> decoded_;
+    std::map<int, QPixmap> made_;
 };
 
 }  // namespace

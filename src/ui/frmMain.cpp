@@ -21,7 +21,6 @@
 #include "ui/frmAbout.h"
 
 frmMain::frmMain() {
-    Q_INIT_RESOURCE(vatcraft);  // the pictures and icons live in this static library
     state_.SelectLaneGroup = 0;
     InitializeComponent();
     wireEvents();

@@ -73,9 +73,13 @@ void StartupTest::startsWithTheDefaultMenu() {
         QVERIFY(!file.isNull());
         QVERIFY2(pictures[i] == toPicture(file), qPrintable(QString::number(i)));
     }
-    // The window's icon, every size of it.
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        QCOMPARE(w.windowIcon().pixmap(QSize(side, side)).size(), QSize(side, side));
+    // The window's icon, every size of it, pixel for pixel its file.
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage file = QPixmap(QStringLiteral(VATCRAFT_SOURCE_DIR "/assets/icons/vatcraft-%1.png").arg(side)).toImage();
+        QVERIFY(!file.isNull());
+        QCOMPARE(w.windowIcon().availableSizes().count(QSize(side, side)), 1);
+        QCOMPARE(w.windowIcon().pixmap(QSize(side, side)).toImage(), file);
+    }
     for (int b = 0; b < 24; ++b) QCOMPARE(int(KP8Menus_getProductsMenu()->laneProduct.laneProduct[0][b]), 1);
     QVERIFY(window().pageInView() == frmMain::Page::Products);
     QVERIFY(control<QWidget>(&w, "pnlMenuProducts")->isVisible());
