@@ -1,12 +1,18 @@
 // Process start to the first paint of the window: the editor beside its anchor, an empty Qt main
-// window of the same size with a File and a Help menu, run the same way, in the same run. On the
+// window of the same size with a File and a Help menu, run the same way, in the same run; and the
+// anchor that also draws the editor's first-paint text, the least that text costs. On the
 // offscreen platform, and on the X server of DISPLAY as well when one is set.
+//
+// Each probe reports the moment its first paint is through; the time counted runs from just
+// before the process is spawned to that moment, so the process's exit and the wait for it (which
+// on a virtual machine can take milliseconds of waking an idle processor) are not counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -17,7 +23,14 @@ extern char** environ;
 
 namespace {
 
-bool runProbe(const std::string& path, const std::string& platform) {
+long long monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// Milliseconds from the spawn to the probe's first paint; -1 when it did not paint.
+double millisecondsToFirstPaint(const std::string& path, const std::string& platform) {
     std::vector<std::string> variables;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) variables.emplace_back(*e);
@@ -25,23 +38,32 @@ bool runProbe(const std::string& path, const std::string& platform) {
     std::vector<char*> env;
     for (std::string& v : variables) env.push_back(v.data());
     env.push_back(nullptr);
+    int report[2];
+    if (pipe(report) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, report[1], 1);
+    posix_spawn_file_actions_addclose(&actions, report[0]);
+    posix_spawn_file_actions_addclose(&actions, report[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);  // Qt's notices about the platform
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", 0, 0);  // Qt's notices about the platform
+    // The machine settles first: the freeing of the last probe's memory went on after its exit and
+    // slowed whichever probe came next.
+    usleep(100000);
+    const long long start = monotonicNanoseconds();
     pid_t pid;
-    const bool started = posix_spawn(&pid, path.c_str(), &quiet, nullptr, argv, env.data()) == 0;
-    posix_spawn_file_actions_destroy(&quiet);
-    if (!started) return false;
+    const bool started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, env.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
+    std::string line;
+    char buffer[64];
+    for (ssize_t n; started && (n = read(report[0], buffer, sizeof buffer)) > 0;) line.append(buffer, size_t(n));
+    close(report[0]);
+    if (!started) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double millisecondsOf(const std::string& path, const std::string& platform) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!runProbe(path, platform)) return -1;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line.empty()) return -1;
+    return double(std::strtoll(line.c_str(), nullptr, 10) - start) / 1e6;
 }
 
 double median(std::vector<double> values) {
@@ -49,27 +71,32 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The anchor and the editor in turn, pair after pair, so that a machine getting faster or slower
-// meanwhile touches both alike; the ratio is the median of the pairs' ratios.
+// The three in turn, round after round, so that a machine getting faster or slower meanwhile
+// touches them alike; each ratio is the median of the rounds' ratios.
 void StartUp(benchmark::State& state, const char* platform) {
     const std::string dir = VATCRAFT_PROBE_DIR;
-    std::vector<double> editor, anchor, ratios;
+    std::vector<double> editor, anchor, text, ratios, textRatios;
     for (auto _ : state) {
-        const double a = millisecondsOf(dir + "/startup_probe_empty", platform);
-        const double e = millisecondsOf(dir + "/startup_probe_vatcraft", platform);
-        if (a <= 0 || e <= 0) {
+        const double a = millisecondsToFirstPaint(dir + "/startup_probe_empty", platform);
+        const double t = millisecondsToFirstPaint(dir + "/startup_probe_text", platform);
+        const double e = millisecondsToFirstPaint(dir + "/startup_probe_vatcraft", platform);
+        if (a <= 0 || e <= 0 || t <= 0) {
             state.SkipWithError("a probe did not paint its window");
             return;
         }
         anchor.push_back(a);
         editor.push_back(e);
+        text.push_back(t);
         ratios.push_back(e / a);
+        textRatios.push_back(t / a);
     }
     state.counters["vatcraft_ms"] = median(editor);
     state.counters["anchor_ms"] = median(anchor);
     state.counters["ratio"] = median(ratios);
-    std::printf("%-10s Vatcraft %6.1f ms   anchor %6.1f ms   ratio %.2f   (medians of %zu pairs)\n", platform,
-                median(editor), median(anchor), median(ratios), ratios.size());
+    state.counters["text_only_ratio"] = median(textRatios);
+    std::printf("%-10s Vatcraft %6.1f ms   anchor %6.1f ms   ratio %.2f   | the anchor drawing the editor's text %6.1f ms, "
+                "ratio %.2f   (medians of %zu rounds)\n",
+                platform, median(editor), median(anchor), median(ratios), median(text), median(textRatios), ratios.size());
 }
 
 }  // namespace
