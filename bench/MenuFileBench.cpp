@@ -1,8 +1,10 @@
 // Reading and writing a full 40-picture menu file, each beside its raw anchor on the same bytes in
-// the same run: a memcpy for writing to memory, a plain read for opening, a plain write, fsync and
-// rename for saving. The ratios are printed at the end.
+// the same run: a memcpy for writing to memory, a plain read for opening (in pairs), a plain write,
+// fsync and rename for saving (in pairs). The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,57 +78,88 @@ void ReadFromMemory(benchmark::State& state) {
 }
 BENCHMARK(ReadFromMemory)->Unit(benchmark::kMillisecond);
 
-// The whole save as the editor does it: temporary file, flush to the disk, rename.
+// The save and the open beside their anchors, one after the other, pair after pair, so that the
+// disk getting faster or slower meanwhile touches both alike: each operation's time is the median
+// of its runs and the ratio the median of the pairs' ratios.
+std::vector<std::string>& pairedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+template <typename Operation, typename Anchor>
+void runInPairs(benchmark::State& state, const char* name, const char* anchorName, Operation operation, Anchor anchor) {
+    using Clock = std::chrono::steady_clock;
+    const auto milliseconds = [](auto&& f) {
+        const auto start = Clock::now();
+        f();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::vector<double> measured, anchored, ratios;
+    for (auto _ : state) {
+        const double m = milliseconds(operation);
+        const double a = milliseconds(anchor);
+        measured.push_back(m);
+        anchored.push_back(a);
+        ratios.push_back(m / a);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["ratio"] = median(ratios);
+    char line[160];
+    std::snprintf(line, sizeof line, "%-16s %8.3f ms   %-18s %8.3f ms   ratio %.2f   (medians of %zu pairs)", name,
+                  median(measured), anchorName, median(anchored), median(ratios), ratios.size());
+    pairedLines().push_back(line);
+}
+
+// The whole save as the editor does it (temporary file, flush to the disk, rename, flush of the
+// folder) beside a plain write, fsync and rename of the same bytes.
 void SaveFile(benchmark::State& state) {
     FullMenu menu;
+    const std::vector<std::uint8_t> bytes = menu.bytes();
     const std::string path = scratchFile("save");
-    for (auto _ : state)
-        if (!writeMenuFile(path, *menu.library, *menu.groups, menu.images).ok) state.SkipWithError("save failed");
+    const std::string raw = scratchFile("raw");
+    const std::string temporary = raw + ".new";
+    runInPairs(
+        state, "SaveFile", "writeFsyncRename",
+        [&] {
+            if (!writeMenuFile(path, *menu.library, *menu.groups, menu.images).ok) state.SkipWithError("save failed");
+        },
+        [&] {
+            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                            ::fsync(fd) == 0;
+            if (fd >= 0) ::close(fd);
+            if (!ok || ::rename(temporary.c_str(), raw.c_str()) != 0) state.SkipWithError("raw save failed");
+        });
     std::filesystem::remove(path);
+    std::filesystem::remove(raw);
 }
-BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(401);
 
-void SaveFile_Anchor_writeFsyncRename(benchmark::State& state) {
-    const std::vector<std::uint8_t> bytes = FullMenu().bytes();
-    const std::string path = scratchFile("raw");
-    const std::string temporary = path + ".new";
-    for (auto _ : state) {
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                        ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) state.SkipWithError("raw save failed");
-    }
-    std::filesystem::remove(path);
-}
-BENCHMARK(SaveFile_Anchor_writeFsyncRename)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+// Opening the file as the editor does it beside a plain read of its bytes.
 void OpenFile(benchmark::State& state) {
     FullMenu menu;
     const std::string path = scratchFile("open");
     writeMenuFile(path, *menu.library, *menu.groups, menu.images);
-    FullMenu target;
-    for (auto _ : state)
-        if (!readMenuFile(path, *target.library, *target.groups, target.images).ok) state.SkipWithError("open failed");
-    std::filesystem::remove(path);
-}
-BENCHMARK(OpenFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void OpenFile_Anchor_read(benchmark::State& state) {
-    FullMenu menu;
-    const std::string path = scratchFile("read");
-    writeMenuFile(path, *menu.library, *menu.groups, menu.images);
     std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
-    for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool ok = fd >= 0 && ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        if (fd >= 0) ::close(fd);
-        if (!ok) state.SkipWithError("raw read failed");
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    FullMenu target;
+    runInPairs(
+        state, "OpenFile", "read",
+        [&] {
+            if (!readMenuFile(path, *target.library, *target.groups, target.images).ok) state.SkipWithError("open failed");
+        },
+        [&] {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const bool ok = fd >= 0 && ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+            if (fd >= 0) ::close(fd);
+            if (!ok) state.SkipWithError("raw read failed");
+            benchmark::DoNotOptimize(bytes.data());
+        });
     std::filesystem::remove(path);
 }
-BENCHMARK(OpenFile_Anchor_read)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4001);
 
 // Prints the usual table, then each operation's time over its anchor's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -140,6 +173,7 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\n");
+        for (const std::string& line : pairedLines()) std::printf("%s\n", line.c_str());
         for (const auto& [name, time] : times_) {
             const std::size_t cut = name.find("_Anchor_");
             if (cut == std::string::npos) continue;
