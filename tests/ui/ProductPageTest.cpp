@@ -20,6 +20,17 @@ QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString
 QRadioButton* radio(QWidget& w, const char* name) { return control<QRadioButton>(&w, QString::fromLatin1(name)); }
 QComboBox* basketOption(QWidget& w) { return control<QComboBox>(&w, "cbBasketOption"); }
 
+// Gives `label` the place and the look of `original`, beside it on its page.
+void dressAs(QLabel& label, const QLabel* original) {
+    label.setParent(original->parentWidget());
+    label.setGeometry(original->geometry());
+    label.setFont(original->font());
+    label.setPalette(original->palette());
+    label.setAutoFillBackground(true);
+    label.setFrameStyle(original->frameStyle());
+    label.setAlignment(original->alignment());
+}
+
 }  // namespace
 
 class ProductPageTest : public WindowTest {
@@ -198,13 +209,7 @@ void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
     if (!secondLine.isEmpty()) QCOMPARE(lines.value(1), secondLine);  // a line that fits stays whole
 
     ElidingLabel same;
-    same.setParent(nameLabel->parentWidget());
-    same.setGeometry(nameLabel->geometry());
-    same.setFont(nameLabel->font());
-    same.setPalette(nameLabel->palette());
-    same.setAutoFillBackground(true);
-    same.setFrameStyle(nameLabel->frameStyle());
-    same.setAlignment(nameLabel->alignment());
+    dressAs(same, nameLabel);
     same.setText(nameLabel->shownText());
     QCOMPARE(same.grab().toImage(), nameLabel->grab().toImage());
 
@@ -233,13 +238,7 @@ void ProductPageTest::valuesArePlacedAsByAFocusableLabel() {
     auto* value = control<ElidingLabel>(&w, labelName);
     QLabel focusable;
     focusable.setFocusPolicy(Qt::ClickFocus);
-    focusable.setParent(value->parentWidget());
-    focusable.setGeometry(value->geometry());
-    focusable.setFont(value->font());
-    focusable.setPalette(value->palette());
-    focusable.setAutoFillBackground(true);
-    focusable.setFrameStyle(value->frameStyle());
-    focusable.setAlignment(value->alignment());
+    dressAs(focusable, value);
     focusable.setTextFormat(Qt::PlainText);
     focusable.setText(value->text());
     QCOMPARE(value->grab().toImage(), focusable.grab().toImage());
