@@ -100,13 +100,19 @@ void ElidingLabel::paintEvent(QPaintEvent* event) {
     else style()->drawItemText(&painter, textRect(), int(align), palette(), isEnabled(), shown, foregroundRole());
 }
 
-// A text document gives each line the whole pixels its ascent, descent and leading reach, and
-// QLabel places the block at the top of the pixel where its centred (or bottom-aligned) position
-// falls.
+namespace {
+// A text document gives each line the whole pixels its ascent, descent and leading reach.
+int documentLineHeight(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return qCeil(metrics.ascent() + metrics.descent() + metrics.leading());
+}
+}  // namespace
+
+// QLabel places a text document's block at the top of the pixel where its centred (or
+// bottom-aligned) position falls.
 void ElidingLabel::drawLinesAsDocument(QPainter& painter, Qt::Alignment align) const {
     const QRect area = textRect();
-    const QFontMetricsF metrics(font());
-    const int lineHeight = qCeil(metrics.ascent() + metrics.descent() + metrics.leading());
+    const int lineHeight = documentLineHeight(font());
     const QStringList lines = text().split(QLatin1Char('\n'));
     const qreal blockHeight = qreal(lineHeight) * lines.size();
     qreal offset = 0;
@@ -148,22 +154,17 @@ void LinkLabel::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
-// A text document's line: ascent and descent and one pixel more.
-int LinkLabel::lineHeight() const {
-    const QFontMetrics metrics = fontMetrics();
-    return metrics.ascent() + metrics.descent() + 1;
-}
+QSize LinkLabel::sizeHint() const { return {textWidth(), documentLineHeight(font())}; }
 
-QSize LinkLabel::sizeHint() const {
-    return {qCeil(QFontMetricsF(font()).horizontalAdvance(text())), lineHeight()};
-}
+int LinkLabel::textWidth() const { return qCeil(QFontMetricsF(font()).horizontalAdvance(text_)); }
 
 QRect LinkLabel::linkRect() const {
     const QRect area = contentsRect();
-    const int top = alignment_ & Qt::AlignVCenter ? std::max((area.height() - lineHeight()) / 2, 0)
-                    : alignment_ & Qt::AlignBottom ? std::max(area.height() - lineHeight(), 0)
+    const int lineHeight = documentLineHeight(font());
+    const int top = alignment_ & Qt::AlignVCenter ? std::max((area.height() - lineHeight) / 2, 0)
+                    : alignment_ & Qt::AlignBottom ? std::max(area.height() - lineHeight, 0)
                                                      : 0;
-    return {area.x(), area.y() + top, qCeil(QFontMetricsF(font()).horizontalAdvance(text())), lineHeight()};
+    return {area.x(), area.y() + top, textWidth(), lineHeight};
 }
 
 void LinkLabel::paintEvent(QPaintEvent*) {

@@ -91,7 +91,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    int lineHeight() const;
+    int textWidth() const;
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool pressedOnLink_ = false;

@@ -1,12 +1,14 @@
 // Build step: turns PNG files into a C++ source of their pixels, so the editor shows them without
 // decoding a PNG at start-up.
-//   embed_pictures OUT.cpp 1.png 2.png ...           the built-in product pictures (70 x 70 each)
+//   embed_pictures OUT.cpp 1.png 2.png ...           the built-in product pictures (kBuiltInPictureSide square)
 //   embed_pictures --icon OUT.cpp 16.png 24.png ...  the program's icon, one square file a size
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <stb_image.h>
+
+#include "ui/BuiltInPictures.h"
 
 namespace {
 
@@ -17,8 +19,9 @@ bool writePixels(std::FILE* out, const char* path, int expectedSide, int* side) 
     unsigned char* rgba = stbi_load(path, &width, &height, &channels, 4);
     const bool shaped = rgba != nullptr && width == height && (expectedSide == 0 || width == expectedSide);
     if (!shaped) {
-        std::fprintf(stderr, "embed_pictures: %s: not a %s picture (%s)\n", path,
-                     expectedSide == 0 ? "square" : "70 x 70", rgba ? "wrong size" : stbi_failure_reason());
+        const std::string shape = expectedSide == 0 ? "square" : std::to_string(expectedSide) + " x " + std::to_string(expectedSide);
+        std::fprintf(stderr, "embed_pictures: %s: not a %s picture (%s)\n", path, shape.c_str(),
+                     rgba ? "wrong size" : stbi_failure_reason());
         stbi_image_free(rgba);
         return false;
     }
@@ -44,7 +47,7 @@ bool writePictures(std::FILE* out, int count, char** paths) {
     for (int i = 0; i < count; ++i) {
         int side = 0;
         std::fprintf(out, "    {");
-        if (!writePixels(out, paths[i], 70, &side)) return false;
+        if (!writePixels(out, paths[i], kBuiltInPictureSide, &side)) return false;
         std::fprintf(out, "},\n");
     }
     std::fprintf(out, "};\n");
