@@ -155,8 +155,9 @@ void GroupsPage::setGroupsView() {
         cell(dgvMenuGroupProducts, i, 1)->setData(Qt::CheckStateRole, Qt::Unchecked);
         cell(dgvMenuGroupProducts, i, 2)->setText(productName(state_.library(), state_.currentInputLanguage, i));
     }
-    if (state_.groups().groupCount >= 8) state_.groups().groupCount = 0;  // a record that cannot hold them
-    const int count = state_.groups().groupCount;
+    // A count the record cannot hold is dropped for good.
+    const int count = userGroupCount(state_.groups());
+    state_.groups().groupCount = static_cast<std::uint8_t>(count);
 
     dgvMenuGroups->setRowCount(0);
     dgvMenuGroups->setRowCount(count);
