@@ -61,8 +61,9 @@ dpkg -i "$deb"
 while read -r path; do [ -e "$path" ] || fail "$path is missing after dpkg -i"; done <"$scratch/paths"
 
 echo "== the installed programs"
-# The editor's version, printed on a terminal without any display.
-if grep -rqE 'addVersionOption|showVersion' "$source_dir/src/ui"; then
+# The editor's version, printed on a terminal without any display, once the editor reads its
+# options with Qt's parser.
+if grep -rq QCommandLineParser "$source_dir/src/ui"; then
     printed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 vatcraft --version) ||
         fail "vatcraft --version failed"
     dpkg --compare-versions "$(head -n 1 <<<"$printed" | awk '{print $NF}')" eq "$version" ||
