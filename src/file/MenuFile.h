@@ -28,6 +28,11 @@ struct WriteOptions {
     StreamWrapper wrapStream;
     // False: always through a named temporary file, as on a file system without unnamed ones.
     bool unnamedTemporary = true;
+    // Lets a test stand in for the flush of the folder after the rename (0 done, else -1 and errno).
+    std::function<int(int folder)> flushFolder;
+    // Lets a test act while the complete new file has its temporary name, right before it
+    // replaces the target.
+    std::function<void()> beforeReplacing;
 };
 
 // Writes every record of the menu file to `out`: header last, at position 0. On success the
@@ -37,10 +42,12 @@ bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag
 
 // Saves the menu as `fileName`. The new file is written beside the target as an unnamed temporary
 // file where the file system has them (else under a temporary name), flushed to the disk and only
-// then put in the target's place, so a failure never harms the file that was there and a killed
-// save leaves nothing behind. A link is followed to the file it names; a target that is not a
-// file (a pipe, a device) is refused unopened. Refused with the group name warning before
-// anything is touched.
+// then put in the target's place, so a failure never harms the file that was there. What a killed
+// save of the same name left behind (its temporary file) is removed first, and never the file of
+// a save still running. A link is followed to the file it names, or to where a file not made yet
+// is to go; a target that is not a file (a pipe, a device) is refused unopened. Refused with the
+// group name warning before anything is touched. A failed flush of the folder after the rename is
+// a failure with `inPlace` set: the new file is there, but may not survive a power cut.
 Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                               const ImageList& images, const WriteOptions& options = {});
 
