@@ -53,6 +53,14 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
 
 // ---- reading -----------------------------------------------------------------------------------
 
+// The largest file the reader takes: the largest menu file holds 40 pictures in 421158 bytes, and
+// a file past this is not one. A bound, too, so that a huge file or /dev/zero is not read for ever.
+inline constexpr std::uint64_t kLargestMenuFile = 64u << 20;
+
+// Why a file of `bytes` bytes (more than that, with `atLeast`) is not read: "File read failed.
+// The file is too large to be a menu file (N bytes)".
+Outcome menuFileTooLarge(std::uint64_t bytes, bool atLeast = false);
+
 // Reads a menu file into the working records and image list, falling back to the older 332-byte
 // header form when the current header's CRC does not match. Stops at the first problem. After a
 // failure the records are partly replaced and the caller reloads the defaults.
