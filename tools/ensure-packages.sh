@@ -28,3 +28,7 @@ vatcraft_ensure_packages() {
 VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev libcli11-dev
     qt6-base-dev libturbojpeg0-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils shared-mime-info libxml2-utils)
+
+# What the tests need beyond the build: Debian's JSON Schema validator, which checks cbrtool's
+# dumps against docs/menu-dump.schema.json (run by /usr/bin/python3, where Debian installs it).
+VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema)

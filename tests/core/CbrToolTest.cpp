@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <sstream>
-
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "TestSupport.h"
@@ -597,4 +598,67 @@ TEST(CbrToolBuild, HostileJsonCostsLittleTimeAndMemory) {
             }
         }
     }
+}
+
+// Every form a dump takes, of menus as the editor writes them and of files made elsewhere with any
+// byte in any field, matches the schema in docs/; and the schema is strict enough to refuse a
+// dump with a field missing, added, or out of its range.
+TEST(CbrToolDump, MatchesTheSchema) {
+    TempDir dir;
+    std::vector<std::pair<std::string, Bytes>> files;
+    {
+        TestMenu menu(14);
+        files.emplace_back("default", writeToBytes(menu));
+    }
+    {
+        TestMenu menu = startedMenu(40);
+        files.emplace_back("forty-pictures", writeToBytes(menu));
+        files.emplace_back("older-form", olderForm(files.back().second));
+    }
+    for (const std::uint8_t fill : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+        // Every byte of every record the same, the CRCs made to match: names that are no UTF-8,
+        // counts past their ranges, every lane on a product that does not exist.
+        TestMenu menu(1);
+        std::memset(&menu.library->config, fill, sizeof menu.library->config);
+        std::memset(menu.library->products, fill, sizeof menu.library->products);
+        std::memset(&menu.library->laneProduct, fill, sizeof menu.library->laneProduct);
+        std::memset(menu.groups.get(), fill, sizeof *menu.groups);
+        menu.groups->groupCount = fill;  // written + 1
+        Bytes bytes = writeToBytes(menu);
+        files.emplace_back(fill ? "all-ff" : "all-zero", bytes);
+    }
+    std::string valid, refused;
+    for (const auto& [name, bytes] : files) {
+        writeFileBytes(dir / (name + ".cbr"), bytes);
+        for (const char* form : {"", "--pictures "}) {
+            const std::filesystem::path json = dir / (name + (*form ? "-pictures" : "") + ".json");
+            const ToolRun run = shell(kTool + " dump " + form + quoted(dir / (name + ".cbr")) + " > " + quoted(json));
+            ASSERT_EQ(run.status, 0) << name << ": " << run.out;
+            valid += " " + quoted(json);
+        }
+    }
+    const Json dump = Json::parse(cbrtool("dump --pictures " + quoted(dir / "default.cbr")).out);
+    const std::pair<const char*, std::function<void(Json&)>> changes[] = {
+        {"no-version", [](Json& j) { j.erase("formatVersion"); }},
+        {"added-field", [](Json& j) { j["products"][3]["cookTemperature"] = 350; }},
+        {"missing-field", [](Json& j) { j["groups"]["slots"][2].erase("groupOn"); }},
+        {"byte-too-large", [](Json& j) { j["config"]["temperatureUnit"] = 256; }},
+        {"negative", [](Json& j) { j["products"][0]["cookTime"] = -1; }},
+        {"not-whole", [](Json& j) { j["products"][0]["cookTime"] = 1.5; }},
+        {"products-39", [](Json& j) { j["products"].erase(39); }},
+        {"name-too-long", [](Json& j) { j["products"][0]["names"]["German"] = std::string(59, 'A'); }},
+        {"short-row", [](Json& j) { j["pictures"]["pixels"][0][0] = std::string(276, '0'); }},
+        {"top-bit", [](Json& j) { j["pictures"]["pixels"][0][3] = "8000" + std::string(276, '0'); }},
+        {"lane-block-short", [](Json& j) { j["laneProduct"]["blocks"][7].erase(23); }},
+    };
+    for (const auto& [name, change] : changes) {
+        Json changed = dump;
+        change(changed);
+        writeText(dir / (std::string(name) + ".json"), changed.dump());
+        refused += " " + quoted(dir / (std::string(name) + ".json"));
+    }
+    const ToolRun check = shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
+                                quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + valid + " --refused" + refused);
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "");
 }
