@@ -582,7 +582,7 @@ TEST(CbrToolBuild, HostileJsonCostsLittleTimeAndMemory) {
         {"nesting", std::string(size / 2, '[') + std::string(size / 2, ']')},
         {"numbers", "[" + zeros(size / 2 - 1) + "]"},
         {"one string", filled("{\"header\": \"", "x", "\"}")},
-        {"names", filled("{\"config\": {\"crc\": 1", ", \"x\": \"\\u00e9\\u00e9\\u00e9\\u00e9\"", "}}")},
+        {"escapes", filled("{\"header\": \"", "\\u00e9", "\"}")},
     };
     const Cost baseline = measured("--version");
     for (const auto& [name, text] : inputs) {
