@@ -141,7 +141,8 @@ void addDump(CLI::App& app, int& status) {
     command->add_flag("--pictures", operands->pictures,
                       "add the pixels of every picture: 70 rows of 70 pixel words in hex (7fff is white)");
     command->footer("The JSON carries \"formatVersion\": " + std::to_string(kDumpFormatVersion) +
-                    "; docs/menu-dump.schema.json describes it field by field.");
+                    "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/vatcraft/ when installed),\n"
+                    "describes it field by field.");
     command->callback([operands, &status] { status = dump(operands->file, operands->pictures); });
 }
 
