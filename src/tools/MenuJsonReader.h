@@ -16,7 +16,7 @@ struct MenuJsonLimits {
     std::size_t values;  // every value, objects and arrays included
 };
 
-// A dump with --pictures of a menu of 40 pictures is about 0.9 MB of 5,953 values nested 5 deep
+// A dump with --pictures of a menu of 40 pictures is about 0.9 MB of 5,954 values nested 5 deep
 // (groups.slots[s].names). These bounds leave room for any layout of it (a wider indent, names
 // written as \u escapes) and refuse what is far beyond before it has cost time or memory: nothing
 // that build reads lies deeper, and nothing a dump holds can be left out for more values.

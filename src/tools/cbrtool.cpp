@@ -3,7 +3,7 @@
 //
 // Each command is a function that adds its subcommand to the command line, with its operands and
 // options, and a callback that runs it and leaves its exit status; a new command is one more such
-// function and one more line in main().
+// function and one more line in run().
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
