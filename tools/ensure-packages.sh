@@ -24,12 +24,16 @@ vatcraft_ensure_packages() {
 # What every build needs: compiler, CMake, the libraries of the core, the window, the tests and
 # tools, the fonts the window is drawn with (Liberation stands in for the Windows faces the
 # layout was designed with; IPA Gothic shows the Katakana and kanji names), the validators
-# of the desktop entry, the menu file type and the AppStream metadata, GIO's file type guess, scdoc for the man pages
-# and man to check them, bash-completion to drive cbrtool's completion, and what CPack needs
-# for the Debian package (dpkg-shlibdeps, file).
-VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev
+# of the desktop entry, the menu file type and the AppStream metadata, GIO's file type guess,
+# scdoc for the man pages and man to check them, bash-completion to drive cbrtool's completion,
+# and what CPack needs for the Debian package (dpkg-shlibdeps, file).
+VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev libcli11-dev
     qt6-base-dev libturbojpeg0-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils shared-mime-info libxml2-utils appstream libglib2.0-bin scdoc man-db bash-completion dpkg-dev file)
+
+# What the tests need beyond the build: Debian's JSON Schema validator, which checks cbrtool's
+# dumps against docs/menu-dump.schema.json (run by /usr/bin/python3, where Debian installs it).
+VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema)
 
 # What the check of the built package needs besides: lintian, and a virtual X server and xdotool
 # to start the editor from its desktop entry with the desktop's own launcher (gio).

@@ -52,6 +52,10 @@ private:
     bool unreadable_ = false;
 };
 
+// Stray bytes in a JPEG where a marker belongs, more than any writer leaves: past them the file
+// holds no picture. (A sparse file of gigabytes after "FF D8" would otherwise be read byte by byte.)
+constexpr std::uint64_t kMostStrayJpegBytes = 1u << 20;
+
 // JPEG: the segments up to the first scan. The frame header gives the size and the sampling; the
 // first scan header tells whether the components come one scan each.
 void readJpeg(Source& d, PictureHeader& h) {
@@ -59,8 +63,10 @@ void readJpeg(Source& d, PictureHeader& h) {
     bool sawFrame = false;
     while (true) {
         // Bytes that are not a marker where one belongs are skipped, as the decoder skips them.
-        while (pos < d.size() && d.u8(pos) != 0xFF) ++pos;
-        while (pos < d.size() && d.u8(pos) == 0xFF) ++pos;
+        const std::uint64_t stray = std::min(d.size(), pos + kMostStrayJpegBytes);
+        while (pos < stray && d.u8(pos) != 0xFF) ++pos;
+        while (pos < stray && d.u8(pos) == 0xFF) ++pos;
+        if (pos == stray && stray < d.size()) return;
         if (pos >= d.size()) { h.endsEarly = true; return; }
         const std::uint8_t marker = d.u8(pos++);
         if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length

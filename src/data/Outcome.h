@@ -17,6 +17,8 @@ struct Outcome {
     Kind kind = Kind::Plain;
     std::string message;  // UTF-8; empty when done or silent
     std::string reason;   // why it was not done, in a technician's words; empty when done
+    // A save that failed only after the new file took the target's place.
+    bool inPlace = false;
 
     static Outcome success() { return {}; }
     static Outcome refused(std::string text, Kind kind = Kind::Plain) {

@@ -28,6 +28,11 @@ struct WriteOptions {
     StreamWrapper wrapStream;
     // False: always through a named temporary file, as on a file system without unnamed ones.
     bool unnamedTemporary = true;
+    // Lets a test stand in for the flush of the folder after the rename (0 done, else -1 and errno).
+    std::function<int(int folder)> flushFolder;
+    // Lets a test act while the complete new file has its temporary name, right before it
+    // replaces the target.
+    std::function<void()> beforeReplacing;
 };
 
 // Writes every record of the menu file to `out`: header last, at position 0. On success the
@@ -37,14 +42,24 @@ bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag
 
 // Saves the menu as `fileName`. The new file is written beside the target as an unnamed temporary
 // file where the file system has them (else under a temporary name), flushed to the disk and only
-// then put in the target's place, so a failure never harms the file that was there and a killed
-// save leaves nothing behind. A link is followed to the file it names; a target that is not a
-// file (a pipe, a device) is refused unopened. Refused with the group name warning before
-// anything is touched.
+// then put in the target's place, so a failure never harms the file that was there. What a killed
+// save of the same name left behind (its temporary file) is removed first, and never the file of
+// a save still running. A link is followed to the file it names, or to where a file not made yet
+// is to go; a target that is not a file (a pipe, a device) is refused unopened. Refused with the
+// group name warning before anything is touched. A failed flush of the folder after the rename is
+// a failure with `inPlace` set: the new file is there, but may not survive a power cut.
 Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                               const ImageList& images, const WriteOptions& options = {});
 
 // ---- reading -----------------------------------------------------------------------------------
+
+// The largest file the reader takes: the largest menu file holds 40 pictures in 421158 bytes, and
+// a file past this is not one. A bound, too, so that a huge file or /dev/zero is not read for ever.
+inline constexpr std::uint64_t kLargestMenuFile = 64u << 20;
+
+// Why a file of `bytes` bytes (more than that, with `atLeast`) is not read: "File read failed.
+// The file is too large to be a menu file (N bytes)".
+Outcome menuFileTooLarge(std::uint64_t bytes, bool atLeast = false);
 
 // Reads a menu file into the working records and image list, falling back to the older 332-byte
 // header form when the current header's CRC does not match. Stops at the first problem. After a

@@ -18,6 +18,11 @@ Outcome readFailure(std::string why) {
     return {false, Outcome::Kind::Plain, std::move(text), std::move(why)};
 }
 
+Outcome menuFileTooLarge(std::uint64_t bytes, bool atLeast) {
+    return readFailure("the file is too large to be a menu file (" + std::string(atLeast ? "more than " : "") + std::to_string(bytes) +
+                       " bytes)");
+}
+
 namespace {
 
 enum class HeaderForm { Current, Older };
@@ -166,9 +171,6 @@ Outcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Ta
 
 namespace {
 
-// The largest menu file holds 40 pictures in 421158 bytes; a file past this is not one.
-constexpr long long kLargestMenuFile = 64LL * 1024 * 1024;
-
 std::string platformError(int code) { return std::strerror(code); }
 
 // Reads the regular file at `path` whole, with one read where it can. A pipe, a device or a folder
@@ -182,8 +184,8 @@ Outcome readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     if (::fstat(fd, &info) != 0) outcome = Outcome::refused(platformError(errno));
     else if (S_ISDIR(info.st_mode)) outcome = Outcome::refused(platformError(EISDIR));
     else if (!S_ISREG(info.st_mode)) outcome = Outcome::refused("Can not open file. " + notAFile(path, info.st_mode));
-    else if (info.st_size > kLargestMenuFile)
-        outcome = readFailure("the file is too large to be a menu file (" + std::to_string(info.st_size) + " bytes)");
+    else if (static_cast<std::uint64_t>(info.st_size) > kLargestMenuFile)
+        outcome = menuFileTooLarge(static_cast<std::uint64_t>(info.st_size));
     if (outcome.ok) {
         // Read to the end, whatever the size said: the file may have grown or shrunk meanwhile.
         bytes.resize(static_cast<std::size_t>(info.st_size) + 1);

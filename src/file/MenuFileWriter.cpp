@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,8 +97,28 @@ struct Target {
     struct stat info {};
 };
 
+// The place a link names, read from the link itself: a relative link is taken from the folder
+// the link is in. False, with errno set, when `link` cannot be read as a link.
+bool linkDestination(const std::string& link, std::string& destination) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) >= text.size()) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(length));
+    const std::filesystem::path named(text);
+    destination = named.is_absolute() ? text : (std::filesystem::path(link).parent_path() / named).string();
+    return true;
+}
+
+// As many links in a row as the system itself follows.
+constexpr int kMostLinks = 40;
+
 // Links are followed, so that saving through a link replaces the file it names and keeps the
-// link. Only stat() and realpath() look at the target: nothing here opens it, so a pipe or a
+// link, and a link to a file not made yet gets that file made where it points. Only lstat(),
+// stat(), readlink() and realpath() look at the target: nothing here opens it, so a pipe or a
 // device cannot make the save wait. False, with the platform's text, when the path is unusable.
 bool findTarget(const std::string& fileName, Target& target, std::string& error) {
     target.path = fileName;
@@ -116,10 +138,27 @@ bool findTarget(const std::string& fileName, Target& target, std::string& error)
             error = platformError(errno);
             return false;
         }
-        // A link to a file that does not exist yet: the new file goes where it points.
-        std::error_code ec;
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(fileName, ec);
-        if (!ec) target.path = resolved.string();
+        // A link to a file that does not exist yet, perhaps through further links: followed link
+        // by link to the name that is missing, as the system itself would follow them.
+        std::string path = fileName;
+        for (int hop = 0;; ++hop) {
+            if (hop == kMostLinks) {
+                error = platformError(ELOOP);
+                return false;
+            }
+            if (::lstat(path.c_str(), &entry) != 0) {
+                if (errno == ENOENT) break;
+                error = platformError(errno);
+                return false;
+            }
+            // Made meanwhile by someone else: the save replaces it as it would any new file's rival.
+            if (!S_ISLNK(entry.st_mode)) break;
+            if (!linkDestination(path, path)) {
+                error = platformError(errno);
+                return false;
+            }
+        }
+        target.path = path;
         return true;
     }
     target.exists = true;
@@ -171,16 +210,27 @@ private:
     bool fileSizeWasPending_ = false;
 };
 
-// ".NAME.XXXXXX" beside the target, NAME cut (never inside a UTF-8 character) so that the whole
-// stays within what the folder's file system takes: a target with the longest legal name still
-// gets a temporary name.
-std::string temporaryName(const std::string& name, long nameMax) {
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr std::size_t kRandom = 6;
-    const std::size_t room = nameMax > static_cast<long>(kRandom + 2) ? static_cast<std::size_t>(nameMax) - kRandom - 2 : 0;
+// ---- temporary names -----------------------------------------------------------------------------
+//
+// ".NAME.vatcraft-XXXXXX" beside the target. The mark tells a save's temporary file from anyone
+// else's (rsync, for one, uses ".NAME.XXXXXX"). NAME is cut (never inside a UTF-8 character) so
+// that the whole stays within what the folder's file system takes: a target with the longest
+// legal name still gets a temporary name.
+
+constexpr const char kTemporaryMark[] = ".vatcraft-";
+constexpr std::size_t kRandomLetters = 6;
+constexpr const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string temporaryPrefix(const std::string& name, long nameMax) {
+    const std::size_t fixed = 1 + (sizeof kTemporaryMark - 1) + kRandomLetters;
+    const std::size_t room = nameMax > static_cast<long>(fixed) ? static_cast<std::size_t>(nameMax) - fixed : 0;
     std::size_t keep = name.size() < room ? name.size() : room;
     while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-    unsigned char random[kRandom];
+    return "." + name.substr(0, keep) + kTemporaryMark;
+}
+
+std::string temporaryName(const std::string& prefix) {
+    unsigned char random[kRandomLetters];
     if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
         static unsigned counter = 0;
         timespec now{};
@@ -188,9 +238,56 @@ std::string temporaryName(const std::string& name, long nameMax) {
         unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^ (static_cast<unsigned long long>(::getpid()) << 20) ^ ++counter;
         for (unsigned char& r : random) r = static_cast<unsigned char>(mix >>= 5);
     }
-    std::string result = "." + name.substr(0, keep) + ".";
+    std::string result = prefix;
     for (unsigned char r : random) result += kLetters[r % (sizeof kLetters - 1)];
     return result;
+}
+
+bool isTemporaryName(const char* entry, const std::string& prefix) {
+    const std::size_t length = std::strlen(entry);
+    if (length != prefix.size() + kRandomLetters || std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return false;
+    return std::strspn(entry + prefix.size(), kLetters) == kRandomLetters;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Every save holds an exclusive lock on its temporary file from before the file has a name in the
+// folder until the name is gone again, and the system lets the lock go when the save ends, however
+// it ends. So a temporary file of this target's name that can be locked belongs to no running save:
+// it was left by a save that was killed (between naming its file and renaming it over the target,
+// or while writing it where the file system has no unnamed files), and nobody will ever remove it
+// but us. Only regular files are opened; one that no longer carries its name once locked is left
+// alone. Where the file system has no locks nothing is removed.
+void removeLeftovers(int folder, const std::string& prefix) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;  // a folder that may be written but not read
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isTemporaryName(entry->d_name, prefix)) continue;
+        struct stat named {}, opened {};
+        if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) continue;
+        const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::fstat(fd, &opened) == 0 && sameFile(named, opened) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, opened))
+            ::unlinkat(folder, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(entries);
+}
+
+// Takes the lock that tells every other save that this file is in use. A file system without
+// locks is saved to all the same: there no save removes leftovers, so none needs protecting.
+bool lockInUse(int fd) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        return errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS;
+    }
+    return true;
 }
 
 constexpr int kNameAttempts = 100;
@@ -199,13 +296,14 @@ constexpr int kNameAttempts = 100;
 // that gets its name only when it is complete, or through a named one.
 class AtomicSave {
 public:
-    AtomicSave(const Target& target, int folder, bool canSyncFolder, long nameMax)
-        : target_(target), folder_(folder), canSyncFolder_(canSyncFolder), nameMax_(nameMax),
+    AtomicSave(const Target& target, int folder, bool canSyncFolder, const std::string& prefix, const WriteOptions& options)
+        : target_(target), folder_(folder), canSyncFolder_(canSyncFolder), prefix_(prefix), options_(options),
           name_(std::filesystem::path(target.path).filename().string()) {}
     ~AtomicSave() {
         if (fd_ >= 0) ::close(fd_);
-        if (linkFd_ >= 0) ::close(linkFd_);
+        // Removed while still locked, so that no other save takes it for a leftover of its own.
         if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
+        if (lockFd_ >= 0) ::close(lockFd_);
     }
     AtomicSave(const AtomicSave&) = delete;
     AtomicSave& operator=(const AtomicSave&) = delete;
@@ -214,15 +312,9 @@ public:
     // a named temporary file.
     bool needsNamedFile() const { return needsNamedFile_; }
 
-    Outcome run(bool unnamed, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images,
-                        const StreamWrapper& wrapStream) {
+    Outcome run(bool unnamed, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
         if (!create(unnamed)) return Outcome::refused(platformError(error_));
         if (!keepOwnerAndMode()) return Outcome::refused(platformError(error_));
-        if (unnamed) {
-            // The descriptor that gives the file its name once the stream has closed its own.
-            linkFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-            if (linkFd_ < 0) return Outcome::refused(platformError(errno));
-        }
 
         std::string error;
         std::unique_ptr<FileStream> file = FileStream::adoptForWriting(fd_, error);
@@ -230,7 +322,7 @@ public:
         if (!file) return Outcome::refused(error);
         FileStream* fileStream = file.get();
         std::unique_ptr<ByteStream> stream = std::move(file);
-        if (wrapStream) stream = wrapStream(std::move(stream));
+        if (options_.wrapStream) stream = options_.wrapStream(std::move(stream));
 
         // The whole file is put together in memory and goes to the disk in one write. The room for
         // it is kept from one save to the next.
@@ -255,8 +347,17 @@ public:
             if (needsNamedFile_) return Outcome::silent("the unnamed temporary file could not be linked");
             return Outcome::refused(platformError(error_));
         }
-        // Make the new name itself durable. EINVAL: this file system has no such thing.
-        if (canSyncFolder_ && ::fsync(folder_) != 0 && errno != EINVAL) return Outcome::refused(platformError(errno));
+        // Make the new name itself durable. EINVAL: this file system has no such thing. The new
+        // file is in place by now; only its surviving a power cut is in doubt.
+        if (canSyncFolder_) {
+            const int flushed = options_.flushFolder ? options_.flushFolder(folder_) : ::fsync(folder_);
+            if (flushed != 0 && errno != EINVAL) {
+                Outcome outcome = Outcome::refused("\"" + name_ + "\" was saved, but may not survive a power cut: its folder could not be flushed to the disk (" +
+                                                   platformError(errno) + ").");
+                outcome.inPlace = true;
+                return outcome;
+            }
+        }
         return Outcome::success();
     }
 
@@ -267,30 +368,48 @@ private:
     }
 
     // Mode 0666 in both cases: the kernel takes off the umask (or applies the folder's default
-    // ACL) exactly as for any new file, without the process umask being touched.
+    // ACL) exactly as for any new file, without the process umask being touched. The lock is
+    // taken before the file can be seen by name (an unnamed file), or checked to have come before
+    // any other save could take the new name for a leftover (a named file: tried again if so).
     bool create(bool unnamed) {
         if (unnamed) {
             fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-            if (fd_ >= 0) return true;
-            // Refused by a file system or a kernel without unnamed files.
-            if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) needsNamedFile_ = true;
-            return fail();
+            if (fd_ < 0) {
+                // Refused by a file system or a kernel without unnamed files.
+                if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) needsNamedFile_ = true;
+                return fail();
+            }
+            return lockInUse(fd_) || fail();
         }
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string name = temporaryName(name_, nameMax_);
+            const std::string name = temporaryName(prefix_);
             fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
+            if (fd_ < 0) {
+                if (errno != EEXIST) return fail();
+                continue;
+            }
+            if (!lockInUse(fd_)) return fail();
+            struct stat named {}, opened {};
+            if (::fstat(fd_, &opened) == 0 && ::fstatat(folder_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                sameFile(named, opened)) {
                 temporary_ = name;
                 return true;
             }
-            if (errno != EEXIST) return fail();
+            // Another save removed it in the moment before the lock: a fresh name.
+            ::close(fd_);
+            fd_ = -1;
         }
+        errno = EEXIST;
         return fail();
     }
 
     // The new file takes the place of the old one with its owner and permissions. Root saving a
-    // user's menu must not take it away from its owner; others can at most keep its group.
+    // user's menu must not take it away from its owner; others can at most keep its group. Also
+    // keeps a second descriptor: it holds the lock after the stream has closed its own, and gives
+    // an unnamed file its name.
     bool keepOwnerAndMode() {
+        lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (lockFd_ < 0) return fail();
         if (!target_.exists) return true;
         const bool root = ::geteuid() == 0;
         if (target_.info.st_uid != ::geteuid() || target_.info.st_gid != ::getegid()) {
@@ -304,14 +423,14 @@ private:
 
     // Gives the complete unnamed file a name. A new target gets it directly; an existing one is
     // replaced by a rename from a temporary name given right before it, so that only a kill
-    // between the two calls can leave that name behind.
+    // between the two calls can leave that name behind, for the next save to remove.
     bool linkInPlace() {
         if (!target_.exists) {
             if (link(name_)) return true;
             if (error_ != EEXIST || needsNamedFile_) return false;  // EEXIST: someone made it meanwhile
         }
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string name = temporaryName(name_, nameMax_);
+            const std::string name = temporaryName(prefix_);
             if (link(name)) {
                 temporary_ = name;
                 return renameInPlace();
@@ -322,16 +441,17 @@ private:
     }
 
     bool link(const std::string& name) {
-        const std::string self = "/proc/self/fd/" + std::to_string(linkFd_);
+        const std::string self = "/proc/self/fd/" + std::to_string(lockFd_);
         if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
         if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return fail();
         // No /proc: linking the descriptor itself needs a privilege that root has.
-        if (::linkat(linkFd_, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (::linkat(lockFd_, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0) return true;
         if (errno == ENOENT || errno == EPERM) needsNamedFile_ = true;
         return fail();
     }
 
     bool renameInPlace() {
+        if (options_.beforeReplacing) options_.beforeReplacing();
         if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) return fail();
         temporary_.clear();
         return true;
@@ -340,10 +460,11 @@ private:
     const Target& target_;
     int folder_;
     bool canSyncFolder_;
-    long nameMax_;
+    const std::string& prefix_;
+    const WriteOptions& options_;
     std::string name_;
     int fd_ = -1;
-    int linkFd_ = -1;
+    int lockFd_ = -1;
     std::string temporary_;  // a name of ours in the folder, removed unless it became the target
     int error_ = 0;
     bool needsNamedFile_ = false;
@@ -389,15 +510,17 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
     if (folder < 0) return Outcome::refused(platformError(errno));
     long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
     if (nameMax <= 0) nameMax = NAME_MAX;
+    const std::string prefix = temporaryPrefix(path.filename().string(), nameMax);
 
     Outcome outcome;
     {
         HeldSignals held;
-        AtomicSave unnamed(target, folder, canSyncFolder, nameMax);
-        if (options.unnamedTemporary) outcome = unnamed.run(true, library, groups, images, options.wrapStream);
+        removeLeftovers(folder, prefix);
+        AtomicSave unnamed(target, folder, canSyncFolder, prefix, options);
+        if (options.unnamedTemporary) outcome = unnamed.run(true, library, groups, images);
         if (!options.unnamedTemporary || unnamed.needsNamedFile()) {
-            AtomicSave named(target, folder, canSyncFolder, nameMax);
-            outcome = named.run(false, library, groups, images, options.wrapStream);
+            AtomicSave named(target, folder, canSyncFolder, prefix, options);
+            outcome = named.run(false, library, groups, images);
         }
     }
     ::close(folder);

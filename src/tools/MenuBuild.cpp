@@ -11,6 +11,8 @@
 #include "data/MenuRules.h"
 #include "data/NameRules.h"
 #include "data/ProductRules.h"
+#include "file/Crc16.h"
+#include "tools/MenuDump.h"
 
 namespace {
 
@@ -227,13 +229,61 @@ bool readPixels(const Json& rows, const std::string& path, Icon& icon, Errors& e
     return true;
 }
 
-void readPictures(ObjectIn&& in, ImageList& images) {
-    in.skip("pixelCrc16");
+std::uint16_t pixelChecksum(const Picture& picture) {
+    Icon icon{};
+    Utility_pictureToIconPixels(picture, icon);
+    return Utility_getCRC16(icon.pixels, sizeof icon.pixels);
+}
+
+// The pictures that pictures.pixelCrc16 names, each taken from the base menu: the picture in the
+// same place when its checksum matches (the dump came from that menu), else the one picture of
+// the base with that checksum.
+void picturesFromBase(const Json& checksums, const std::string& path, const BuildOptions& options, ImageList& images,
+                      Errors& errors) {
+    const std::size_t count = checksums.size();
+    if (!options.basePictures) {
+        errors.add(path, (count == 1 ? std::string("picture 1 has") : "pictures 1 to " + std::to_string(count) + " have") +
+                             " a checksum but no pixels: dump with --pictures, or build with --base and the menu file they come from");
+        return;
+    }
+    const ImageList& base = *options.basePictures;
+    std::vector<std::uint16_t> baseChecksums;
+    for (const Picture& picture : base) baseChecksums.push_back(pixelChecksum(picture));
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::string at = indexed(path, j);
+        std::uint16_t wanted = 0;
+        if (!readNumber(checksums[j], at, wanted, errors)) continue;
+        const Picture* found = j < base.size() && baseChecksums[j] == wanted ? &base[j] : nullptr;
+        for (std::size_t k = 0; !found && k < base.size(); ++k) {
+            if (baseChecksums[k] != wanted) continue;
+            for (std::size_t other = k + 1; other < base.size(); ++other)
+                if (baseChecksums[other] == wanted && base[other] != base[k])
+                    errors.add(at, std::to_string(wanted) + ": pictures " + std::to_string(k + 1) + " and " + std::to_string(other + 1) +
+                                       " of " + options.baseName + " both have this checksum");
+            found = &base[k];
+        }
+        if (!found) errors.add(at, std::to_string(wanted) + ": no picture of " + options.baseName + " has this checksum");
+        else images.push_back(*found);
+    }
+}
+
+void readPictures(ObjectIn&& in, ImageList& images, const BuildOptions& options) {
     std::uint8_t count = 1;
     const Json* countJson = in.find("count");
     if (countJson && readNumber(*countJson, in.at("count"), count, in.errors()) && (count < 1 || count > kMaxImages))
         in.errors().add(in.at("count"), std::to_string(count) + ", a menu file holds 1 to 40 pictures");
     const Json* pixels = in.find("pixels");
+    const Json* checksums = in.find("pixelCrc16");
+    if (!pixels && checksums) {
+        if (!checksums->is_array() || checksums->empty() || checksums->size() > static_cast<std::size_t>(kMaxImages)) {
+            in.errors().add(in.at("pixelCrc16"), "expected an array of 1 to 40 checksums");
+            return;
+        }
+        if (countJson && checksums->size() != count)
+            in.errors().add(in.at("count"), std::to_string(count) + ", but pictures.pixelCrc16 holds " + std::to_string(checksums->size()));
+        picturesFromBase(*checksums, in.at("pixelCrc16"), options, images, in.errors());
+        return;
+    }
     if (!pixels) {
         images.assign(count, Picture::blank());
         return;
@@ -349,7 +399,8 @@ void laneWarnings(const LaneProduct& lanes, Warnings& w) {
 
 }  // namespace
 
-BuildReport menuFromJson(const Json& json, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images) {
+BuildReport menuFromJson(const Json& json, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images,
+                         const BuildOptions& options) {
     BuildReport report;
     std::memset(&library, 0, sizeof library);
     std::memset(&groups, 0, sizeof groups);
@@ -358,6 +409,9 @@ BuildReport menuFromJson(const Json& json, ProductLibrary& library, ProductGroup
     Errors errors(report.errors);
     {
         ObjectIn top(&json, "", errors);
+        if (const Json* version = top.find("formatVersion");
+            version && !(version->is_number_unsigned() && version->get<std::uint64_t>() == kDumpFormatVersion))
+            errors.add("formatVersion", version->dump() + ": this cbrtool reads format version " + std::to_string(kDumpFormatVersion));
         top.skip("header");
         readConfig(ObjectIn(top.find("config"), "config", errors), library.config);
         if (const Json* products = top.array("products", kProductCount))
@@ -365,7 +419,7 @@ BuildReport menuFromJson(const Json& json, ProductLibrary& library, ProductGroup
                 readProduct(ObjectIn(&(*products)[i], indexed("products", static_cast<std::size_t>(i)), errors), library.products[i], i);
         readGroups(ObjectIn(top.find("groups"), "groups", errors), groups);
         readLanes(ObjectIn(top.find("laneProduct"), "laneProduct", errors), library.laneProduct);
-        readPictures(ObjectIn(top.find("pictures"), "pictures", errors), images);
+        readPictures(ObjectIn(top.find("pictures"), "pictures", errors), images, options);
     }
     if (!report.errors.empty()) return report;
 

@@ -121,7 +121,8 @@ nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGr
                                   bool withPixels) {
     Json products = Json::array();
     for (int i = 0; i < kProductCount; ++i) products.push_back(product(library.products[i], i));
-    return Json{{"header", header(library.header)},
+    return Json{{"formatVersion", kDumpFormatVersion},
+                {"header", header(library.header)},
                 {"config", config(library.config)},
                 {"products", products},
                 {"groups", groupsRecord(groups)},

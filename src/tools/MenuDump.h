@@ -6,6 +6,10 @@
 #include "convert/Pixels.h"
 #include "data/MenuRecords.h"
 
+// The form of the JSON below, as its "formatVersion" key gives it; docs/menu-dump.schema.json
+// describes it. A change that a script reading the dump would have to know of takes a new number.
+inline constexpr unsigned kDumpFormatVersion = 1;
+
 // Every record field by field. `withPixels` adds pictures.pixels: per picture its 70 rows, each
 // the 70 pixel words as four hex digits ("7fff" is white).
 nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& images,

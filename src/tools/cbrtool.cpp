@@ -1,168 +1,84 @@
 // cbrtool: checks, dumps, builds, compares and rewrites .cbr menu files with the editor's own
 // reader and writer.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+//
+// Each command is a function that adds its subcommand to the command line, with its operands and
+// options, and a callback that runs it and leaves its exit status; a new command is one more such
+// function and one more line in run().
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/KP8Menus.h"
 #include "data/MenuRules.h"
-#include "file/MenuFile.h"
+#include "data/Version.h"
+#include "tools/CommandSupport.h"
 #include "tools/MenuBuild.h"
 #include "tools/MenuDiff.h"
 #include "tools/MenuDump.h"
+#include "tools/MenuJsonReader.h"
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kInvalidFile = 1;
-constexpr int kUsageOrIoError = 2;
-// diff's own statuses, those of diff(1).
-constexpr int kDiffer = 1;
-constexpr int kDiffTrouble = 2;
+using namespace cbrtool;
 
-const char* const kUsage =
-    "Usage: cbrtool COMMAND ...\n"
-    "Checks, shows, builds, compares and rewrites RL ZR7100 menu files (.cbr) exactly as the\n"
-    "Vatcraft editor reads and writes them. A FILE, IN, JSON, A or B of - is standard input;\n"
-    "an OUT of - is standard output.\n"
+const char* const kDescription =
+    "Checks, shows, builds, compares and rewrites RL ZR7100 menu files (.cbr) exactly as the Vatcraft editor reads and "
+    "writes them.";
+
+const char* const kFooter =
+    "A FILE, IN, JSON, A, B or base FILE of - is standard input; an OUT of - is standard output. '--' ends the options.\n"
+    "'cbrtool COMMAND --help' tells more of each command.\n"
     "\n"
-    "Commands:\n"
-    "  check FILE               read FILE as the editor would; print OK and a summary, or the problem\n"
-    "  dump [--pictures] FILE   print the whole menu of FILE as JSON; --pictures adds the pixels of\n"
-    "                           every picture: 70 rows of 70 pixel words in hex (7fff is white)\n"
-    "  build JSON OUT           write the menu that JSON (in the form dump gives) describes as OUT\n"
-    "  diff A B                 list what differs between the menus of A and B, field by field\n"
-    "  roundtrip IN OUT         read IN and write it again as OUT with the editor's writer\n"
-    "  --help                   show this text\n"
-    "\n"
-    "build starts from the editor's built-in default menu: what JSON leaves out keeps its default,\n"
-    "and without pictures.pixels every picture is the blank white one (pictures.count of them,\n"
-    "else one). As every save does, it recomputes the header with all its offsets, every CRC,\n"
-    "config.imageCount, the group count the file stores (user groups + 1) and the all-recipes\n"
-    "names of group slot 0; those values in JSON are not used. A name is written as its text\n"
-    "followed by zero bytes. A value the file cannot hold is refused with its JSON path and\n"
-    "nothing is written; a value the file holds but the editor would refuse is written as given\n"
-    "and named in a warning on standard error. For a FILE written by this writer (roundtrip\n"
-    "writes one), 'cbrtool dump --pictures FILE | cbrtool build - OUT' gives FILE byte for byte.\n"
-    "\n"
-    "diff compares the menus as the editor reads them, not the bytes, and leaves out the CRCs.\n"
-    "Products and pictures are numbered from 1, group slots and lane blocks from 0, as in dump.\n"
-    "\n"
-    "Exit status: 0 done, 1 invalid menu file or JSON, 2 usage or input/output error.\n"
-    "diff: 0 the menus are equal, 1 they differ, 2 trouble.\n";
+    "Exit status: 0 done, 1 invalid menu file or JSON, 2 usage or input/output error (standard output that cannot be\n"
+    "written included). check: the worst of its files. diff: 0 the menus are equal, 1 they differ, 2 trouble.";
 
-int usageError(const std::string& what) {
-    std::cerr << "cbrtool: " << what << "\n" << "Try 'cbrtool --help'.\n";
-    return kUsageOrIoError;
-}
+const char* const kBuildFooter =
+    "build starts from the editor's built-in default menu: what JSON leaves out keeps its default. The pictures are\n"
+    "pictures.pixels when JSON has them; else each picture that pictures.pixelCrc16 names by its checksum is taken\n"
+    "from the base FILE (a dump without --pictures names them so), and without a base such a picture is an error;\n"
+    "with neither, every picture is the blank white one (pictures.count of them, else one). As every save does, it\n"
+    "recomputes the header with all its offsets, every CRC, config.imageCount, the group count the file stores (user\n"
+    "groups + 1) and the all-recipes names of group slot 0; those values in JSON are not used. A value the file cannot\n"
+    "hold is refused with its JSON path and nothing is written; a value the file holds but the editor would refuse is\n"
+    "written as given and named in a warning on standard error (with --strict: refused). For a FILE written by this\n"
+    "writer (roundtrip writes one), 'cbrtool dump --pictures FILE | cbrtool build - OUT' gives FILE byte for byte.\n"
+    "JSON deeper, larger or with more values than any menu's dump, or with a key given twice, is refused.";
 
-std::string shownName(const std::string& path) { return path == "-" ? "standard input" : "'" + path + "'"; }
+const char* const kDiffFooter =
+    "diff compares the menus as the editor reads them, not the bytes, and leaves out the CRCs. Products and pictures\n"
+    "are numbered from 1, group slots and lane blocks from 0, as in dump.";
 
-// Far more than any menu file or its dump; a bound so that /dev/zero is not read for ever.
-constexpr std::size_t kMaxInput = 64u << 20;
-
-// Reads all of `path` ("-": standard input) at once: pipes, FIFOs and /dev/stdin are read the
-// same way as files, and opened once. False, after saying why, when it cannot be read.
-bool readWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        std::cerr << "cbrtool: cannot open " << shownName(path) << ": " << std::strerror(errno) << "\n";
-        return false;
+// The list of commands shows each with its options and operands, as a technician types it.
+class Formatter final : public CLI::Formatter {
+public:
+    Formatter() {
+        label("SUBCOMMAND", "COMMAND");
+        column_width(44);
     }
-    struct stat info {};
-    int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    bytes.clear();
-    std::uint8_t chunk[1 << 16];
-    while (error == 0) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno != EINTR) error = errno;
-            continue;
+    std::string make_subcommand(const CLI::App* command) const override {
+        std::string synopsis = command->get_name();
+        for (const CLI::Option* option : command->get_options()) {
+            if (option == command->get_help_ptr() || option->get_positional()) continue;
+            const std::string value = option->get_type_name();
+            synopsis += " [" + option->get_name() + (value.empty() ? "" : " " + value) + "]";
         }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > kMaxInput) error = EFBIG;
+        for (const CLI::Option* option : command->get_options())
+            if (option->get_positional()) synopsis += " " + make_option_usage(option);
+        std::stringstream out;
+        CLI::detail::format_help(out, synopsis, command->get_description(), column_width_);
+        return out.str();
     }
-    if (!standardInput) ::close(fd);
-    if (error != 0) {
-        std::cerr << "cbrtool: cannot read " << shownName(path) << ": " << std::strerror(error) << "\n";
-        return false;
-    }
-    return true;
-}
-
-struct LoadedMenu {
-    ProductLibrary* library = KP8Menus_getProductsMenu();
-    ProductGroups_Tag* groups = KP8Menus_getProductGroups();
-    ImageList images;
 };
 
-enum class Loaded { Menu, IoError, Invalid };
-
-// Reads `path` into the working menu, which holds the default menu first as in the editor. Why a
-// menu is invalid goes to `report`, named after the file when `named`.
-Loaded load(const std::string& path, LoadedMenu& menu, std::ostream& report = std::cout, bool named = false) {
-    std::vector<std::uint8_t> bytes;
-    if (!readWhole(path, bytes)) return Loaded::IoError;
-    KP8Menus_loadDefaultLibrary();
-    MemoryStream in(std::move(bytes));
-    const Outcome outcome = readMenuStream(in, *menu.library, *menu.groups, menu.images);
-    if (outcome.ok) return Loaded::Menu;
-    if (named) report << "cbrtool: " << shownName(path) << ": ";
-    // Every read failure has the editor's message, a file cut short or an offset of 0 included.
-    report << (outcome.message.empty() ? outcome.reason : outcome.message) << "\n";
-    return Loaded::Invalid;
-}
-
-int failureStatus(Loaded loaded) { return loaded == Loaded::IoError ? kUsageOrIoError : kInvalidFile; }
-
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes the menu as `out` with the editor's writer: a file through its safe save, "-" as the
-// bytes the writer makes, straight to standard output.
-int writeMenu(const std::string& out, LoadedMenu& menu) {
-    if (out != "-") {
-        const Outcome outcome = writeMenuFile(out, *menu.library, *menu.groups, menu.images);
-        if (outcome.ok) return kDone;
-        if (outcome.kind == Outcome::Kind::SaveWarning) {
-            std::cout << outcome.message << "\n";
-            return kInvalidFile;
-        }
-        std::cerr << "cbrtool: cannot write '" << out << "': " << outcome.reason << "\n";
-        return kUsageOrIoError;
-    }
-    // The writer's own refusal, as for a file; standard output is for the menu alone.
-    std::string warning;
-    if (isAnyGroupNameEmpty(*menu.groups, LangEnglish, &warning)) {
-        std::cerr << "cbrtool: " << warning << "\n";
-        return kInvalidFile;
-    }
-    MemoryStream bytes;
-    writeMenuStream(bytes, *menu.library, *menu.groups, menu.images);
-    std::cout.flush();
-    if (!writeAll(STDOUT_FILENO, bytes.bytes())) {
-        std::cerr << "cbrtool: cannot write standard output: " << std::strerror(errno) << "\n";
-        return kUsageOrIoError;
-    }
-    return kDone;
+// An operand of a command: named in capitals, of no type that needs telling.
+CLI::Option* operand(CLI::App* command, const std::string& name, std::string& value, const std::string& help) {
+    return command->add_option(name, value, help)->required()->type_name("");
 }
 
 std::string groupsText(const ProductGroups_Tag& groups) {
@@ -172,64 +88,213 @@ std::string groupsText(const ProductGroups_Tag& groups) {
     return std::to_string(count) + (count == 1 ? " user group" : " user groups");
 }
 
-int check(const std::string& path) {
-    LoadedMenu menu;
-    if (const Loaded loaded = load(path, menu); loaded != Loaded::Menu) return failureStatus(loaded);
-    int enabled = 0;
-    for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
-    std::cout << "OK: " << enabled << " of " << kProductCount << " products enabled, " << groupsText(*menu.groups) << ", "
-              << menu.images.size() << (menu.images.size() == 1 ? " picture\n" : " pictures\n");
-    return kDone;
+// ---- check --------------------------------------------------------------------------------------
+
+int check(const std::vector<std::string>& files) {
+    int worst = kDone;
+    for (const std::string& file : files) {
+        LoadedMenu menu;
+        std::string error;
+        const int status = loadMenu(file, menu, error);
+        worst = std::max(worst, status);
+        if (status != kDone) {
+            std::cerr << file << ": " << error << "\n";
+            continue;
+        }
+        int enabled = 0;
+        for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
+        std::cout << file << ": OK: " << enabled << " of " << kProductCount << " products enabled, " << groupsText(*menu.groups)
+                  << ", " << menu.images.size() << (menu.images.size() == 1 ? " picture\n" : " pictures\n");
+    }
+    return worst;
 }
 
-int dump(const std::string& path, bool withPixels) {
+void addCheck(CLI::App& app, int& status) {
+    auto files = std::make_shared<std::vector<std::string>>();
+    CLI::App* command = app.add_subcommand("check", "read each FILE as the editor would: a line each, its name, then OK and a summary, or the problem");
+    command->add_option("FILE", *files, "menu files")->required()->type_name("");
+    command->footer("The lines of the files that are good go to standard output, those of the others to standard error.");
+    command->callback([files, &status] { status = check(*files); });
+}
+
+// ---- dump ---------------------------------------------------------------------------------------
+
+int dump(const std::string& file, bool withPixels) {
     LoadedMenu menu;
-    if (const Loaded loaded = load(path, menu); loaded != Loaded::Menu) return failureStatus(loaded);
+    std::string error;
+    if (const int status = loadMenu(file, menu, error); status != kDone) {
+        report(shownName(file) + ": " + error);
+        return status;
+    }
     std::cout << menuToJson(*menu.library, *menu.groups, menu.images, withPixels).dump(2) << "\n";
     return kDone;
 }
 
-int roundtrip(const std::string& in, const std::string& out) {
-    LoadedMenu menu;
-    const bool toOutput = out == "-";
-    if (const Loaded loaded = load(in, menu, toOutput ? std::cerr : std::cout, toOutput); loaded != Loaded::Menu)
-        return failureStatus(loaded);
-    return writeMenu(out, menu);
+void addDump(CLI::App& app, int& status) {
+    struct Operands {
+        std::string file;
+        bool pictures = false;
+    };
+    auto operands = std::make_shared<Operands>();
+    CLI::App* command = app.add_subcommand("dump", "print the whole menu of FILE as JSON");
+    operand(command, "FILE", operands->file, "a menu file");
+    command->add_flag("--pictures", operands->pictures,
+                      "add the pixels of every picture: 70 rows of 70 pixel words in hex (7fff is white)");
+    command->footer("The JSON carries \"formatVersion\": " + std::to_string(kDumpFormatVersion) +
+                    "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/vatcraft/ when installed),\n"
+                    "describes it field by field.");
+    command->callback([operands, &status] { status = dump(operands->file, operands->pictures); });
 }
 
-int build(const std::string& in, const std::string& out) {
-    std::vector<std::uint8_t> bytes;
-    if (!readWhole(in, bytes)) return kUsageOrIoError;
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's text after its own "[json.exception...]" tag.
-        const std::string what = e.what();
-        const std::size_t tag = what.find("] ");
-        std::cerr << "cbrtool: " << shownName(in) << " is not JSON: " << (tag == std::string::npos ? what : what.substr(tag + 2)) << "\n";
-        return kInvalidFile;
+// ---- build --------------------------------------------------------------------------------------
+
+struct BuildOperands {
+    std::string json;
+    std::string out;
+    std::string base;
+    bool strict = false;
+};
+
+int build(const BuildOperands& in) {
+    LoadedMenu menu;
+    BuildOptions options;
+    ImageList basePictures;
+    if (!in.base.empty()) {
+        std::string error;
+        if (const int status = loadMenu(in.base, menu, error); status != kDone) {
+            report(shownName(in.base) + ": " + error);
+            return status;
+        }
+        basePictures = std::move(menu.images);
+        options.basePictures = &basePictures;
+        options.baseName = shownName(in.base);
     }
-    LoadedMenu menu;
-    const BuildReport report = menuFromJson(json, *menu.library, *menu.groups, menu.images);
-    for (const std::string& error : report.errors) std::cerr << "cbrtool: " << error << "\n";
-    if (!report.errors.empty()) return kInvalidFile;
-    for (const std::string& warning : report.warnings) std::cerr << "cbrtool: warning: " << warning << "\n";
-    return writeMenu(out, menu);
+
+    const Input input = readInput(in.json, kMenuJsonLimits.bytes, [](std::uint64_t bytes, bool atLeast) { return menuJsonTooLarge(bytes, atLeast); });
+    if (input.status != kDone) {
+        report(shownName(in.json) + ": " + input.error);
+        return input.status;
+    }
+    const MenuJsonRead read = readMenuJson(input.bytes);
+    if (!read.ok) {
+        report(read.notJson ? shownName(in.json) + " is not JSON: " + read.error : read.error);
+        return kInvalid;
+    }
+
+    const BuildReport built = menuFromJson(read.json, *menu.library, *menu.groups, menu.images, options);
+    for (const std::string& error : built.errors) report(error);
+    if (!built.errors.empty()) return kInvalid;
+    for (const std::string& warning : built.warnings) report(in.strict ? warning : "warning: " + warning);
+    if (in.strict && !built.warnings.empty()) return kInvalid;
+    return writeMenu(in.out, menu);
 }
 
-int diff(const std::string& a, const std::string& b) {
+void addBuild(CLI::App& app, int& status) {
+    auto operands = std::make_shared<BuildOperands>();
+    CLI::App* command = app.add_subcommand("build", "write the menu that JSON (in the form dump gives) describes as OUT");
+    operand(command, "JSON", operands->json, "the menu as JSON");
+    operand(command, "OUT", operands->out, "the menu file to write");
+    command->add_option("--base", operands->base, "take the pixels of the pictures that JSON gives by their checksum from this menu file")
+        ->type_name("FILE");
+    command->add_flag("--strict", operands->strict, "refuse what the editor would refuse, instead of writing it with a warning");
+    command->footer(kBuildFooter);
+    command->callback([operands, &status] { status = build(*operands); });
+}
+
+// ---- diff ---------------------------------------------------------------------------------------
+
+// diff's statuses are those of diff(1): 0 equal, 1 different, 2 trouble.
+constexpr int kDiffer = 1;
+
+int diff(const std::string& a, const std::string& b, bool quiet) {
+    if (a == "-" && b == "-") {
+        report("diff reads standard input for A or for B, not both");
+        return kTrouble;
+    }
     nlohmann::ordered_json dumps[2];
     const std::string* paths[2] = {&a, &b};
     for (int k = 0; k < 2; ++k) {
         LoadedMenu menu;
-        // Standard output is for the differences alone.
-        if (load(*paths[k], menu, std::cerr, true) != Loaded::Menu) return kDiffTrouble;
+        std::string error;
+        if (loadMenu(*paths[k], menu, error) != kDone) {
+            report(shownName(*paths[k]) + ": " + error);
+            return kTrouble;
+        }
         dumps[k] = menuToJson(*menu.library, *menu.groups, menu.images, true);
     }
     const std::vector<std::string> lines = menuDifferences(dumps[0], dumps[1]);
-    for (const std::string& line : lines) std::cout << line << "\n";
+    if (!quiet)
+        for (const std::string& line : lines) std::cout << line << "\n";
     return lines.empty() ? kDone : kDiffer;
+}
+
+void addDiff(CLI::App& app, int& status) {
+    struct Operands {
+        std::string a, b;
+        bool quiet = false;
+    };
+    auto operands = std::make_shared<Operands>();
+    CLI::App* command = app.add_subcommand("diff", "list what differs between the menus of A and B, field by field");
+    operand(command, "A", operands->a, "a menu file");
+    operand(command, "B", operands->b, "a menu file");
+    command->add_flag("-q,--quiet", operands->quiet, "print nothing: the exit status alone tells");
+    command->footer(kDiffFooter);
+    command->callback([operands, &status] { status = diff(operands->a, operands->b, operands->quiet); });
+}
+
+// ---- roundtrip ----------------------------------------------------------------------------------
+
+int roundtrip(const std::string& in, const std::string& out) {
+    LoadedMenu menu;
+    std::string error;
+    if (const int status = loadMenu(in, menu, error); status != kDone) {
+        report(shownName(in) + ": " + error);
+        return status;
+    }
+    return writeMenu(out, menu);
+}
+
+void addRoundtrip(CLI::App& app, int& status) {
+    struct Operands {
+        std::string in, out;
+    };
+    auto operands = std::make_shared<Operands>();
+    CLI::App* command = app.add_subcommand("roundtrip", "read IN and write it again as OUT with the editor's writer");
+    operand(command, "IN", operands->in, "a menu file");
+    operand(command, "OUT", operands->out, "the menu file to write");
+    command->callback([operands, &status] { status = roundtrip(operands->in, operands->out); });
+}
+
+// ---- the command line ---------------------------------------------------------------------------
+
+int run(int argc, char** argv) {
+    CLI::App app(kDescription, "cbrtool");
+    app.formatter(std::make_shared<Formatter>());
+    app.set_version_flag("--version", std::string("cbrtool ") + kProgramVersion);
+    app.require_subcommand(1);
+    app.footer(kFooter);
+    int status = kDone;
+    addCheck(app, status);
+    addDump(app, status);
+    addBuild(app, status);
+    addDiff(app, status);
+    addRoundtrip(app, status);
+    for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) command->group("Commands");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        // --help and --version, printed on standard output.
+        return app.exit(done);
+    } catch (const CLI::ParseError& error) {
+        const CLI::App* command = app.get_subcommands().empty() ? nullptr : app.get_subcommands().front();
+        const std::vector<std::string> left = app.remaining();
+        if (!command && left.empty()) report("no command given");
+        else if (!command) report((left.front().starts_with("-") ? "unknown option '" : "unknown command '") + left.front() + "'");
+        else report(error.what());
+        std::cerr << "Try 'cbrtool " << (command ? command->get_name() + " " : "") << "--help'.\n";
+        return kTrouble;
+    }
+    return status;
 }
 
 }  // namespace
@@ -237,27 +302,11 @@ int diff(const std::string& a, const std::string& b) {
 int main(int argc, char** argv) {
     // A closed pipe on the output is an error to report, not a reason to die unheard.
     std::signal(SIGPIPE, SIG_IGN);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return usageError("no command given");
-    const std::string command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsage;
-        return kDone;
+    StandardOutput output;
+    const int status = run(argc, argv);
+    if (const int error = output.close(); error != 0) {
+        report(std::string("cannot write standard output: ") + std::strerror(error));
+        return kTrouble;
     }
-    const auto expect = [&](std::size_t operands) { return args.size() == operands + 1; };
-    if (command == "check") return expect(1) ? check(args[1]) : usageError("check takes one FILE");
-    if (command == "dump") {
-        const auto option = std::find(args.begin() + 1, args.end(), "--pictures");
-        const bool withPixels = option != args.end();
-        if (withPixels) args.erase(option);
-        return expect(1) ? dump(args[1], withPixels) : usageError("dump takes one FILE and may take --pictures");
-    }
-    if (command == "roundtrip") return expect(2) ? roundtrip(args[1], args[2]) : usageError("roundtrip takes IN and OUT");
-    if (command == "build") return expect(2) ? build(args[1], args[2]) : usageError("build takes JSON and OUT");
-    if (command == "diff") {
-        if (!expect(2)) return usageError("diff takes A and B");
-        if (args[1] == "-" && args[2] == "-") return usageError("diff reads standard input for A or for B, not both");
-        return diff(args[1], args[2]);
-    }
-    return usageError("unknown command '" + command + "'");
+    return status;
 }

@@ -1,10 +1,24 @@
-// The editor's command line: `vatcraft [FILE]`, as the desktop entry starts it for a menu file.
+// The editor's command line: `vatcraft [OPTIONS] [FILE]`, as the desktop entry starts it for a
+// menu file, with Qt's own options (-platform, -style, ...) beside it.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <memory>
 
 class frmMain;
+
+struct CommandLine {
+    enum class Action { Start, Help, Version, Error };
+    Action action = Action::Start;
+    QStringList files;  // the menu files named, for Start
+    QString text;       // the help or the version to print, or what is wrong
+};
+
+// Reads the arguments (the program's name first). Qt's own options are known and left for
+// QApplication to take; any other option is an error. Needs no application object, so that
+// --help and --version answer where there is no display.
+CommandLine parseCommandLine(const QStringList& arguments);
 
 // The main window, shown; with `files` not empty, the first of them open as Open leaves it
 // once that file is chosen (with the reader's message and the default menu when it cannot be

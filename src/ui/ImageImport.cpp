@@ -34,6 +34,7 @@ QString tooLarge(std::uint64_t width, std::uint64_t height) {
     return QStringLiteral("the picture is too large (%1 \u00D7 %2)").arg(width).arg(height);
 }
 QString endsEarly() { return QStringLiteral("the file is damaged (it ends early)"); }
+QString holdsNoPicture() { return QStringLiteral("the file is damaged (it holds no picture)"); }
 
 qint64 saturated(double bytes) { return bytes >= 4.0e18 ? qint64(4e18) : qint64(bytes); }
 
@@ -105,9 +106,13 @@ QSize gifCanvas(const PictureHeader& h) {
     return QSize(int(side(h.width, h.gif.left, h.gif.width)), int(side(h.height, h.gif.top, h.gif.height)));
 }
 
-QSize declaredSize(const PictureHeader& h) {
-    if (h.format == PictureFormat::Gif) return gifCanvas(h);
-    return QSize(int(std::min<std::uint32_t>(h.width, INT_MAX)), int(std::min<std::uint32_t>(h.height, INT_MAX)));
+// The sides as the file declares them, up to 2^32 - 1 each: a QSize would cut them at 2^31 - 1.
+std::pair<std::uint32_t, std::uint32_t> declaredSize(const PictureHeader& h) {
+    if (h.format == PictureFormat::Gif) {
+        const QSize canvas = gifCanvas(h);
+        return {std::uint32_t(canvas.width()), std::uint32_t(canvas.height())};
+    }
+    return {h.width, h.height};
 }
 
 // ---- the budget shared by all decodes --------------------------------------------------------------
@@ -187,7 +192,7 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
         int w = 0, h = 0, subsampling = 0, colourspace = 0;
         if (tjDecompressHeader3(tj.get(), file.data(), file.size(), &w, &h, &subsampling, &colourspace) != 0)
             return {std::nullopt, errorText()};
-        return {std::nullopt, QStringLiteral("the file is damaged (it holds no picture)")};
+        return {std::nullopt, holdsNoPicture()};
     }
     const Scale scale = jpegScale(header.width, header.height);
     const int width = scaled(header.width, scale);
@@ -346,8 +351,10 @@ ImportedPicture importPicture(const QString& fileName) {
     }
     const qint64 peak = importPeakBytes(header, file.size());
     if (peak > kImportBudgetBytes) {
-        const QSize size = declaredSize(header);
-        return failed(tooLarge(std::uint32_t(size.width()), std::uint32_t(size.height())));
+        const auto [width, height] = declaredSize(header);
+        // Nothing declared: it is the file that is large, and it holds no picture to decode.
+        if (width == 0 || height == 0) return failed(holdsNoPicture());
+        return failed(tooLarge(width, height));
     }
     if (header.endsEarly) return failed(endsEarly());
 

@@ -7,7 +7,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "TestSupport.h"
@@ -35,6 +38,23 @@ ToolRun shell(const std::string& commandLine) {
 }
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// Runs a shell command line with standard output and standard error apart.
+struct SplitRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+SplitRun shellApart(const std::string& commandLine) {
+    char errors[] = "/tmp/cbrtool-test-stderr-XXXXXX";
+    const int fd = ::mkstemp(errors);
+    if (fd >= 0) ::close(fd);
+    const ToolRun run = shell("(" + commandLine + ") 2>" + errors);
+    std::ifstream in(errors);
+    std::string err((std::istreambuf_iterator<char>(in)), {});
+    std::remove(errors);
+    return {run.status, run.out, err};
+}
 
 const std::string kTool = quoted(CBRTOOL_PATH);
 
@@ -64,27 +84,81 @@ protected:
     Bytes bytes_;
 };
 
-TEST_F(CbrTool, CheckSummarisesAGoodFile) {
-    const ToolRun run = cbrtool("check " + quoted(file_));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "OK: 16 of 40 products enabled, 2 user groups, 14 pictures\n");
-}
-
-TEST_F(CbrTool, CheckReportsWhatIsWrong) {
+// One line a file, each starting with the file's name: those of good files on standard output,
+// the others on standard error; the exit status is the worst of them.
+TEST_F(CbrTool, CheckTellsOfEachFileByName) {
     Bytes damaged = bytes_;
     damaged[layout::productAt(4) + 9] ^= 1;
     writeFileBytes(dir_ / "bad.cbr", damaged);
-    ToolRun run = cbrtool("check " + quoted(dir_ / "bad.cbr"));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "File read failed. Product# 5 CRC error!\n");
-
-    // A file cut short: the same words as the editor's message.
     damaged = bytes_;
     damaged.resize(layout::pictureAt(2) + 50);
     writeFileBytes(dir_ / "short.cbr", damaged);
-    run = cbrtool("check " + quoted(dir_ / "short.cbr"));
+    const std::string good = file_.string(), bad = (dir_ / "bad.cbr").string(), cut = (dir_ / "short.cbr").string();
+    const std::string missing = (dir_ / "missing.cbr").string();
+    const std::string summary = ": OK: 16 of 40 products enabled, 2 user groups, 14 pictures\n";
+
+    SplitRun run = shellApart(kTool + " check " + quoted(file_));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, good + summary);
+    EXPECT_EQ(run.err, "");
+
+    // A file cut short: the same words as the editor's message.
+    run = shellApart(kTool + " check " + quoted(file_) + " " + quoted(dir_ / "bad.cbr") + " " + quoted(dir_ / "short.cbr") + " " +
+                     quoted(file_));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "File read failed. The file ends inside the record of image 3 at offset 45588\n");
+    EXPECT_EQ(run.out, good + summary + good + summary);
+    EXPECT_EQ(run.err, bad + ": File read failed. Product# 5 CRC error!\n" + cut +
+                           ": File read failed. The file ends inside the record of image 3 at offset 45588\n");
+
+    run = shellApart(kTool + " check " + quoted(dir_ / "missing.cbr") + " " + quoted(dir_ / "bad.cbr") + " " + quoted(file_));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, good + summary);
+    EXPECT_EQ(run.err, missing + ": cannot open: No such file or directory\n" + bad + ": File read failed. Product# 5 CRC error!\n");
+}
+
+// Bigger than any menu file, or its JSON, whether a file (refused by its size, unread) or a pipe.
+TEST_F(CbrTool, RefusesInputsFarLargerThanAMenu) {
+    const std::filesystem::path huge = dir_ / "huge.cbr";
+    { std::ofstream(huge) << "x"; }
+    std::filesystem::resize_file(huge, (64u << 20) + 1);
+    struct Case { std::string line; std::string says; };
+    const Case cases[] = {
+        {kTool + " check " + quoted(huge), "huge.cbr: File read failed. The file is too large to be a menu file (67108865 bytes)\n"},
+        {"head -c 67108865 /dev/zero | " + kTool + " check -",
+         "-: File read failed. The file is too large to be a menu file (more than 67108864 bytes)\n"},
+        {kTool + " build " + quoted(huge) + " " + quoted(dir_ / "out.cbr"),
+         "cbrtool: '" + huge.string() + "': too large to be a menu's JSON (67108865 bytes; it takes at most 2097152)\n"},
+        {"head -c 3000000 /dev/zero | " + kTool + " build - " + quoted(dir_ / "out.cbr"),
+         "cbrtool: standard input: too large to be a menu's JSON (more than 2097152 bytes; it takes at most 2097152)\n"},
+    };
+    for (const Case& c : cases) {
+        const SplitRun run = shellApart(c.line);
+        EXPECT_EQ(run.status, 1) << c.line;
+        EXPECT_TRUE(run.err.ends_with(c.says)) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out.cbr"));
+}
+
+// Every command checks that standard output took all it was given: a full disk is an error with
+// its reason, never a success with an empty or partial dump.
+TEST_F(CbrTool, EveryCommandReportsOutputThatCannotBeWritten) {
+    TestMenu other(14);
+    other.library->products[0].cookTemp = 300;
+    writeFileBytes(dir_ / "other.cbr", writeToBytes(other));
+    const std::string f = quoted(file_);
+    ASSERT_EQ(shell(kTool + " dump --pictures " + f + " > " + quoted(dir_ / "menu.json")).status, 0);
+    for (const std::string& arguments : {"dump " + f, "dump --pictures " + f, "check " + f, "check " + f + " " + f,
+                                         "diff " + f + " " + quoted(dir_ / "other.cbr"), "roundtrip " + f + " -",
+                                         "build " + quoted(dir_ / "menu.json") + " -", std::string("--help"),
+                                         std::string("build --help"), std::string("--version")}) {
+        const SplitRun run = shellApart(kTool + " " + arguments + " > /dev/full");
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_TRUE(run.err.ends_with("cbrtool: cannot write standard output: No space left on device\n")) << arguments << ": " << run.err;
+    }
+    // A reader that has gone: the pipe's end is an error too.
+    const ToolRun closed = shell("(" + kTool + " dump --pictures " + f + "; echo \"exit $?\" >&2) | true");
+    EXPECT_EQ(closed.out, "cbrtool: cannot write standard output: Broken pipe\nexit 2\n");
 }
 
 TEST_F(CbrTool, DumpGivesEveryRecordAsJson) {
@@ -119,19 +193,26 @@ TEST_F(CbrTool, RoundtripRewritesTheSameBytes) {
 }
 
 TEST_F(CbrTool, UsageAndUnreadableFiles) {
-    struct Case { std::string arguments; int status; const char* says; };
+    struct Case { std::string arguments; int status; std::string says; };
     const Case cases[] = {
-        {"--help", 0, "Usage: cbrtool"},
-        {"", 2, "no command given"},
-        {"frobnicate x", 2, "unknown command 'frobnicate'"},
-        {"check", 2, "check takes one FILE"},
-        {"check a b", 2, "check takes one FILE"},
-        {"roundtrip a", 2, "roundtrip takes IN and OUT"},
-        {"check " + quoted(dir_ / "missing.cbr"), 2, "No such file or directory"},
-        {"dump " + quoted(dir_.path()), 2, "Is a directory"},
-        {"dump --pictures", 2, "dump takes one FILE"},
-        {"build x", 2, "build takes JSON and OUT"},
-        {"diff a", 2, "diff takes A and B"},
+        {"--help", 0, "Usage: cbrtool [OPTIONS] COMMAND"},
+        {"--help", 0, "build [--base FILE] [--strict] JSON OUT"},
+        {"--version", 0, "cbrtool 20.00.007\n"},
+        {"check --help", 0, "Usage: cbrtool check [OPTIONS] FILE..."},
+        {"build --help", 0, "--base FILE"},
+        {"diff --help", 0, "-q,--quiet"},
+        {"", 2, "cbrtool: no command given\nTry 'cbrtool --help'."},
+        {"frobnicate x", 2, "cbrtool: unknown command 'frobnicate'"},
+        {"--frobnicate", 2, "cbrtool: unknown option '--frobnicate'"},
+        {"check", 2, "cbrtool: FILE is required\nTry 'cbrtool check --help'."},
+        {"roundtrip a", 2, "OUT is required"},
+        {"roundtrip a b c", 2, "not expected: c"},
+        {"dump --colour " + quoted(file_), 2, "--colour"},
+        {"check " + quoted(dir_ / "missing.cbr"), 2, "missing.cbr: cannot open: No such file or directory"},
+        {"dump " + quoted(dir_.path()), 2, "cannot read: Is a directory"},
+        {"dump --pictures", 2, "FILE is required"},
+        {"build x", 2, "OUT is required"},
+        {"diff a", 2, "B is required"},
         {"diff - -", 2, "not both"},
         {"diff " + quoted(file_) + " " + quoted(dir_ / "missing.cbr"), 2, "No such file or directory"},
         {"build " + quoted(dir_ / "missing.json") + " x.cbr", 2, "No such file or directory"},
@@ -141,22 +222,29 @@ TEST_F(CbrTool, UsageAndUnreadableFiles) {
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << c.arguments << ": " << run.out;
     }
+    // "--" ends the options: what follows is a file, whatever its name.
+    std::filesystem::copy_file(file_, dir_ / "--pictures");
+    const ToolRun named = shell("cd " + quoted(dir_.path()) + " && " + kTool + " check -- --pictures");
+    EXPECT_EQ(named.status, 0) << named.out;
+    EXPECT_EQ(named.out, "--pictures: OK: 16 of 40 products enabled, 2 user groups, 14 pictures\n");
 }
 
 // Read once, whole: a pipe, a FIFO and standard input read like a file.
 TEST_F(CbrTool, ReadsPipesAndStandardInput) {
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     const std::string f = quoted(file_);
-    for (const std::string& line : {kTool + " check - < " + f, "cat " + f + " | " + kTool + " check /dev/stdin",
-                                    "cat " + f + " | " + kTool + " check -",
-                                    "cat " + f + " > " + quoted(dir_ / "fifo") + " & " + kTool + " check " + quoted(dir_ / "fifo")}) {
-        const ToolRun run = shell(line);
-        EXPECT_EQ(run.status, 0) << line;
-        EXPECT_EQ(run.out, "OK: 16 of 40 products enabled, 2 user groups, 14 pictures\n") << line;
+    struct Case { std::string line, name; };
+    for (const Case& c : {Case{kTool + " check - < " + f, "-"}, Case{"cat " + f + " | " + kTool + " check /dev/stdin", "/dev/stdin"},
+                          Case{"cat " + f + " | " + kTool + " check -", "-"},
+                          Case{"cat " + f + " > " + quoted(dir_ / "fifo") + " & " + kTool + " check " + quoted(dir_ / "fifo"),
+                               (dir_ / "fifo").string()}}) {
+        const ToolRun run = shell(c.line);
+        EXPECT_EQ(run.status, 0) << c.line;
+        EXPECT_EQ(run.out, c.name + ": OK: 16 of 40 products enabled, 2 user groups, 14 pictures\n") << c.line;
     }
     const ToolRun invalid = shell("head -c 1000 " + f + " | " + kTool + " check -");
     EXPECT_EQ(invalid.status, 1);
-    EXPECT_EQ(invalid.out, "File read failed. The file ends inside the record of product 2 at offset 992\n");
+    EXPECT_EQ(invalid.out, "-: File read failed. The file ends inside the record of product 2 at offset 992\n");
 }
 
 TEST_F(CbrTool, WritesToStandardOutputButReplacesOnlyFiles) {
@@ -234,18 +322,50 @@ TEST(CbrToolBuild, DumpWithPicturesBuildsTheSameBytes) {
     }
 }
 
-TEST(CbrToolBuild, WithoutPixelsEveryPictureIsBlank) {
+// A dump without --pictures names each picture by its checksum alone: build takes those pictures
+// from the menu file given as the base, and without one refuses rather than blank them.
+TEST(CbrToolBuild, PicturesByChecksumComeFromTheBaseFile) {
     TempDir dir;
     TestMenu menu = startedMenu(4);
-    writeFileBytes(dir / "a.cbr", writeToBytes(menu));
+    const Bytes bytes = writeToBytes(menu);
+    writeFileBytes(dir / "a.cbr", bytes);
     const std::string a = quoted(dir / "a.cbr"), b = quoted(dir / "b.cbr");
-    ASSERT_EQ(shell(kTool + " dump " + a + " | " + kTool + " build - " + b).status, 0);
-    // Image 1 is the blank picture already.
-    const ToolRun run = cbrtool("diff " + a + " " + b);
+    ToolRun run = shell(kTool + " dump " + a + " | " + kTool + " build - " + b);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "image 2: pixels differ\nimage 3: pixels differ\nimage 4: pixels differ\n");
+    EXPECT_EQ(run.out, "cbrtool: pictures.pixelCrc16: pictures 1 to 4 have a checksum but no pixels: dump with --pictures, or "
+                       "build with --base and the menu file they come from\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "b.cbr"));
 
-    // Nothing but a count: the default menu with that many blank pictures.
+    run = shell(kTool + " dump " + a + " | " + kTool + " build --base " + a + " - " + b);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(readFileBytes(dir / "b.cbr"), bytes);
+
+    // A script drops picture 2 and changes a name: the pictures after it are found by checksum.
+    Json json = Json::parse(cbrtool("dump " + a).out);
+    json["pictures"]["pixelCrc16"].erase(1);
+    json["pictures"]["count"] = 3;
+    json["products"][0]["names"]["German"] = "POMMES";
+    writeText(dir / "changed.json", json.dump());
+    run = cbrtool("build --base " + a + " " + quoted(dir / "changed.json") + " " + b);
+    EXPECT_EQ(run.status, 0) << run.out;
+    run = cbrtool("diff " + a + " " + b);
+    EXPECT_EQ(run.out.substr(run.out.find("pictures count")),
+              "pictures count: 4 -> 3\nimage 2: pixels differ\nimage 3: pixels differ\nimage 4: only in the first\n");
+    const Json built = dumpOf(dir / "b.cbr");
+    const Json original = dumpOf(dir / "a.cbr");
+    EXPECT_EQ(built["pictures"]["pixels"][1], original["pictures"]["pixels"][2]);
+    EXPECT_EQ(built["pictures"]["pixels"][2], original["pictures"]["pixels"][3]);
+
+    // A checksum that no picture of the base has.
+    json["pictures"]["pixelCrc16"][2] = (json["pictures"]["pixelCrc16"][2].get<int>() + 1) % 65536;
+    writeText(dir / "changed.json", json.dump());
+    run = cbrtool("build --base " + a + " " + quoted(dir / "changed.json") + " " + quoted(dir / "c.cbr"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "cbrtool: pictures.pixelCrc16[2]: " + json["pictures"]["pixelCrc16"][2].dump() + ": no picture of " + a +
+                           " has this checksum\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.cbr"));
+
+    // Nothing but a count: the default menu with that many blank pictures, as before.
     writeText(dir / "count.json", R"({"pictures": {"count": 3}})");
     ASSERT_EQ(cbrtool("build " + quoted(dir / "count.json") + " " + b).status, 0);
     EXPECT_EQ(std::filesystem::file_size(dir / "b.cbr"), layout::fileSize(3));
@@ -274,7 +394,8 @@ TEST(CbrToolBuild, RefusesWhatTheFileCannotHold) {
         {[](Json& j) { j["pictures"]["pixels"][1][5] = "7fff"; }, "pictures.pixels[1][5]: expected 280 hex digits, 4 per pixel"},
         {[](Json& j) { j["pictures"]["pixels"][0][0] = "8000" + j["pictures"]["pixels"][0][0].get<std::string>().substr(4); },
          "pictures.pixels[0][0]: pixel 0 has its top bit set, which a picture does not keep"},
-        {[](Json& j) { j["pictures"].erase("pixels"); j["pictures"]["count"] = 0; }, "pictures.count: 0, a menu file holds 1 to 40 pictures"},
+        {[](Json& j) { j["pictures"] = Json{{"count", 0}}; }, "pictures.count: 0, a menu file holds 1 to 40 pictures"},
+        {[](Json& j) { j["formatVersion"] = 2; }, "formatVersion: 2: this cbrtool reads format version 1"},
     };
     for (const Case& c : cases) {
         Json changed = dump;
@@ -289,6 +410,42 @@ TEST(CbrToolBuild, RefusesWhatTheFileCannotHold) {
     const ToolRun notJson = cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr"));
     EXPECT_EQ(notJson.status, 1);
     EXPECT_NE(notJson.out.find("is not JSON: parse error at line 1"), std::string::npos) << notJson.out;
+}
+
+// "0,0,...,0", `count` of them.
+std::string zeros(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += i ? ",0" : "0";
+    return text;
+}
+
+// JSON that a dump could never be: refused with what and where, never a crash and never the last
+// of two keys winning in silence.
+TEST(CbrToolBuild, RefusesJsonNoMenuHasWithItsPlace) {
+    TempDir dir;
+    struct Case { std::string json; std::string says; };
+    const Case cases[] = {
+        {R"({"config":1e400})", "config: the number 1e400 is too large (line 1, column 15)"},
+        {R"({"config": {"temperatureUnit": -1e400}})", "config.temperatureUnit: the number -1e400 is too large (line 1, column 37)"},
+        {"{\"products\": [\n  " + std::string(100000, '7') + "]}",
+         "products[0]: the number 777777777777777777777777... (100000 characters) is too large (line 2, column 100002)"},
+        {R"({"config":{"temperatureUnit":1,"temperatureUnit":0}})",
+         "config: the key \"temperatureUnit\" is given twice (line 1, column 48)"},
+        {"{\"pictures\": {\"count\": 1},\n \"pictures\": {\"count\": 2}}", "JSON: the key \"pictures\" is given twice (line 2, column 11)"},
+        {R"({"products": [{}, {"names": {"French": "A", "French": "B"}}]})",
+         "products[1].names: the key \"French\" is given twice (line 1, column 52)"},
+        {R"({"groups": {"slots": [{"names": {"English": ["X"]}}]}})",
+         "groups.slots[0].names.English: nested deeper than a menu's JSON (5 levels) (line 1, column 45)"},
+        {std::string(60000, '[') + std::string(60000, ']'), "[0][0][0][0][0]: nested deeper than a menu's JSON (5 levels) (line 1, column 6)"},
+        {"{\"header\": [" + zeros(20000) + "]}", "header[16382]: more values than a menu's JSON holds (16384 at most) (line 1, column 32778)"},
+    };
+    for (const Case& c : cases) {
+        writeText(dir / "in.json", c.json);
+        const ToolRun run = cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr"));
+        EXPECT_EQ(run.status, 1) << c.says;
+        EXPECT_EQ(run.out, "cbrtool: " + c.says + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr")) << c.says;
+    }
 }
 
 TEST(CbrToolBuild, WritesWhatTheEditorWouldRefuseWithWarnings) {
@@ -312,6 +469,14 @@ TEST(CbrToolBuild, WritesWhatTheEditorWouldRefuseWithWarnings) {
               "cbrtool: warning: groups.slots[1].names.Spanish: \"todas las recetas\" group name is reserved!\n"
               "cbrtool: warning: laneProduct.blocks[0]: no product on lane 3 of all recipes: Select Product In All Lanes \n"
               "cbrtool: warning: laneProduct.blocks[3][1]: 41: there are 40 products\n");
+    // --strict: the same lines, now as errors, and nothing written.
+    const ToolRun strict = cbrtool("build --strict " + quoted(dir / "in.json") + " " + quoted(dir / "strict.cbr"));
+    EXPECT_EQ(strict.status, 1);
+    std::string asErrors = run.out;
+    for (std::size_t at; (at = asErrors.find("warning: ")) != std::string::npos;) asErrors.erase(at, 9);
+    EXPECT_EQ(strict.out, asErrors);
+    EXPECT_FALSE(std::filesystem::exists(dir / "strict.cbr"));
+
     const ToolRun diff = cbrtool("diff " + quoted(dir / "a.cbr") + " " + quoted(dir / "b.cbr"));
     EXPECT_EQ(diff.out,
               "product 4 cookTemp: 350 -> 600\n"
@@ -341,6 +506,12 @@ TEST(CbrToolDiff, EqualChangedAndUnreadable) {
     EXPECT_EQ(run.out, "");
     run = shell(kTool + " diff - " + a + " < " + a);
     EXPECT_EQ(run.status, 0);
+    // --quiet: the exit status alone.
+    for (const auto& [other, status] : {std::pair{quoted(dir / "same.cbr"), 0}, std::pair{quoted(dir / "b.cbr"), 1}}) {
+        run = cbrtool("diff --quiet " + a + " " + other);
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.out, "");
+    }
 
     run = cbrtool("diff " + a + " " + quoted(dir / "b.cbr"));
     EXPECT_EQ(run.status, 1);
@@ -366,3 +537,128 @@ TEST(CbrToolDiff, EqualChangedAndUnreadable) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Cost {
+    int status = -1;
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+// Runs cbrtool with `arguments`, standard input the file `input` or with `piped` a pipe from it,
+// and measures it from outside.
+Cost measured(const std::string& arguments, const std::filesystem::path& input = "/dev/null", bool piped = false) {
+    const std::string probe = quoted(PEAK_PROBE_PATH) + " " + kTool + " " + arguments;
+    const ToolRun run = shell(piped ? "cat " + quoted(input) + " | " + probe : probe + " < " + quoted(input));
+    Cost cost;
+    std::istringstream(run.out) >> cost.seconds >> cost.peakKilobytes >> cost.status;
+    return cost;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+}  // namespace
+
+// Inputs at the largest size build takes, shaped to cost the most, from a file and from a pipe:
+// each is answered in a moment, within memory a small multiple of its size. Read whole into memory as they came, a 2 MiB object
+// of keys took 40 s and nesting 40 times its size.
+TEST(CbrToolBuild, HostileJsonCostsLittleTimeAndMemory) {
+    TempDir dir;
+    const std::size_t size = 2u << 20;
+    const auto filled = [&](std::string open, const std::string& item, const std::string& close) {
+        while (open.size() + item.size() + close.size() <= size) open += item;
+        return open + close;
+    };
+    std::string keys = "{\"header\": {";
+    for (int k = 0; keys.size() < size - 40; ++k) keys += (k ? ",\"k" : "\"k") + std::to_string(k) + "\":0";
+    keys += "}}";
+    const std::pair<const char*, std::string> inputs[] = {
+        {"keys", keys},
+        {"nesting", std::string(size / 2, '[') + std::string(size / 2, ']')},
+        {"numbers", "[" + zeros(size / 2 - 1) + "]"},
+        {"one string", filled("{\"header\": \"", "x", "\"}")},
+        {"escapes", filled("{\"header\": \"", "\\u00e9", "\"}")},
+    };
+    const Cost baseline = measured("--version");
+    for (const auto& [name, text] : inputs) {
+        SCOPED_TRACE(name);
+        ASSERT_LE(text.size(), size);
+        writeText(dir / "in.json", text);
+        for (const Cost& cost : {measured("build - " + quoted(dir / "out.cbr"), dir / "in.json"),
+                                 measured("build - " + quoted(dir / "out.cbr"), dir / "in.json", true)}) {
+            EXPECT_LE(cost.status, 1);
+            EXPECT_LT(cost.seconds, 2.0);
+            if (!kSanitized) {
+                EXPECT_LT(cost.peakKilobytes - baseline.peakKilobytes, long(6 * size / 1024)) << "kilobytes";
+            }
+        }
+    }
+}
+
+// Every form a dump takes, of menus as the editor writes them and of files made elsewhere with any
+// byte in any field, matches the schema in docs/; and the schema is strict enough to refuse a
+// dump with a field missing, added, or out of its range.
+TEST(CbrToolDump, MatchesTheSchema) {
+    TempDir dir;
+    std::vector<std::pair<std::string, Bytes>> files;
+    {
+        TestMenu menu(14);
+        files.emplace_back("default", writeToBytes(menu));
+    }
+    {
+        TestMenu menu = startedMenu(40);
+        files.emplace_back("forty-pictures", writeToBytes(menu));
+        files.emplace_back("older-form", olderForm(files.back().second));
+    }
+    for (const std::uint8_t fill : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+        // Every byte of every record the same, the CRCs made to match: names that are no UTF-8,
+        // counts past their ranges, every lane on a product that does not exist.
+        TestMenu menu(1);
+        std::memset(&menu.library->config, fill, sizeof menu.library->config);
+        std::memset(menu.library->products, fill, sizeof menu.library->products);
+        std::memset(&menu.library->laneProduct, fill, sizeof menu.library->laneProduct);
+        std::memset(menu.groups.get(), fill, sizeof *menu.groups);
+        menu.groups->groupCount = fill;  // written + 1
+        Bytes bytes = writeToBytes(menu);
+        files.emplace_back(fill ? "all-ff" : "all-zero", bytes);
+    }
+    std::string valid, refused;
+    for (const auto& [name, bytes] : files) {
+        writeFileBytes(dir / (name + ".cbr"), bytes);
+        for (const char* form : {"", "--pictures "}) {
+            const std::filesystem::path json = dir / (name + (*form ? "-pictures" : "") + ".json");
+            const ToolRun run = shell(kTool + " dump " + form + quoted(dir / (name + ".cbr")) + " > " + quoted(json));
+            ASSERT_EQ(run.status, 0) << name << ": " << run.out;
+            valid += " " + quoted(json);
+        }
+    }
+    const Json dump = Json::parse(cbrtool("dump --pictures " + quoted(dir / "default.cbr")).out);
+    const std::pair<const char*, std::function<void(Json&)>> changes[] = {
+        {"no-version", [](Json& j) { j.erase("formatVersion"); }},
+        {"added-field", [](Json& j) { j["products"][3]["cookTemperature"] = 350; }},
+        {"missing-field", [](Json& j) { j["groups"]["slots"][2].erase("groupOn"); }},
+        {"byte-too-large", [](Json& j) { j["config"]["temperatureUnit"] = 256; }},
+        {"negative", [](Json& j) { j["products"][0]["cookTime"] = -1; }},
+        {"not-whole", [](Json& j) { j["products"][0]["cookTime"] = 1.5; }},
+        {"products-39", [](Json& j) { j["products"].erase(39); }},
+        {"name-too-long", [](Json& j) { j["products"][0]["names"]["German"] = std::string(59, 'A'); }},
+        {"short-row", [](Json& j) { j["pictures"]["pixels"][0][0] = std::string(276, '0'); }},
+        {"top-bit", [](Json& j) { j["pictures"]["pixels"][0][3] = "8000" + std::string(276, '0'); }},
+        {"lane-block-short", [](Json& j) { j["laneProduct"]["blocks"][7].erase(23); }},
+    };
+    for (const auto& [name, change] : changes) {
+        Json changed = dump;
+        change(changed);
+        writeText(dir / (std::string(name) + ".json"), changed.dump());
+        refused += " " + quoted(dir / (std::string(name) + ".json"));
+    }
+    const ToolRun check = shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
+                                quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + valid + " --refused" + refused);
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "");
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -435,6 +438,251 @@ TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
         EXPECT_EQ(status, 0);
         EXPECT_EQ(std::string(text, got > 0 ? static_cast<std::size_t>(got) : 0), "File too large");
         expectOldFileIntact();
+    }
+}
+
+
+TEST(MenuFileWriter, LinkToAFileNotMadeYetGetsItWhereItPoints) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TempDir dir;
+        fs::create_directory(dir / "sub");
+        fs::create_symlink("sub/target.cbr", dir / "menu.cbr");
+        fs::create_symlink("menu.cbr", dir / "chain.cbr");  // a link to that link
+        fs::create_symlink(dir / "sub" / "absolute.cbr", dir / "absolute-link.cbr");
+        TestMenu menu(1);
+        ASSERT_TRUE(save(dir / "chain.cbr", menu, unnamed).ok);
+        EXPECT_TRUE(fs::is_symlink(dir / "menu.cbr"));
+        EXPECT_TRUE(fs::is_symlink(dir / "chain.cbr"));
+        EXPECT_EQ(readFileBytes(dir / "sub" / "target.cbr"), writeToBytes(menu));
+        ASSERT_TRUE(save(dir / "absolute-link.cbr", menu, unnamed).ok);
+        EXPECT_TRUE(fs::is_symlink(dir / "absolute-link.cbr"));
+        EXPECT_EQ(fs::file_size(dir / "sub" / "absolute.cbr"), fileSize(1));
+        EXPECT_EQ(dir.entries().size(), 4u);
+
+        // Where the link points into a folder that is not there: refused, and the link stays.
+        fs::create_symlink("gone/target.cbr", dir / "dangling.cbr");
+        const Outcome outcome = save(dir / "dangling.cbr", menu, unnamed);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, "No such file or directory");
+        EXPECT_TRUE(fs::is_symlink(dir / "dangling.cbr"));
+        EXPECT_EQ(dir.entries().size(), 5u);
+    }
+}
+
+TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TestMenu menu(2);
+        WriteOptions options;
+        options.unnamedTemporary = unnamed;
+        options.flushFolder = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.inPlace);
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Plain);
+        EXPECT_EQ(outcome.message,
+                  "\"menu.cbr\" was saved, but may not survive a power cut: its folder could not be flushed to the disk "
+                  "(Input/output error).");
+        EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
+        EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
+    }
+}
+
+// ---- saves killed outright, and saves running at once ---------------------------------------------
+
+// The temporary files of saves of `name` in the folder.
+std::vector<std::string> temporaryFiles(const TempDir& dir, const std::string& name = "menu.cbr") {
+    std::vector<std::string> found;
+    for (const std::string& entry : dir.entries())
+        if (entry.starts_with("." + name + ".vatcraft-")) found.push_back(entry);
+    return found;
+}
+
+// A save in a child process that stops right before its new file replaces the target, tells the
+// parent so, and waits there until it is let go on or killed.
+class PausedSave {
+public:
+    PausedSave(const fs::path& target, TestMenu& menu, bool unnamed) {
+        if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            WriteOptions options;
+            options.unnamedTemporary = unnamed;
+            options.beforeReplacing = [this] {
+                char byte = 1;
+                if (::write(ready_[1], &byte, 1) != 1 || ::read(go_[0], &byte, 1) != 1) ::_exit(3);
+            };
+            const Outcome outcome = writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
+            ::_exit(outcome.ok ? 0 : 1);
+        }
+        char byte = 0;
+        paused_ = child_ > 0 && ::read(ready_[0], &byte, 1) == 1;
+    }
+    ~PausedSave() {
+        if (child_ > 0) kill();
+        for (int fd : {ready_[0], ready_[1], go_[0], go_[1]})
+            if (fd >= 0) ::close(fd);
+    }
+    PausedSave(const PausedSave&) = delete;
+    PausedSave& operator=(const PausedSave&) = delete;
+
+    bool paused() const { return paused_; }
+    // The child's exit status, or 128 + the signal that ended it.
+    int kill() {
+        ::kill(child_, SIGKILL);
+        return wait();
+    }
+    int letGo() {
+        const char byte = 1;
+        if (::write(go_[1], &byte, 1) != 1) return -1;
+        return wait();
+    }
+
+private:
+    int wait() {
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    int ready_[2] = {-1, -1};
+    int go_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool paused_ = false;
+};
+
+TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TestMenu killed(14);
+        killed.library->products[4].cookTime = 77;
+        {
+            // Killed where the complete new file has its temporary name.
+            PausedSave save(target_, killed, unnamed);
+            ASSERT_TRUE(save.paused());
+            EXPECT_EQ(save.kill(), 128 + SIGKILL);
+        }
+        const std::vector<std::string> left = temporaryFiles(dir_);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(readFileBytes(dir_ / left[0]), writeToBytes(killed));
+        EXPECT_EQ(readFileBytes(target_), before_);
+        if (!unnamed) {
+            // Killed while writing into its named file, after it had removed the one before: a
+            // part of a file.
+            const int status = inChild([&] {
+                save(target_, killed, false, [](std::unique_ptr<ByteStream> inner) {
+                    return std::make_unique<KillAfterStream>(std::move(inner), 5000);
+                });
+                return 0;
+            });
+            EXPECT_EQ(status, 128 + SIGKILL);
+            const std::vector<std::string> part = temporaryFiles(dir_);
+            ASSERT_EQ(part.size(), 1u);
+            EXPECT_NE(part[0], left[0]);
+            EXPECT_LT(fs::file_size(dir_ / part[0]), fileSize(14));
+        }
+
+        // Look-alikes that no save of menu.cbr made, or that are not files.
+        const std::vector<std::string> others = {".menu.cbr.Ab12Cd", ".menu.cbr.vatcraft-Ab12C", ".menu.cbr.vatcraft-Ab12Cde",
+                                                 ".menu.cbr.vatcraft-Ab-2Cd", ".other.cbr.vatcraft-Ab12Cd", "menu.cbr.vatcraft-Ab12Cd"};
+        for (const std::string& name : others) writeFileBytes(dir_ / name, Bytes{1, 2, 3});
+        fs::create_directory(dir_ / ".menu.cbr.vatcraft-Folder");
+        fs::create_symlink("menu.cbr", dir_ / ".menu.cbr.vatcraft-LinkTo");
+        ASSERT_EQ(::mkfifo((dir_ / ".menu.cbr.vatcraft-PipeTo").c_str(), 0600), 0);
+
+        TestMenu next(3);
+        ASSERT_TRUE(save(target_, next, unnamed).ok);
+        EXPECT_EQ(readFileBytes(target_), writeToBytes(next));
+        std::vector<std::string> expected = others;
+        expected.insert(expected.end(), {"menu.cbr", ".menu.cbr.vatcraft-Folder", ".menu.cbr.vatcraft-LinkTo", ".menu.cbr.vatcraft-PipeTo"});
+        std::vector<std::string> entries = dir_.entries();
+        std::sort(entries.begin(), entries.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(entries, expected);
+        for (const std::string& name : others) EXPECT_EQ(readFileBytes(dir_ / name), (Bytes{1, 2, 3})) << name;
+        for (const std::string& name : expected)
+            if (name != "menu.cbr") fs::remove(dir_ / name);
+        writeFileBytes(target_, before_);
+    }
+}
+
+TEST_F(SaveFailure, SaveRunningMeanwhileKeepsItsFileAndFinishes) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TestMenu first(5);
+        first.library->products[0].cookTime = 55;
+        PausedSave running(target_, first, unnamed);
+        ASSERT_TRUE(running.paused());
+        ASSERT_EQ(temporaryFiles(dir_).size(), 1u);
+
+        TestMenu second(2);
+        ASSERT_TRUE(save(target_, second, unnamed).ok);
+        EXPECT_EQ(readFileBytes(target_), writeToBytes(second));
+        EXPECT_EQ(temporaryFiles(dir_).size(), 1u) << "the running save's file was taken for a leftover";
+
+        EXPECT_EQ(running.letGo(), 0);
+        EXPECT_EQ(readFileBytes(target_), writeToBytes(first));
+        EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
+    }
+}
+
+// Saves killed at moments the test does not choose, each onto the file the one before left: the
+// file is always one whole menu, and the next save leaves nothing but it.
+TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
+    TestMenu a(14), b(40);
+    const Bytes bytesA = writeToBytes(a), bytesB = writeToBytes(b);
+    std::srand(17);
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        for (int round = 0; round < 60; ++round) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                for (int k = 0;; ++k) save(target_, k % 2 ? a : b, unnamed);
+            }
+            ::usleep(static_cast<useconds_t>(std::rand() % 4000));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            const Bytes now = readFileBytes(target_);
+            ASSERT_TRUE(now == before_ || now == bytesA || now == bytesB) << "round " << round << ": " << now.size() << " bytes";
+        }
+        ASSERT_TRUE(save(target_, a, unnamed).ok);
+        EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
+    }
+}
+
+// Two processes saving onto one name over and over at once: every save succeeds, and a reader
+// finds one whole menu whenever it looks.
+TEST_F(SaveFailure, SavesAtOnceOntoOneNameAllSucceed) {
+    TestMenu a(14), b(40);
+    const Bytes bytesA = writeToBytes(a), bytesB = writeToBytes(b);
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            children[c] = ::fork();
+            if (children[c] == 0) {
+                int failed = 0;
+                for (int k = 0; k < 150; ++k) failed += !save(target_, c ? a : b, unnamed).ok;
+                ::_exit(failed == 0 ? 0 : 1);
+            }
+        }
+        int looks = 0, torn = 0;
+        for (int c = 0; c < 2; ++c) {
+            int status = 0;
+            while (::waitpid(children[c], &status, WNOHANG) == 0) {
+                const Bytes now = readFileBytes(target_);
+                torn += !(now == before_ || now == bytesA || now == bytesB);
+                ++looks;
+            }
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        }
+        EXPECT_EQ(torn, 0) << "of " << looks << " looks";
+        EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
+        writeFileBytes(target_, before_);
     }
 }
 

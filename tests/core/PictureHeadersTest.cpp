@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,6 +103,26 @@ TEST(PictureHeaders, JpegCutInItsHeadersOrWithoutAFrame) {
     EXPECT_FALSE(empty.endsEarly);
 }
 
+// 2 GB of nothing after "FF D8", as a sparse file reads: no picture, told after a megabyte, not
+// after the whole file.
+TEST(PictureHeaders, JpegOfStrayBytesEndsWithinAMegabyte) {
+    std::uint64_t furthest = 0;
+    for (const std::uint8_t fill : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+        SCOPED_TRACE(int(fill));
+        const PictureHeader h = PictureHeaders_read(std::uint64_t{2} << 30, [&](std::uint64_t offset, std::span<std::uint8_t> into) {
+            std::fill(into.begin(), into.end(), fill);
+            for (std::uint64_t i = offset; i < 2 && i < offset + into.size(); ++i) into[i - offset] = i == 0 ? 0xFF : 0xD8;
+            furthest = std::max<std::uint64_t>(furthest, offset + into.size());
+            return into.size();
+        });
+        EXPECT_EQ(h.format, PictureFormat::Jpeg);
+        EXPECT_EQ(h.width, 0u);
+        EXPECT_EQ(h.height, 0u);
+        EXPECT_FALSE(h.endsEarly);
+        EXPECT_LT(furthest, std::uint64_t{2} << 20);
+    }
+}
+
 // ---- PNG: chunks to IEND ------------------------------------------------------------------------
 
 Bytes png(unsigned width, unsigned height, int depth, int colour, int interlace, std::size_t idat = 100) {
@@ -192,6 +216,11 @@ TEST(PictureHeaders, BmpRowsAsDeclared) {
     EXPECT_FALSE(PictureHeaders_read(bmp(6000, 6000, 8, 1, 500, 500)).endsEarly);  // run-length: the header's length
     EXPECT_TRUE(PictureHeaders_read(bmp(6000, 6000, 8, 1, 500, 499)).endsEarly);
     EXPECT_TRUE(PictureHeaders_read(cut(bmp(10, 6, 24), 40)).endsEarly);  // inside the info header
+
+    // The tallest height a header can hold, top row first: its size, not a side one short.
+    const PictureHeader tallest = PictureHeaders_read(bmp(1, INT32_MIN, 24));
+    EXPECT_EQ(tallest.height, 2147483648u);
+    EXPECT_TRUE(tallest.endsEarly);
 
     Bytes core;  // the old 12-byte header
     appendText(core, "BM"), le32(core, 0), le32(core, 0), le32(core, 26), le32(core, 12);

@@ -61,16 +61,11 @@ dpkg -i "$deb"
 while read -r path; do [ -e "$path" ] || fail "$path is missing after dpkg -i"; done <"$scratch/paths"
 
 echo "== the installed programs"
-# The editor's version, printed on a terminal without any display, once the editor reads its
-# options with Qt's parser.
-if grep -rq QCommandLineParser "$source_dir/src/ui"; then
-    printed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 vatcraft --version) ||
-        fail "vatcraft --version failed"
-    dpkg --compare-versions "$(head -n 1 <<<"$printed" | awk '{print $NF}')" eq "$version" ||
-        fail "vatcraft --version printed '$printed'; the package is $version"
-else
-    echo "SKIPPED vatcraft --version: this editor has no --version option"
-fi
+# The editor's version, printed on a terminal without any display.
+printed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 vatcraft --version) ||
+    fail "vatcraft --version failed"
+dpkg --compare-versions "$(head -n 1 <<<"$printed" | awk '{print $NF}')" eq "$version" ||
+    fail "vatcraft --version printed '$printed'; the package is $version"
 # A menu saved by the installed writer, and checked by the installed reader.
 menu="$scratch/shop menu.cbr"
 /usr/bin/cbrtool roundtrip "$source_dir/tests/fuzz/corpus/two-pictures-no-groups.cbr" "$menu"

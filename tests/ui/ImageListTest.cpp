@@ -418,6 +418,12 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
     };
     QFile missing(gone);
     missing.open(QIODevice::ReadOnly);
+    // 2 GB of nothing after the start of a JPEG, as a sparse file; a BMP of the tallest height.
+    const QString sparse = writeBytes(dir_, QStringLiteral("sparse.jpg"), QByteArray("\xFF\xD8", 2));
+    QVERIFY(QFile::resize(sparse, qint64(2) << 30));
+    QByteArray tall("BM", 2);
+    for (const quint32 word : {0u, 0u, 54u, 40u, 1u, 0x80000000u}) tall.append(reinterpret_cast<const char*>(&word), 4);
+    tall.append("\x01\x00\x18\x00", 4).append(24, '\0');
     std::vector<Refusal> rows = forgedJpegs(dir_, QString());
     rows.insert(rows.end(), {
         {writeBytes(dir_, QStringLiteral("cut.jpg"), photo.left(photo.size() * 3 / 10)),
@@ -430,6 +436,8 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
          QStringLiteral("half.png: the file is damaged (it ends early)")},
         {writeBytes(dir_, QStringLiteral("huge.png"), enormousPng()),
          QStringLiteral("huge.png: the picture is too large (60000 \u00D7 60000)")},
+        {sparse, QStringLiteral("sparse.jpg: the file is damaged (it holds no picture)")},
+        {writeBytes(dir_, QStringLiteral("tall.bmp"), tall), QStringLiteral("tall.bmp: the picture is too large (1 \u00D7 2147483648)")},
         {notPicture, platform(notPicture)},
         {empty, platform(empty)},
         {gone, QStringLiteral("gone.jpg: ") + missing.errorString()},

@@ -1,0 +1,86 @@
+// What the commands of cbrtool share: their exit statuses, inputs read whole from a file or
+// standard input, menus read and written as the editor reads and writes them, and a standard
+// output whose every failure is seen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "convert/Pixels.h"
+#include "data/MenuRecords.h"
+
+namespace cbrtool {
+
+constexpr int kDone = 0;
+constexpr int kInvalid = 1;  // an invalid menu file or JSON
+constexpr int kTrouble = 2;  // usage, input or output
+
+// How a message names an input or output: "standard input" for "-", else the name in quotes.
+std::string shownName(const std::string& path);
+
+// Prints "cbrtool: LINE" on standard error.
+void report(const std::string& line);
+
+struct Input {
+    int status = kDone;
+    std::vector<std::uint8_t> bytes;
+    std::string error;  // why not, without the name: "cannot open: No such file or directory"
+};
+
+// What to say of an input past the bound: its size, or with `atLeast` the bound it went past.
+using TooLarge = std::function<std::string(std::uint64_t bytes, bool atLeast)>;
+
+// Reads all of `path` ("-": standard input) at once, so that pipes, FIFOs and /dev/stdin read as
+// files do. More than `limit` bytes is invalid (kInvalid): a file is refused by its size before
+// it is read, a pipe once it has gone past the bound.
+Input readInput(const std::string& path, std::uint64_t limit, const TooLarge& tooLarge);
+
+// The working menu, as the editor holds it.
+struct LoadedMenu {
+    ProductLibrary* library;
+    ProductGroups_Tag* groups;
+    ImageList images;
+    LoadedMenu();
+};
+
+// Reads the menu file `path` into the working menu, which holds the default menu first as in the
+// editor. kDone, or the status with the editor's message or the input error in `error`.
+int loadMenu(const std::string& path, LoadedMenu& menu, std::string& error);
+
+// Writes the menu as `out` with the editor's writer: a file through its safe save, "-" as the
+// bytes the writer makes, to standard output. Says on standard error what went wrong.
+int writeMenu(const std::string& out, LoadedMenu& menu);
+
+// Standard output through a buffer of its own, in place of std::cout's while it lives, so that
+// a write that fails is seen with its reason however much was written: a dump into a full disk
+// must not end in success.
+class StandardOutput final : public std::streambuf {
+public:
+    StandardOutput();
+    ~StandardOutput() override;
+    StandardOutput(const StandardOutput&) = delete;
+    StandardOutput& operator=(const StandardOutput&) = delete;
+
+    // Flushes and closes standard output: 0 when every byte went out, else the error of the
+    // first write that failed (or of the close).
+    int close();
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* data, std::streamsize size) override;
+    int sync() override;
+
+private:
+    bool drain();
+    bool send(const char* data, std::size_t size);
+
+    std::vector<char> buffer_;
+    std::streambuf* previous_;
+    int error_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace cbrtool

@@ -1,0 +1,99 @@
+// The editor's command line: read without a window, and the program run as a technician runs it,
+// on a machine without a display.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "ui/CommandLine.h"
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsFilesAndLeavesQtItsOptions_data();
+    void readsFilesAndLeavesQtItsOptions();
+    void answersWithoutADisplay_data();
+    void answersWithoutADisplay();
+};
+
+void CommandLineTest::readsFilesAndLeavesQtItsOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("text");
+    using A = CommandLine::Action;
+    QTest::newRow("a file") << QStringList{"menu.cbr"} << A::Start << QStringList{"menu.cbr"} << "";
+    QTest::newRow("nothing") << QStringList{} << A::Start << QStringList{} << "";
+    QTest::newRow("two files") << QStringList{"a.cbr", "b.cbr"} << A::Start << QStringList{"a.cbr", "b.cbr"} << "";
+    QTest::newRow("Qt's options and their values") << QStringList{"-platform", "offscreen", "-style", "Fusion", "--reverse", "menu.cbr",
+                                                                  "-qwindowgeometry", "800x600"}
+                                                   << A::Start << QStringList{"menu.cbr"} << "";
+    QTest::newRow("-- ends the options") << QStringList{"--", "-menu.cbr"} << A::Start << QStringList{"-menu.cbr"} << "";
+    QTest::newRow("--help") << QStringList{"menu.cbr", "--help"} << A::Help << QStringList{} << "Usage: vatcraft [options] [FILE]\n";
+    QTest::newRow("-h") << QStringList{"-h"} << A::Help << QStringList{} << "Usage: vatcraft [options] [FILE]\n";
+    QTest::newRow("--version") << QStringList{"--version"} << A::Version << QStringList{} << "Vatcraft 20.00.007\n";
+    QTest::newRow("-v") << QStringList{"-v"} << A::Version << QStringList{} << "Vatcraft 20.00.007\n";
+    QTest::newRow("an unknown option") << QStringList{"--colour", "menu.cbr"} << A::Error << QStringList{} << "Unknown option 'colour'.";
+    QTest::newRow("Qt's option without its value") << QStringList{"-style"} << A::Error << QStringList{} << "Missing value after '-style'.";
+}
+
+void CommandLineTest::readsFilesAndLeavesQtItsOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QStringList, files);
+    QFETCH(QString, text);
+    const CommandLine line = parseCommandLine(QStringList{"vatcraft"} + arguments);
+    QCOMPARE(line.action, action);
+    QCOMPARE(line.files, files);
+    QVERIFY2(text.isEmpty() ? line.text.isEmpty() : line.text.startsWith(text), qPrintable(line.text));
+}
+
+// Run as a program without a display: help, version and errors come on the terminal with their
+// exit statuses, and no window is tried. What Qt's options name reaches Qt.
+void CommandLineTest::answersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("toFullDisk");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage: vatcraft [options] [FILE]\n" << "";
+    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << "Vatcraft 20.00.007\n" << "";
+    QTest::newRow("unknown option") << QStringList{"--colour"} << false << 2 << ""
+                                    << "vatcraft: Unknown option 'colour'.\nTry 'vatcraft --help'.\n";
+    QTest::newRow("--help into a full disk") << QStringList{"--help"} << true << 2 << ""
+                                             << "vatcraft: cannot write standard output: No space left on device\n";
+    QTest::newRow("Qt's platform option") << QStringList{"-platform", "nosuchplatform", "menu.cbr"} << false << -1 << ""
+                                          << "Could not find the Qt platform plugin \"nosuchplatform\"";
+}
+
+void CommandLineTest::answersWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, toFullDisk);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    editor.setProcessEnvironment(environment);
+    if (toFullDisk) editor.setStandardOutputFile(QStringLiteral("/dev/full"));
+    editor.start(QStringLiteral(VATCRAFT_PATH), arguments);
+    QVERIFY(editor.waitForFinished(20000));
+    const QString shown = QString::fromLocal8Bit(editor.readAllStandardOutput());
+    const QString said = QString::fromLocal8Bit(editor.readAllStandardError());
+    if (status >= 0) {
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), status);
+        QVERIFY2(out.isEmpty() ? shown.isEmpty() : shown.startsWith(out), qPrintable(shown));
+        QCOMPARE(said, err);
+    } else {
+        // Qt ends the program itself when it cannot start the platform it was told to.
+        QVERIFY(editor.exitStatus() == QProcess::CrashExit || editor.exitCode() != 0);
+        QVERIFY2(said.contains(err), qPrintable(said));
+    }
+}
+
+REGISTER_UI_TEST(CommandLineTest);
+#include "CommandLineTest.moc"
