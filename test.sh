@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/ensure-packages.sh
-vatcraft_ensure_packages "${VATCRAFT_BUILD_PACKAGES[@]}"
+vatcraft_ensure_packages "${VATCRAFT_BUILD_PACKAGES[@]}" "${VATCRAFT_TEST_PACKAGES[@]}"
 
 build_dir=${VATCRAFT_BUILD_DIR:-build}
 jobs=$(nproc 2>/dev/null || echo 2)

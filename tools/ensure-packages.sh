@@ -28,3 +28,8 @@ vatcraft_ensure_packages() {
 VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev
     qt6-base-dev libturbojpeg0-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils shared-mime-info libxml2-utils)
+
+# What the tests need besides the build: the menu sheet's tests parse the page with html5lib,
+# compare its pictures with Pillow, and show and print it in a real browser (Debian's Chromium),
+# whose PDF poppler reads back.
+VATCRAFT_TEST_PACKAGES=(python3 python3-html5lib python3-pil chromium poppler-utils fonts-dejavu-core)

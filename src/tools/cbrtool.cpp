@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "tools/MenuBuild.h"
 #include "tools/MenuDiff.h"
 #include "tools/MenuDump.h"
+#include "tools/MenuSheet.h"
+#include "tools/MenuSummary.h"
 
 namespace {
 
@@ -41,6 +46,11 @@ const char* const kUsage =
     "  build JSON OUT           write the menu that JSON (in the form dump gives) describes as OUT\n"
     "  diff A B                 list what differs between the menus of A and B, field by field\n"
     "  roundtrip IN OUT         read IN and write it again as OUT with the editor's writer\n"
+    "  sheet [--language NAME] FILE OUT.html\n"
+    "                           write the menu of FILE as one HTML page to look at and print: every\n"
+    "                           product with its picture, names and settings, the groups, the lanes\n"
+    "  sheet [--language NAME] A B OUT.html\n"
+    "                           the page of B with every difference from A marked, A's value beside\n"
     "  --help                   show this text\n"
     "\n"
     "build starts from the editor's built-in default menu: what JSON leaves out keeps its default,\n"
@@ -55,6 +65,11 @@ const char* const kUsage =
     "\n"
     "diff compares the menus as the editor reads them, not the bytes, and leaves out the CRCs.\n"
     "Products and pictures are numbered from 1, group slots and lane blocks from 0, as in dump.\n"
+    "\n"
+    "sheet shows the names in NAME first, a language as the editor lists it (English, French,\n"
+    "French Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana; English\n"
+    "when not given), and the values as the editor shows them. The page needs no other file and\n"
+    "no script. A sheet is not written over a menu file.\n"
     "\n"
     "Exit status: 0 done, 1 invalid menu file or JSON, 2 usage or input/output error.\n"
     "diff: 0 the menus are equal, 1 they differ, 2 trouble.\n";
@@ -108,12 +123,12 @@ struct LoadedMenu {
 
 enum class Loaded { Menu, IoError, Invalid };
 
-// Reads `path` into the working menu, which holds the default menu first as in the editor. Why a
+// Reads `path` into the menu's records, which hold the default menu first as in the editor. Why a
 // menu is invalid goes to `report`, named after the file when `named`.
 Loaded load(const std::string& path, LoadedMenu& menu, std::ostream& report = std::cout, bool named = false) {
     std::vector<std::uint8_t> bytes;
     if (!readWhole(path, bytes)) return Loaded::IoError;
-    KP8Menus_loadDefaultLibrary();
+    KP8Menus_loadDefaultLibrary(*menu.library, *menu.groups);
     MemoryStream in(std::move(bytes));
     const Outcome outcome = readMenuStream(in, *menu.library, *menu.groups, menu.images);
     if (outcome.ok) return Loaded::Menu;
@@ -165,20 +180,10 @@ int writeMenu(const std::string& out, LoadedMenu& menu) {
     return kDone;
 }
 
-std::string groupsText(const ProductGroups_Tag& groups) {
-    // A count beyond the seven slots stands for none, as on the editor's groups page.
-    const int count = userGroupCount(groups);
-    if (count == 0) return "no user groups";
-    return std::to_string(count) + (count == 1 ? " user group" : " user groups");
-}
-
 int check(const std::string& path) {
     LoadedMenu menu;
     if (const Loaded loaded = load(path, menu); loaded != Loaded::Menu) return failureStatus(loaded);
-    int enabled = 0;
-    for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
-    std::cout << "OK: " << enabled << " of " << kProductCount << " products enabled, " << groupsText(*menu.groups) << ", "
-              << menu.images.size() << (menu.images.size() == 1 ? " picture\n" : " pictures\n");
+    std::cout << menuSummaryLine(*menu.library, *menu.groups, menu.images) << "\n";
     return kDone;
 }
 
@@ -232,6 +237,60 @@ int diff(const std::string& a, const std::string& b) {
     return lines.empty() ? kDone : kDiffer;
 }
 
+// ---- sheet ----------------------------------------------------------------------------------------
+
+// A menu with records of its own, so that two can be held at once.
+struct OwnMenu : LoadedMenu {
+    std::unique_ptr<ProductLibrary> ownLibrary = std::make_unique<ProductLibrary>();
+    std::unique_ptr<ProductGroups_Tag> ownGroups = std::make_unique<ProductGroups_Tag>();
+    OwnMenu() {
+        library = ownLibrary.get();
+        groups = ownGroups.get();
+    }
+};
+
+// Whether `path` is a file that holds a menu: a sheet must not take its place.
+bool holdsMenu(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxInput) return false;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    OwnMenu menu;
+    return readMenuBytes(bytes.data(), bytes.size(), *menu.library, *menu.groups, menu.images).ok;
+}
+
+// `sheet [--language NAME] FILE OUT` and `sheet [--language NAME] A B OUT`: the page of the last
+// menu, marked where it differs from the first when there are two.
+int sheet(const std::string& languageName, const std::vector<std::string>& files, const std::string& out) {
+    const int language = sheetLanguage(languageName);
+    if (language < 0) return usageError("no language '" + languageName + "'; the languages are English, French, French Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian and Katakana");
+    if (files.size() == 2 && files[0] == "-" && files[1] == "-") return usageError("sheet reads standard input for A or for B, not both");
+    std::vector<OwnMenu> menus(files.size());
+    for (std::size_t k = 0; k < files.size(); ++k)
+        if (const Loaded loaded = load(files[k], menus[k], std::cerr, true); loaded != Loaded::Menu) return failureStatus(loaded);
+    std::vector<SheetMenu> shown;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        shown.push_back({files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups, menus[k].images});
+    const std::string page = menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr);
+    const std::vector<std::uint8_t> bytes(page.begin(), page.end());
+    if (out == "-") {
+        if (writeAll(STDOUT_FILENO, bytes)) return kDone;
+        std::cerr << "cbrtool: cannot write standard output: " << std::strerror(errno) << "\n";
+        return kUsageOrIoError;
+    }
+    if (holdsMenu(out)) {
+        std::cerr << "cbrtool: '" << out << "' is a menu file; a sheet is not written over it\n";
+        return kUsageOrIoError;
+    }
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && writeAll(fd, bytes);
+    const int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false;
+    if (ok) return kDone;
+    std::cerr << "cbrtool: cannot write '" << out << "': " << std::strerror(error) << "\n";
+    return kUsageOrIoError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +317,19 @@ int main(int argc, char** argv) {
         if (!expect(2)) return usageError("diff takes A and B");
         if (args[1] == "-" && args[2] == "-") return usageError("diff reads standard input for A or for B, not both");
         return diff(args[1], args[2]);
+    }
+    if (command == "sheet") {
+        std::string language = "English";
+        std::vector<std::string> operands;
+        for (std::size_t k = 1; k < args.size(); ++k) {
+            if (args[k] == "--language" && k + 1 < args.size()) language = args[++k];
+            else if (args[k].rfind("--language=", 0) == 0) language = args[k].substr(11);
+            else operands.push_back(args[k]);
+        }
+        if (operands.size() != 2 && operands.size() != 3) return usageError("sheet takes FILE and OUT, or A, B and OUT");
+        const std::string out = operands.back();
+        operands.pop_back();
+        return sheet(language, operands, out);
     }
     return usageError("unknown command '" + command + "'");
 }
