@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -249,10 +251,15 @@ struct OwnMenu : LoadedMenu {
     }
 };
 
-// Whether `path` is a file that holds a menu: a sheet must not take its place.
+// Whether `path` is a file that holds a menu, or is named as one (a damaged menu is still worth
+// keeping): a sheet must not take its place.
 bool holdsMenu(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxInput) return false;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".cbr") return true;
+    if (static_cast<std::size_t>(info.st_size) > kMaxInput) return false;
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     OwnMenu menu;
