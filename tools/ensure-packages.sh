@@ -25,7 +25,7 @@ vatcraft_ensure_packages() {
 # tools, the fonts the window is drawn with (Liberation stands in for the Windows faces the
 # layout was designed with; IPA Gothic shows the Katakana and kanji names), and the validators
 # of the desktop entry and the menu file type.
-VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev
+VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev nlohmann-json3-dev
     qt6-base-dev libturbojpeg0-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils shared-mime-info libxml2-utils)
 

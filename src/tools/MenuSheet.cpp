@@ -1,7 +1,9 @@
 #include "tools/MenuSheet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -231,6 +233,22 @@ footer { margin-top: 24px; color: #6b7a8c; font-size: 11px; }
 @media print { body { margin: 0; } h2 { margin-top: 14px; } }
 )css";
 
+// The pictures of the list as data addresses, made on every core at once: the PNGs are most of a
+// sheet's work. The last entry, the blank picture, is left to be made when a product needs it.
+std::vector<std::string> pictureUris(const ImageList& images) {
+    std::vector<std::string> uris(images.size() + 1);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next++) < images.size();) uris[k] = picturePngDataUri(images[k]);
+    };
+    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), images.size());
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    return uris;
+}
+
 class Sheet {
 public:
     Sheet(const SheetMenu& menu, std::uint8_t language, const SheetMenu* before) : b_(menu), a_(before), language_(language) {
@@ -238,7 +256,11 @@ public:
             marks_ = Marks(menuDifferenceList(menuToJson(a_->library, a_->groups, a_->images, true),
                                               menuToJson(b_.library, b_.groups, b_.images, true)));
         }
-        out_.reserve(64 * 1024 + b_.images.size() * 12 * 1024 * (a_ ? 2 : 1));
+        picturesB_ = pictureUris(b_.images);
+        std::size_t pictureBytes = 0;
+        for (const std::string& uri : picturesB_) pictureBytes += uri.size();
+        // Each picture shows on its card, in the lanes and in the image list.
+        out_.reserve(256 * 1024 + 3 * pictureBytes);
     }
 
     std::string page() {
