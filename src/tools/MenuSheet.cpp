@@ -213,7 +213,7 @@ img.pic { display: block; image-rendering: pixelated; }
 img.x2 { width: 140px; height: 140px; }
 img.x1 { width: 70px; height: 70px; }
 table.settings { border-collapse: collapse; font-size: 12px; }
-table.settings th { padding: 0 8px 0 0; font-weight: normal; text-align: left; white-space: nowrap; color: #4a5868; }
+table.settings th { padding: 0 8px 0 0; vertical-align: top; font-weight: normal; text-align: left; white-space: nowrap; color: #4a5868; }
 .disabled table.settings th { color: inherit; }
 table.settings td { padding: 0; font-weight: bold; }
 .members { margin: 6px 0 0; padding: 0; list-style: none; columns: 2; font-size: 12px; }
