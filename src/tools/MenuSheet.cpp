@@ -265,18 +265,13 @@ public:
 
     std::string page() {
         // The sections come first so that the list at the top knows which differences they showed.
-        std::string body;
         products();
-        body.swap(out_);
         groups();
-        body += out_;
-        out_.clear();
         lanes();
-        body += out_;
-        out_.clear();
         pictures();
-        body += out_;
+        const std::string body = std::move(out_);
         out_.clear();
+        out_.reserve(body.size() + 64 * 1024);
 
         out_ += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
         appendText(out_, b_.fileName, false);
@@ -295,11 +290,9 @@ private:
     // ---- pieces --------------------------------------------------------------------------------
 
     void text(std::string_view utf8) { appendText(out_, utf8); }
-    void name(const std::u16string& n, const char* none = "no name") {
+    void name(const std::u16string& n) {
         if (n.empty()) {
-            out_ += "<span class=\"none\">";
-            out_ += none;
-            out_ += "</span>";
+            out_ += "<span class=\"none\">no name</span>";
         } else {
             appendText(out_, n);
         }
