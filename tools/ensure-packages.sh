@@ -27,13 +27,15 @@ vatcraft_ensure_packages() {
 # of the desktop entry, the menu file type and the AppStream metadata, GIO's file type guess,
 # scdoc for the man pages and man to check them, bash-completion to drive cbrtool's completion,
 # and what CPack needs for the Debian package (dpkg-shlibdeps, file).
-VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev nlohmann-json3-dev libcli11-dev
+VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
     qt6-base-dev libturbojpeg0-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils shared-mime-info libxml2-utils appstream libglib2.0-bin scdoc man-db bash-completion dpkg-dev file)
 
 # What the tests need beyond the build: Debian's JSON Schema validator, which checks cbrtool's
-# dumps against docs/menu-dump.schema.json (run by /usr/bin/python3, where Debian installs it).
-VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema)
+# dumps against docs/menu-dump.schema.json (run by /usr/bin/python3, where Debian installs it);
+# for the menu sheet's tests html5lib to parse the page, Pillow to compare its pictures, and a real
+# browser (Debian's Chromium) to show and print it, whose PDF poppler reads back.
+VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema python3-html5lib python3-pil chromium poppler-utils fonts-dejavu-core)
 
 # What the check of the built package needs besides: lintian, and a virtual X server and xdotool
 # to start the editor from its desktop entry with the desktop's own launcher (gio).

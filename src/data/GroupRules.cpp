@@ -37,6 +37,8 @@ char16_t upperCase(char16_t c) {
 
 }  // namespace
 
+const char* groupOnText(bool on) { return on ? "Group ON" : "Group OFF"; }
+
 std::u16string reservedGroupName(std::uint8_t language) {
     if (language >= kLanguageCount) return {};
     return allRecipesNames[language];

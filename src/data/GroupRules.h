@@ -8,6 +8,9 @@
 #include "data/MenuRecords.h"
 #include "data/Outcome.h"
 
+// The texts of the ON/OFF radio pair: "Group ON", "Group OFF".
+const char* groupOnText(bool on);
+
 // The all-recipes name of `language`, which no user group may take in that language.
 std::u16string reservedGroupName(std::uint8_t language);
 

@@ -9,6 +9,9 @@
 // (n = the number of user groups). The all-recipes entry is told apart by its position only.
 // A position outside the list (-1 when nothing is selected) gives a user entry with slot -1:
 // it has no candidates and no lane block, so nothing is stored or selected for it.
+// The text of the all-recipes entry, the same in every input language.
+inline constexpr const char* kAllRecipesEntryText = "ALL RECIPE";
+
 struct LaneEntry {
     bool allRecipes = true;
     int slot = 0;  // group slot and lane block: 0 for all recipes, else row + 1

@@ -50,6 +50,25 @@ SpinnerBounds spinnerBounds(ProductValue value) {
     }
 }
 
+const char* productValueCaption(ProductValue value) {
+    switch (value) {
+        case ProductValue::Name: return "Product Name";
+        case ProductValue::CookTemp: return "Cook Temp";
+        case ProductValue::CookTime: return "Cook Time";
+        case ProductValue::CookFlex: return "Sensitivity";
+        case ProductValue::ShakeTime1: return "Shake 1";
+        case ProductValue::ShakeTime2: return "Shake 2";
+        case ProductValue::DrainTimer: return "DrainTimer";
+        case ProductValue::HoldTime: return "HoldTime";
+        case ProductValue::InstantOn: return "InstantOn";
+        case ProductValue::FilterCount: return "Filter Count";
+    }
+    return "";
+}
+
+const char* productEnabledText(bool enabled) { return enabled ? "Product Enabled" : "Product Disabled"; }
+const char* aifEnabledText(bool enabled) { return enabled ? "AIF Enabled" : "AIF Disabled"; }
+
 std::string temperatureSuffix(std::uint8_t temperatureUnit) { return temperatureUnit == 0 ? "°C" : "°F"; }
 
 std::uint16_t productFieldValue(const Product& product, ProductValue value) {

@@ -36,6 +36,20 @@ struct SpinnerBounds {
 };
 SpinnerBounds spinnerBounds(ProductValue value);
 
+// The caption beside each value label: "Product Name", "Cook Temp", "Cook Time", "Sensitivity",
+// "Shake 1", "Shake 2", "DrainTimer", "HoldTime", "InstantOn", "Filter Count".
+const char* productValueCaption(ProductValue value);
+
+// The basket option list: its caption, and its items, whose position is the value of basketOption.
+inline constexpr const char* kBasketOptionCaption = "Basket Option";
+inline constexpr int kBasketOptionItemCount = 3;
+inline constexpr const char* kBasketOptionItems[kBasketOptionItemCount] = {"NONE", "OPTION", "FULL"};
+
+// The texts of the two radio pairs: "Product Enabled" / "Product Disabled", "AIF Enabled" /
+// "AIF Disabled".
+const char* productEnabledText(bool enabled);
+const char* aifEnabledText(bool enabled);
+
 // "°C" when the unit is 0, "°F" otherwise (UTF-8).
 std::string temperatureSuffix(std::uint8_t temperatureUnit);
 

@@ -1,27 +1,36 @@
 // cbrtool: checks, dumps, builds, compares and rewrites .cbr menu files with the editor's own
-// reader and writer.
+// reader and writer, and shows them as a page to look at.
 //
 // Each command is a function that adds its subcommand to the command line, with its operands and
 // options, and a callback that runs it and leaves its exit status; a new command is one more such
 // function and one more line in run().
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/MenuRules.h"
+#include "data/KP8Menus.h"
 #include "data/Version.h"
+#include "file/MenuFile.h"
 #include "tools/CommandSupport.h"
 #include "tools/MenuBuild.h"
 #include "tools/MenuDiff.h"
 #include "tools/MenuDump.h"
 #include "tools/MenuJsonReader.h"
+#include "tools/MenuSheet.h"
+#include "tools/MenuSummary.h"
 
 namespace {
 
@@ -59,7 +68,7 @@ class Formatter final : public CLI::Formatter {
 public:
     Formatter() {
         label("SUBCOMMAND", "COMMAND");
-        column_width(44);
+        column_width(47);
     }
     std::string make_subcommand(const CLI::App* command) const override {
         std::string synopsis = command->get_name();
@@ -74,18 +83,20 @@ public:
         CLI::detail::format_help(out, synopsis, command->get_description(), column_width_);
         return out.str();
     }
+    // Operands that come in more than one form (sheet's) name their forms in their type name.
+    std::string make_option_usage(const CLI::Option* option) const override {
+        if (option->get_positional() && !option->get_type_name().empty()) return option->get_type_name();
+        return CLI::Formatter::make_option_usage(option);
+    }
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (option->get_positional() && !option->get_type_name().empty()) return "";
+        return CLI::Formatter::make_option_opts(option);
+    }
 };
 
 // An operand of a command: named in capitals, of no type that needs telling.
 CLI::Option* operand(CLI::App* command, const std::string& name, std::string& value, const std::string& help) {
     return command->add_option(name, value, help)->required()->type_name("");
-}
-
-std::string groupsText(const ProductGroups_Tag& groups) {
-    // A count beyond the seven slots stands for none, as on the editor's groups page.
-    const int count = userGroupCount(groups);
-    if (count == 0) return "no user groups";
-    return std::to_string(count) + (count == 1 ? " user group" : " user groups");
 }
 
 // ---- check --------------------------------------------------------------------------------------
@@ -101,10 +112,7 @@ int check(const std::vector<std::string>& files) {
             std::cerr << file << ": " << error << "\n";
             continue;
         }
-        int enabled = 0;
-        for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
-        std::cout << file << ": OK: " << enabled << " of " << kProductCount << " products enabled, " << groupsText(*menu.groups)
-                  << ", " << menu.images.size() << (menu.images.size() == 1 ? " picture\n" : " pictures\n");
+        std::cout << file << ": " << menuSummaryLine(*menu.library, *menu.groups, menu.images) << "\n";
     }
     return worst;
 }
@@ -265,6 +273,113 @@ void addRoundtrip(CLI::App& app, int& status) {
     command->callback([operands, &status] { status = roundtrip(operands->in, operands->out); });
 }
 
+// ---- sheet --------------------------------------------------------------------------------------
+
+// A menu with records of its own, so that two can be held at once.
+struct OwnMenu : LoadedMenu {
+    std::unique_ptr<ProductLibrary> ownLibrary = std::make_unique<ProductLibrary>();
+    std::unique_ptr<ProductGroups_Tag> ownGroups = std::make_unique<ProductGroups_Tag>();
+    OwnMenu() {
+        library = ownLibrary.get();
+        groups = ownGroups.get();
+    }
+};
+
+// Whether `path` is a file that holds a menu, or is named as one (a damaged menu is still worth
+// keeping): a sheet must not take its place.
+bool holdsMenu(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".cbr") return true;
+    OwnMenu menu;
+    std::string error;
+    return loadMenu(path, menu, error) == kDone;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+struct SheetOperands {
+    std::string language = "English";
+    std::vector<std::string> files;  // FILE OUT, or A B OUT
+};
+
+// The page of the last menu, marked where it differs from the first when there are two.
+int sheet(const SheetOperands& in) {
+    const int language = sheetLanguage(in.language);
+    if (language < 0) {
+        report("no language '" + in.language +
+               "'; the languages are English, French, French Canadian, Spanish, Portuguese, German, Swedish, Russian, "
+               "Italian and Katakana");
+        return kTrouble;
+    }
+    std::vector<std::string> files = in.files;
+    const std::string out = files.back();
+    files.pop_back();
+    if (files.size() == 2 && files[0] == "-" && files[1] == "-") {
+        report("sheet reads standard input for A or for B, not both");
+        return kTrouble;
+    }
+    std::vector<OwnMenu> menus(files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        std::string error;
+        if (const int status = loadMenu(files[k], menus[k], error); status != kDone) {
+            report(shownName(files[k]) + ": " + error);
+            return status;
+        }
+    }
+    std::vector<SheetMenu> shown;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        shown.push_back({files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups, menus[k].images});
+    const std::string page = menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr);
+    if (out == "-") {
+        // Through the checked standard output, whose failure main() reports.
+        std::cout << page;
+        return kDone;
+    }
+    if (holdsMenu(out)) {
+        report(shownName(out) + " is a menu file; a sheet is not written over it");
+        return kTrouble;
+    }
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && writeAll(fd, page);
+    int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) return kDone;
+    report("cannot write " + shownName(out) + ": " + std::strerror(error));
+    return kTrouble;
+}
+
+void addSheet(CLI::App& app, int& status) {
+    auto operands = std::make_shared<SheetOperands>();
+    CLI::App* command = app.add_subcommand("sheet", "write the menu of FILE as one HTML page to look at and print; beside A, marked where it differs");
+    command->add_option("--language", operands->language, "the language whose names come first (English when not given)")->type_name("NAME");
+    command->add_option("FILES", operands->files, "[A] FILE OUT.html: the menu to show, the page to write, and before them the menu to compare it with")
+        ->required()
+        ->expected(2, 3)
+        ->type_name("[A] FILE OUT.html");
+    command->footer(
+        "The page shows every product with its picture, names and settings as the editor shows them, the groups and the\n"
+        "lanes. With A and B it is the page of B with every difference from A marked and A's value beside it; its summary\n"
+        "counts the differences as diff does. NAME is a language as the editor lists it: English, French, French\n"
+        "Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other file and no\n"
+        "script. A sheet is not written over a menu file.");
+    command->callback([operands, &status] { status = sheet(*operands); });
+}
+
 // ---- the command line ---------------------------------------------------------------------------
 
 int run(int argc, char** argv) {
@@ -279,6 +394,7 @@ int run(int argc, char** argv) {
     addBuild(app, status);
     addDiff(app, status);
     addRoundtrip(app, status);
+    addSheet(app, status);
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) command->group("Commands");
     try {
         app.parse(argc, argv);

@@ -15,6 +15,7 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/GroupRules.h"
+#include "data/LaneRules.h"
 #include "data/MenuRules.h"
 #include "data/ProductRules.h"
 #include "ui/Controls.h"
@@ -77,8 +78,8 @@ void GroupsPage::buildControls() {
     txtGroupName->setFont(Fonts::arial(9.75, true));
     txtGroupName->setMaxLength(9);
     pnlGroupEnable = radioPair(l, this, "pnlGroupEnable", {12, 311, 275, 23}, rbGroupEnabled, "rbGroupEnabled",
-                               QStringLiteral("Group ON"), rbGroupDisabled, "rbGroupDisabled",
-                               QStringLiteral("Group OFF"), 151);
+                               QString::fromLatin1(groupOnText(true)), rbGroupDisabled, "rbGroupDisabled",
+                               QString::fromLatin1(groupOnText(false)), 151);
     rbGroupDisabled->setChecked(true);
 
     lblGroupProducts = sectionHeader(l, this, "lblGroupProducts", QStringLiteral("GROUP PRODUCTS"), {302, 51, 275, 23});
@@ -174,7 +175,7 @@ void GroupsPage::setGroupsView() {
         entries << name;
     }
     // The all-recipes entry comes last and is known by its position, never by its text.
-    entries << QStringLiteral("ALL RECIPE");
+    entries << QString::fromLatin1(kAllRecipesEntryText);
     lanes_.setLaneGroupEntries(entries);
 
     state_.currentGroup = 0;

@@ -23,7 +23,8 @@ using namespace PageControls;
 
 namespace {
 const QColor kLightSteelBlue(176, 196, 222);
-}
+QString caption(ProductValue value) { return QString::fromLatin1(productValueCaption(value)); }
+}  // namespace
 
 ProductPage::ProductPage(MenuState& state, QWidget* parent) : LaidOutPage("pnlMenuProducts", parent), state_(state) {
     buildControls();
@@ -64,8 +65,8 @@ void ProductPage::buildControls() {
     cbInputLanguage->setCurrentIndex(-1);
 
     pnlProductEnable = radioPair(l, this, "pnlProductEnable", {294, 80, 282, 23}, rbProductEnabled, "rbProductEnabled",
-                                 QStringLiteral("Product Enabled"), rbProductDisabled, "rbProductDisabled",
-                                 QStringLiteral("Product Disabled"), 160);
+                                 QString::fromLatin1(productEnabledText(true)), rbProductDisabled, "rbProductDisabled",
+                                 QString::fromLatin1(productEnabledText(false)), 160);
     rbProductEnabled->setChecked(true);
 
     pbProductImage = l.place(new ClickLabel(this), {475, 109, 75, 75});
@@ -76,32 +77,32 @@ void ProductPage::buildControls() {
 
     lblProductImage = captionLabel(l, this, "lblProductImage", QStringLiteral("Product Image"), {294, 161, 155, 23});
     txtProductName = valueLabel("txtProductName", {455, 189, 121, 34}, ProductValue::Name);
-    lblProductName = captionLabel(l, this, "lblProductName", QStringLiteral("Product Name"), {294, 200, 155, 23});
-    lblCookTemp = captionLabel(l, this, "lblCookTemp", QStringLiteral("Cook Temp"), {294, 227, 155, 23});
+    lblProductName = captionLabel(l, this, "lblProductName", caption(ProductValue::Name), {294, 200, 155, 23});
+    lblCookTemp = captionLabel(l, this, "lblCookTemp", caption(ProductValue::CookTemp), {294, 227, 155, 23});
     txtCookTemp = valueLabel("txtCookTemp", {455, 227, 121, 23}, ProductValue::CookTemp);
-    lblCookTime = captionLabel(l, this, "lblCookTime", QStringLiteral("Cook Time"), {294, 254, 155, 23});
+    lblCookTime = captionLabel(l, this, "lblCookTime", caption(ProductValue::CookTime), {294, 254, 155, 23});
     txtCookTime = valueLabel("txtCookTime", {455, 254, 121, 23}, ProductValue::CookTime);
-    lblBasketLift = captionLabel(l, this, "lblBasketLift", QStringLiteral("Basket Option"), {294, 281, 155, 23});
+    lblBasketLift = captionLabel(l, this, "lblBasketLift", QString::fromLatin1(kBasketOptionCaption), {294, 281, 155, 23});
     cbBasketOption = dropDown(l, this, "cbBasketOption", {455, 281, 121, 23});
-    cbBasketOption->addItems({QStringLiteral("NONE"), QStringLiteral("OPTION"), QStringLiteral("FULL")});
+    for (const char* item : kBasketOptionItems) cbBasketOption->addItem(QString::fromLatin1(item));
     cbBasketOption->setCurrentIndex(-1);
-    lblCookFlex = captionLabel(l, this, "lblCookFlex", QStringLiteral("Sensitivity"), {294, 308, 155, 23});
+    lblCookFlex = captionLabel(l, this, "lblCookFlex", caption(ProductValue::CookFlex), {294, 308, 155, 23});
     txtCookFlex = valueLabel("txtCookFlex", {455, 308, 121, 23}, ProductValue::CookFlex);
-    lblShakeTime1 = captionLabel(l, this, "lblShakeTime1", QStringLiteral("Shake 1"), {294, 335, 155, 23});
+    lblShakeTime1 = captionLabel(l, this, "lblShakeTime1", caption(ProductValue::ShakeTime1), {294, 335, 155, 23});
     txtShakeTime1 = valueLabel("txtShakeTime1", {455, 335, 121, 23}, ProductValue::ShakeTime1);
-    lblShakeTime2 = captionLabel(l, this, "lblShakeTime2", QStringLiteral("Shake 2"), {294, 363, 155, 23});
+    lblShakeTime2 = captionLabel(l, this, "lblShakeTime2", caption(ProductValue::ShakeTime2), {294, 363, 155, 23});
     txtShakeTime2 = valueLabel("txtShakeTime2", {455, 363, 121, 23}, ProductValue::ShakeTime2);
     pnlAIFEnable = radioPair(l, this, "pnlAIFEnable", {294, 390, 282, 23}, rbAIFEnabled, "rbAIFEnabled",
-                             QStringLiteral("AIF Enabled"), rbAIFDisabled, "rbAIFDisabled", QStringLiteral("AIF Disabled"),
+                             QString::fromLatin1(aifEnabledText(true)), rbAIFDisabled, "rbAIFDisabled", QString::fromLatin1(aifEnabledText(false)),
                              160);
     rbAIFEnabled->setChecked(true);
-    lblDrainTimer = captionLabel(l, this, "lblDrainTimer", QStringLiteral("DrainTimer"), {294, 417, 155, 23});
+    lblDrainTimer = captionLabel(l, this, "lblDrainTimer", caption(ProductValue::DrainTimer), {294, 417, 155, 23});
     txtDrainTimer = valueLabel("txtDrainTimer", {455, 417, 121, 23}, ProductValue::DrainTimer);
-    lblHoldTime = captionLabel(l, this, "lblHoldTime", QStringLiteral("HoldTime"), {294, 444, 155, 23});
+    lblHoldTime = captionLabel(l, this, "lblHoldTime", caption(ProductValue::HoldTime), {294, 444, 155, 23});
     txtHoldTime = valueLabel("txtHoldTime", {455, 444, 121, 23}, ProductValue::HoldTime);
-    lblInstantOn = captionLabel(l, this, "lblInstantOn", QStringLiteral("InstantOn"), {294, 470, 155, 23});
+    lblInstantOn = captionLabel(l, this, "lblInstantOn", caption(ProductValue::InstantOn), {294, 470, 155, 23});
     txtInstantOn = valueLabel("txtInstantOn", {455, 470, 121, 23}, ProductValue::InstantOn);
-    lblFilterCount = captionLabel(l, this, "lblFilterCount", QStringLiteral("Filter Count"), {294, 496, 155, 23});
+    lblFilterCount = captionLabel(l, this, "lblFilterCount", caption(ProductValue::FilterCount), {294, 496, 155, 23});
     txtFilterCount = valueLabel("txtFilterCount", {455, 496, 121, 23}, ProductValue::FilterCount);
 
     lblMenuGroups = pageLink(l, this, "lblMenuGroups", QStringLiteral("Menu Groups"), {294, 635}, {282, 23});

@@ -216,6 +216,12 @@ TEST_F(CbrTool, UsageAndUnreadableFiles) {
         {"diff - -", 2, "not both"},
         {"diff " + quoted(file_) + " " + quoted(dir_ / "missing.cbr"), 2, "No such file or directory"},
         {"build " + quoted(dir_ / "missing.json") + " x.cbr", 2, "No such file or directory"},
+        {"sheet x", 2, "FILES: At least 2 required"},
+        {"sheet a b c d", 2, "FILES: At Most 3 required"},
+        {"sheet --language Klingon " + quoted(file_) + " -", 2, "no language 'Klingon'; the languages are English, French"},
+        {"sheet - - x.html", 2, "not both"},
+        {"sheet " + quoted(dir_ / "missing.cbr") + " -", 2, "No such file or directory"},
+        {"sheet " + quoted(file_) + " " + quoted(dir_ / "none" / "x.html"), 2, "cannot write"},
     };
     for (const Case& c : cases) {
         const ToolRun run = cbrtool(c.arguments);
@@ -227,6 +233,32 @@ TEST_F(CbrTool, UsageAndUnreadableFiles) {
     const ToolRun named = shell("cd " + quoted(dir_.path()) + " && " + kTool + " check -- --pictures");
     EXPECT_EQ(named.status, 0) << named.out;
     EXPECT_EQ(named.out, "--pictures: OK: 16 of 40 products enabled, 2 user groups, 14 pictures\n");
+}
+
+// `sheet A B` with OUT forgotten would put the page in place of B.
+TEST_F(CbrTool, SheetIsNeverWrittenOverAMenu) {
+    const std::filesystem::path other = dir_ / "other.cbr";
+    writeFileBytes(other, bytes_);
+    const ToolRun run = cbrtool("sheet " + quoted(file_) + " " + quoted(other));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "cbrtool: '" + other.string() + "' is a menu file; a sheet is not written over it\n");
+    EXPECT_EQ(readFileBytes(other), bytes_);
+
+    // A menu by another name, and a damaged one by its name.
+    writeFileBytes(dir_ / "menu.html", bytes_);
+    Bytes damaged = bytes_;
+    damaged[layout::productAt(4) + 9] ^= 1;
+    writeFileBytes(dir_ / "damaged.CBR", damaged);
+    for (const char* name : {"menu.html", "damaged.CBR"}) {
+        EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / name)).status, 2) << name;
+        EXPECT_EQ(readFileBytes(dir_ / name), name[0] == 'm' ? bytes_ : damaged) << name;
+    }
+
+    // Any other file is replaced.
+    writeText(dir_ / "old.html", std::string(300000, 'x'));
+    EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / "old.html")).status, 0);
+    const std::string page = cbrtool("sheet " + quoted(file_) + " -").out;
+    EXPECT_EQ(readFileBytes(dir_ / "old.html"), Bytes(page.begin(), page.end()));
 }
 
 // Read once, whole: a pipe, a FIFO and standard input read like a file.

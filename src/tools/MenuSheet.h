@@ -1,0 +1,28 @@
+// A menu as one self-contained HTML page, for the people who approve a menu by looking at it:
+// every product as a card with its picture, names and settings as the editor shows them, the user
+// groups with their members, the lanes of every entry and the image list. Beside a second menu,
+// every difference that `cbrtool diff` lists is marked where it shows, with that menu's value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "convert/Pixels.h"
+#include "data/MenuRecords.h"
+
+struct SheetMenu {
+    std::string fileName;  // as the page names the file
+    const ProductLibrary& library;
+    const ProductGroups_Tag& groups;
+    const ImageList& images;
+};
+
+// The page of `menu`, with its names in `language` first. With `before` ("A"), the page is that
+// of `menu` ("B") and every difference from A is marked: at the field or picture it concerns,
+// with A's value beside it, and a difference that shows nowhere on the page (a header offset, a
+// reserved byte) in a list at the top. The page needs no script and no other file.
+std::string menuSheet(const SheetMenu& menu, std::uint8_t language, const SheetMenu* before = nullptr);
+
+// The language whose name (as the editor's language lists show it, letter case aside) is `name`;
+// -1 for none.
+int sheetLanguage(const std::string& name);

@@ -1,0 +1,11 @@
+// The one-line summary of a menu that `check` prints and a menu sheet shows.
+#pragma once
+
+#include <string>
+
+#include "convert/Pixels.h"
+#include "data/MenuRecords.h"
+
+// "OK: 16 of 40 products enabled, 2 user groups, 14 pictures". A group count beyond the seven
+// slots reads as no user groups, as on the editor's groups page.
+std::string menuSummaryLine(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& images);
