@@ -10,9 +10,8 @@
 #include <QTest>
 #include <cstdlib>
 #include <memory>
-
 #include "ui/CommandLine.h"
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
 #include "ui/frmImageList.h"
 #include "ui/frmMain.h"
 

@@ -1,7 +1,5 @@
 #include "ui/GroupsPage.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -17,7 +15,10 @@
 #include "data/GroupRules.h"
 #include "data/MenuRules.h"
 #include "data/ProductRules.h"
-#include "ui/Controls.h"
+#include "ui/ElidingLabel.h"
+#include "ui/Fonts.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
 #include "ui/CustomTextBox.h"
 #include "ui/LanesPage.h"
 #include "ui/MenuState.h"
@@ -360,14 +361,4 @@ bool GroupsPage::groupNamePasteFits(const QString& text) {
     return groupNameFits(toU16(withInsertion(txtGroupName, line)));
 }
 
-bool GroupsPage::txtGroupName_KeyDown(QKeyEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier)) return false;
-    switch (event->key()) {
-        case Qt::Key_A: txtGroupName->selectAll(); return true;
-        case Qt::Key_C: txtGroupName->copy(); return true;
-        case Qt::Key_X: txtGroupName->cut(); return true;
-        case Qt::Key_Z: txtGroupName->undo(); return true;
-        case Qt::Key_V: txtGroupName->pasteText(QApplication::clipboard()->text()); return true;
-        default: return false;
-    }
-}
+bool GroupsPage::txtGroupName_KeyDown(QKeyEvent* event) { return txtGroupName->editingKey(event); }

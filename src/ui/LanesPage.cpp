@@ -8,7 +8,9 @@
 #include "data/MenuRules.h"
 #include "data/ProductRules.h"
 #include "ui/Text.h"
-#include "ui/Controls.h"
+#include "ui/DropDownList.h"
+#include "ui/ElidingLabel.h"
+#include "ui/LinkLabel.h"
 #include "ui/GroupsPage.h"
 #include "ui/MenuState.h"
 

@@ -11,7 +11,12 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/NameRules.h"
-#include "ui/Controls.h"
+#include "ui/ClickLabel.h"
+#include "ui/DecimalSpinBox.h"
+#include "ui/Fonts.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
+#include "ui/TimePicker.h"
 #include "ui/CustomTextBox.h"
 #include "ui/MenuState.h"
 #include "ui/PictureImages.h"

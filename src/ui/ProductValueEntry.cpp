@@ -1,7 +1,5 @@
 // Value entry on the product page: the three inline editors, their commit, the name rules and
 // the input-language selector.
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -12,8 +10,10 @@
 #include "data/NameChange.h"
 #include "data/NameRules.h"
 #include "data/ProductRules.h"
-#include "ui/Controls.h"
 #include "ui/CustomTextBox.h"
+#include "ui/ClickLabel.h"
+#include "ui/DecimalSpinBox.h"
+#include "ui/TimePicker.h"
 #include "ui/Prompts.h"
 #include "ui/Text.h"
 #include "ui/MenuState.h"
@@ -187,17 +187,8 @@ bool ProductPage::txtEditName_KeyPress(QChar c) {
 }
 
 bool ProductPage::txtEditName_KeyDown(QKeyEvent* event) {
+    if (txtNameInput->editingKey(event)) return true;
     const int key = event->key();
-    if (event->modifiers() & Qt::ControlModifier) {
-        switch (key) {
-            case Qt::Key_A: txtNameInput->selectAll(); return true;
-            case Qt::Key_C: txtNameInput->copy(); return true;
-            case Qt::Key_X: txtNameInput->cut(); return true;
-            case Qt::Key_Z: txtNameInput->undo(); return true;
-            case Qt::Key_V: txtNameInput->pasteText(QApplication::clipboard()->text()); return true;
-            default: break;
-        }
-    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return nameBoxLines(toU16(txtNameInput->boxText())).size() >= 2;
     return false;

@@ -7,8 +7,8 @@
 
 #include "data/ImageRules.h"
 #include "data/KP8Menus.h"
-#include "ui/Controls.h"
-#include "ui/ImageImport.h"
+#include "ui/DialogFrame.h"
+#include "ui/PictureImport.h"
 #include "ui/PictureImages.h"
 #include "ui/Prompts.h"
 #include "ui/MenuState.h"
@@ -140,10 +140,9 @@ void frmImageList::addNewImage() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PictureImport import(this);
     import_ = &import;
-    const QString error = import.run(files, kMaxImages - int(lstProductImages.size()), [this](const Picture& picture) {
-        state_.lstProductImages.push_back(picture);
-        lstProductImages.push_back(thumbnail(picture));
-    });
+    // The tiles and their thumbnails are made once, by loadImages below.
+    const QString error = import.run(files, kMaxImages - int(lstProductImages.size()),
+                                     [this](const Picture& picture) { state_.lstProductImages.push_back(picture); });
     import_ = nullptr;
     // A file that failed ends the choice: what came before it stays, what comes after is skipped.
     if (!error.isEmpty()) Prompts::current().plain(this, error);

@@ -21,7 +21,8 @@
 #include "MenuFiles.h"
 #include "file/MenuFile.h"
 #include "ui/CommandLine.h"
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 

@@ -9,7 +9,7 @@
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 

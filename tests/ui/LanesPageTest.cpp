@@ -7,7 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
 #include "ui/frmMain.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "UiTestSupport.h"
 #include "convert/Utf8Fields.h"
 #include "data/KP8Menus.h"
-#include "ui/Controls.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 

@@ -7,7 +7,9 @@
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/ElidingLabel.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 

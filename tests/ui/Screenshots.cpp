@@ -2,8 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
 #include "ui/frmAbout.h"
 #include "ui/frmImageList.h"
 #include "ui/frmMain.h"

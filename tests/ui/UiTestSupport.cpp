@@ -7,8 +7,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
-
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
 #include "ui/frmMain.h"
 
 Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Buttons buttons,

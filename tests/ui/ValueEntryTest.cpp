@@ -11,7 +11,9 @@
 
 #include "UiTestSupport.h"
 #include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/DecimalSpinBox.h"
+#include "ui/ListGrid.h"
+#include "ui/TimePicker.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 
