@@ -66,10 +66,12 @@ void SwitchPageThreeTimes(benchmark::State& state) {
 BENCHMARK(SwitchPageThreeTimes)->Unit(benchmark::kMillisecond);
 
 void OpenImageListWith40Pictures(benchmark::State& state) {
-    MenuState full = window->state();
-    while (full.lstProductImages.size() < 40) full.lstProductImages.push_back(full.lstProductImages.back());
+    MenuDocument& document = window->document();
+    ImageList full = document.lstProductImages();
+    while (full.size() < 40) full.push_back(full.back());
+    document.replaceMenu(document.library(), document.groups(), full);
     for (auto _ : state) {
-        frmImageList dialog(full, false, window);
+        frmImageList dialog(document, false, window);
         dialog.show();
         settle(&dialog);
         benchmark::DoNotOptimize(dialog.findChild<QListWidget*>(QStringLiteral("lvImages"))->count());

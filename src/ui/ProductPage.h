@@ -22,13 +22,14 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class TimePicker;
-struct MenuState;
+class MenuDocument;
+class MenuSelection;
 struct Product;
 
 class ProductPage : public LaidOutPage {
     Q_OBJECT
 public:
-    ProductPage(MenuState& state, QWidget* parent);
+    ProductPage(MenuDocument& document, MenuSelection& selection, QWidget* parent);
 
     // ---- operations of the page ----
     void loadProductNames();
@@ -78,7 +79,7 @@ private:
     void btnImageList_Click();
     void showProductPicture(int index);
     void showProductName(int product, const QString& name);
-    Product& product();
+    const Product& product() const;
 
     // ---- value entry (ProductValueEntry.cpp) ----
     void editUserInput(QLabel* label);
@@ -98,7 +99,8 @@ private:
     void placeEditorsOverTheirLabels();
     QLabel* tagOf(QWidget* editor) const;
 
-    MenuState& state_;
+    MenuDocument& document_;
+    MenuSelection& selection_;
 
     QLabel* lblSettings = nullptr;
     QLabel* lblProductList = nullptr;

@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     about.close();
 
     for (bool select : {true, false}) {
-        MenuState state = window.state();
-        frmImageList dialog(state, select, &window);
+        frmImageList dialog(window.document(), select, &window);
         dialog.show();
         dialog.findChild<QListWidget*>(QStringLiteral("lvImages"))->setCurrentRow(3);
         save(&dialog, select ? "image-list-select.png" : "image-list-edit.png");
