@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 
 #include "convert/TextBoxLines.h"
+#include "ui/HistoryKeys.h"
 #include "ui/LeavingFocus.h"
 #include "ui/Text.h"
 
@@ -44,6 +45,7 @@ CustomTextBox::CustomTextBox(bool multiline, QWidget* parent) : QTextEdit(parent
     option.setAlignment(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::NoWrap);
     document()->setDefaultTextOption(option);
+    HistoryKeys::leaveToEditor(this);
 }
 
 void CustomTextBox::vSetText(const QString* text) {

@@ -1,12 +1,15 @@
 #include "ui/DecimalSpinBox.h"
 
 #include <QFocusEvent>
+#include <QLineEdit>
 
+#include "ui/HistoryKeys.h"
 #include "ui/LeavingFocus.h"
 
 DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setAlignment(Qt::AlignCenter);
+    HistoryKeys::leaveToEditor(lineEdit());
 }
 
 QValidator::State DecimalSpinBox::validate(QString& input, int&) const {

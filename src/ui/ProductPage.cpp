@@ -219,6 +219,7 @@ void ProductPage::fillProductRows() {
 void ProductPage::selectProduct(int row) { dgvMenuItems->selectRow(row); }
 void ProductPage::showLanguage(int language) { cbInputLanguage->setCurrentIndex(language); }
 void ProductPage::scrollListToTop() { dgvMenuItems->scrollToTop(); }
+void ProductPage::scrollToCurrentProduct() { dgvMenuItems->scrollToItem(dgvMenuItems->item(selection_.currentProduct, 0)); }
 
 // The list row shows the name on one line; its tooltip keeps the line break.
 void ProductPage::showProductName(int productIndex, const QString& name) {

@@ -46,6 +46,8 @@ public:
     // Selects `language` in the page's language list; its handler switches when it differs.
     void showLanguage(int language);
     void scrollListToTop();
+    // Scrolls the product list so that the current product's row is in view.
+    void scrollToCurrentProduct();
     // Commits whatever editor is open, as leaving it would.
     void commitOpenEditor();
     // The close command's commit: every open editor in turn; false when one was refused.

@@ -8,10 +8,12 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "data/MenuRules.h"
 #include "data/Version.h"
 #include "ui/ElidingLabel.h"
 #include "ui/Fonts.h"
 #include "ui/GroupsPage.h"
+#include "ui/HistoryKeys.h"
 #include "ui/LanesPage.h"
 #include "ui/PageLayout.h"
 #include "ui/BuiltInPictures.h"
@@ -128,6 +130,16 @@ void frmMain::wireEvents() {
     auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), this);
     deleteKey->setContext(Qt::WindowShortcut);
     connect(deleteKey, &QShortcut::activated, this, &frmMain::frmMain_KeyDown);
+    // The history's keys, on every page; an editor with the focus keeps them for its own typing.
+    auto* undoKey = new QShortcut(HistoryKeys::undo(), this);
+    undoKey->setContext(Qt::WindowShortcut);
+    connect(undoKey, &QShortcut::activated, this, &frmMain::undoStep);
+    for (const QKeySequence& keys : HistoryKeys::redo()) {
+        auto* redoKey = new QShortcut(keys, this);
+        redoKey->setContext(Qt::WindowShortcut);
+        connect(redoKey, &QShortcut::activated, this, &frmMain::redoStep);
+    }
+    connect(&document_, &MenuDocument::stepShown, this, &frmMain::showStep);
 
     msMain->installEventFilter(this);
     connect(msiFile, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
@@ -293,6 +305,50 @@ void frmMain::frmMain_KeyDown() {
             if (!pnlMenuGroups->nameBoxHasFocus()) pnlMenuGroups->deleteSelectedGroup();
             break;
         case Page::Lanes: break;
+    }
+}
+
+// ---- the history -----------------------------------------------------------------------------------
+
+void frmMain::undoStep() {
+    commitOpenEditors();
+    document_.undo();
+}
+
+void frmMain::redoStep() {
+    commitOpenEditors();
+    document_.redo();
+}
+
+// The page where the step was made, in the language it was made in, with its product or group
+// selected, loaded as the links and New and Open load them.
+void frmMain::showStep(const EditPlace& place) {
+    selection_.currentInputLanguage = place.language;
+    switch (place.page) {
+        case Page::Products:
+            showPage(Page::Products);
+            pnlMenuProducts->showLanguage(place.language);
+            selection_.currentProduct = place.product;
+            pnlMenuProducts->loadProductNames();
+            pnlMenuProducts->loadSelectedProduct();
+            pnlMenuProducts->scrollToCurrentProduct();
+            break;
+        case Page::Groups: {
+            pnlMenuProducts->hide();
+            GroupsPage& groups = groupsPage();
+            groups.setGroupsView();
+            // A group that the step took away again shows the last one left.
+            const int count = userGroupCount(document_.groups());
+            if (count > 0) groups.selectGroup(std::clamp(place.group, 0, count - 1));
+            showPage(Page::Groups);
+            break;
+        }
+        case Page::Lanes:
+            groupsPage().setGroupsView();
+            lanesPage().loadLaneGroupList();
+            selection_.SelectLaneGroup = place.group + 1;
+            lanesPage().loadSelectionFeilds();
+            break;
     }
 }
 

@@ -83,6 +83,11 @@ private:
     // a group name being typed. Runs before every command that does not move the focus itself.
     void commitOpenEditors();
     bool prepareForSave();
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last step taken back or brought again, then shown
+    // where it was made.
+    void undoStep();
+    void redoStep();
+    void showStep(const EditPlace& place);
     // After New and Open: product 1 on the product page, in `language`.
     void showMenuFromTheStart(int language);
 
