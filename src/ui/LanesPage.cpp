@@ -96,6 +96,8 @@ void LanesPage::lanesclear() {
 }
 
 void LanesPage::loadLaneLists() {
+    // Out of view the lists wait: entering the page selects its entry, which loads them.
+    if (selection_.page != MenuPage::Lanes) return;
     const int row = selection_.currentGroup;
     if (!allRecipesEntrySelected() && (row < 0 || row >= userGroupCount(document_.groups()))) {
         lanesclear();

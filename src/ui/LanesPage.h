@@ -1,7 +1,7 @@
 // The lanes page: which product each of the 12 lanes offers, per group and for all recipes.
 //
-// The lane lists follow the group shown (MenuSelection): whichever page shows a group, they offer
-// its candidates.
+// The lane lists follow the group shown (MenuSelection) while the page is in view, and are loaded
+// again whenever the page is entered.
 #pragma once
 
 #include <array>
@@ -47,8 +47,9 @@ private:
     void lanegroup_SelectedIndexChanged();
     void languageselection_SelectedIndexChanged();
     void laneSelectedIndexChanged(int lane);
-    // The lane lists for the group shown: the all-recipes entry's candidates when that entry is
-    // selected, else the group's; empty for a group that does not exist.
+    // The lane lists for the group shown, while the page is in view: the all-recipes entry's
+    // candidates when that entry is selected, else the group's; empty for a group that does not
+    // exist.
     void loadLaneLists();
     // Every lane list gets the candidates of the entry in view, and no selection.
     void rebuildLaneLists();
