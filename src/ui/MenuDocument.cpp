@@ -16,7 +16,7 @@
 
 namespace {
 
-// The parts of the records an edit can change, one after the other: offsets of a step count from
+// The parts of the records an edit can change, one after the other: a step's offsets count from
 // the start of the first. The header, the records' CRCs as the writer leaves them and the
 // reserved picture slots belong to the writer and are not among them.
 std::array<std::span<std::uint8_t>, 4> editableParts(ProductLibrary& library, ProductGroups_Tag& groups) {
@@ -26,13 +26,33 @@ std::array<std::span<std::uint8_t>, 4> editableParts(ProductLibrary& library, Pr
     return {bytes(library.config), bytes(library.products), bytes(library.laneProduct), bytes(groups)};
 }
 
-constexpr std::size_t kEditableBytes =
-    sizeof(LibraryConfig) + sizeof(Product) * kProductCount + sizeof(LaneProduct) + sizeof(ProductGroups_Tag);
+constexpr std::size_t kProductsAt = sizeof(LibraryConfig);
+constexpr std::size_t kLanesAt = kProductsAt + sizeof(Product) * kProductCount;
+constexpr std::size_t kGroupsAt = kLanesAt + sizeof(LaneProduct);
+constexpr std::size_t kEditableBytes = kGroupsAt + sizeof(ProductGroups_Tag);
 
 // Changed bytes closer together than this make one run: a run's bookkeeping costs more.
 constexpr std::size_t kRunGap = 16;
 
 }  // namespace
+
+// The bytes an edit may change; the copy before it and the comparison after it cover these alone.
+struct MenuDocument::Span {
+    std::size_t offset;
+    std::size_t size;
+    static Span product(int index) { return {kProductsAt + sizeof(Product) * std::size_t(index), sizeof(Product)}; }
+    static Span products() { return {kProductsAt, sizeof(Product) * kProductCount}; }
+    static Span lanes() { return {kLanesAt, sizeof(LaneProduct)}; }
+    static Span groups() { return {kGroupsAt, sizeof(ProductGroups_Tag)}; }
+};
+
+std::uint8_t* MenuDocument::editableByte(std::size_t offset) {
+    for (std::span<std::uint8_t> part : editableParts(library_, groups_)) {
+        if (offset < part.size()) return part.data() + offset;
+        offset -= part.size();
+    }
+    return nullptr;
+}
 
 // What a step did to the image list.
 struct MenuDocument::PictureChange {
@@ -49,30 +69,29 @@ public:
 
     const EditPlace& place() const { return place_; }
 
-    // Where the records before and after differ, from the copy taken before the edit.
-    void takeRuns(const std::vector<std::uint8_t>& before) {
-        std::size_t offset = 0;
-        for (std::span<std::uint8_t> part : editableParts(document_.library_, document_.groups_)) {
-            const std::uint8_t* old = before.data() + offset;
+    // Where the bytes of `spans` differ from the copy taken before the edit.
+    void takeRuns(const std::vector<Span>& spans, const std::vector<std::uint8_t>& before) {
+        for (const Span& span : spans) {
+            const std::uint8_t* now = document_.editableByte(span.offset);
+            const std::uint8_t* old = before.data() + span.offset;
             std::size_t i = 0;
-            while (i < part.size()) {
-                if (part[i] == old[i]) {
+            while (i < span.size) {
+                if (now[i] == old[i]) {
                     ++i;
                     continue;
                 }
                 std::size_t end = i + 1, lastDifferent = i;
-                while (end < part.size() && end - lastDifferent <= kRunGap) {
-                    if (part[end] != old[end]) lastDifferent = end;
+                while (end < span.size && end - lastDifferent <= kRunGap) {
+                    if (now[end] != old[end]) lastDifferent = end;
                     ++end;
                 }
                 const std::size_t length = lastDifferent + 1 - i;
-                runs_.push_back({static_cast<std::uint32_t>(offset + i), static_cast<std::uint32_t>(length),
+                runs_.push_back({static_cast<std::uint32_t>(span.offset + i), static_cast<std::uint32_t>(length),
                                  static_cast<std::uint32_t>(before_.size())});
                 before_.insert(before_.end(), old + i, old + i + length);
-                after_.insert(after_.end(), part.begin() + std::ptrdiff_t(i), part.begin() + std::ptrdiff_t(i + length));
+                after_.insert(after_.end(), now + i, now + i + length);
                 i = lastDifferent + 1;
             }
-            offset += part.size();
         }
         before_.shrink_to_fit();
         after_.shrink_to_fit();
@@ -103,17 +122,7 @@ private:
     };
 
     void writeRuns(const std::vector<std::uint8_t>& values) {
-        const auto parts = editableParts(document_.library_, document_.groups_);
-        for (const Run& run : runs_) {
-            std::size_t offset = run.offset;
-            for (std::span<std::uint8_t> part : parts) {
-                if (offset < part.size()) {
-                    std::memcpy(part.data() + offset, values.data() + run.at, run.length);
-                    break;
-                }
-                offset -= part.size();
-            }
-        }
+        for (const Run& run : runs_) std::memcpy(document_.editableByte(run.offset), values.data() + run.at, run.length);
     }
     // Puts the step's pictures into the list (`add`) or takes them out again.
     void changePictures(bool add) {
@@ -186,18 +195,14 @@ EditPlace MenuDocument::placeOf(Target target) const {
             target.group.value_or(selection_.currentGroup)};
 }
 
-void MenuDocument::snapshot() {
+void MenuDocument::snapshot(const std::vector<Span>& spans) {
     before_.resize(kEditableBytes);
-    std::size_t offset = 0;
-    for (std::span<std::uint8_t> part : editableParts(library_, groups_)) {
-        std::memcpy(before_.data() + offset, part.data(), part.size());
-        offset += part.size();
-    }
+    for (const Span& span : spans) std::memcpy(before_.data() + span.offset, editableByte(span.offset), span.size);
 }
 
-void MenuDocument::commit(Target target, PictureChange* pictures) {
+void MenuDocument::commit(Target target, const std::vector<Span>& spans, PictureChange* pictures) {
     auto step = std::make_unique<Step>(*this, placeOf(target));
-    step->takeRuns(before_);
+    step->takeRuns(spans, before_);
     if (pictures) step->setPictures(std::move(*pictures));
     if (step->changesNothing()) return;
     if (!history_) {
@@ -208,81 +213,84 @@ void MenuDocument::commit(Target target, PictureChange* pictures) {
 }
 
 template <typename Change>
-auto MenuDocument::edit(Target target, Change&& change) {
-    snapshot();
+auto MenuDocument::edit(Target target, const std::vector<Span>& touches, Change&& change) {
+    snapshot(touches);
     if constexpr (std::is_void_v<decltype(change())>) {
         change();
-        commit(target, nullptr);
+        commit(target, touches, nullptr);
     } else {
         auto result = change();
-        commit(target, nullptr);
+        commit(target, touches, nullptr);
         return result;
     }
 }
 
 Outcome MenuDocument::enterProductName(int product, int language, const std::u16string& text) {
-    return edit({product, {}}, [&] {
+    return edit({product, {}}, {Span::product(product)}, [&] {
         return ::enterProductName(library_, product, static_cast<std::uint8_t>(language), text);
     });
 }
 
 Outcome MenuDocument::enterNumber(int product, ProductValue value, int v) {
-    return edit({product, {}}, [&] {
+    return edit({product, {}}, {Span::product(product)}, [&] {
         return ::enterNumber(library_.products[product], value, v, library_.config.temperatureUnit);
     });
 }
 
 Outcome MenuDocument::enterDuration(int product, ProductValue value, std::uint32_t seconds) {
-    return edit({product, {}}, [&] { return ::enterDuration(library_.products[product], value, seconds); });
+    return edit({product, {}}, {Span::product(product)}, [&] { return ::enterDuration(library_.products[product], value, seconds); });
 }
 
 void MenuDocument::setProductEnabled(int product, bool enabled) {
-    edit({product, {}}, [&] { ::setProductEnabled(library_.products[product], enabled); });
+    edit({product, {}}, {Span::product(product)}, [&] { ::setProductEnabled(library_.products[product], enabled); });
 }
 
 void MenuDocument::setAifEnabled(int product, bool enabled) {
-    edit({product, {}}, [&] { ::setAifEnabled(library_.products[product], enabled); });
+    edit({product, {}}, {Span::product(product)}, [&] { ::setAifEnabled(library_.products[product], enabled); });
 }
 
 void MenuDocument::setBasketOption(int product, int position) {
-    edit({product, {}}, [&] { ::setBasketOption(library_.products[product], position); });
+    edit({product, {}}, {Span::product(product)}, [&] { ::setBasketOption(library_.products[product], position); });
 }
 
 void MenuDocument::setProductImage(int product, int image) {
-    edit({product, {}}, [&] { library_.products[product].imageIndex = static_cast<std::uint8_t>(image); });
+    edit({product, {}}, {Span::product(product)}, [&] { library_.products[product].imageIndex = static_cast<std::uint8_t>(image); });
 }
 
 void MenuDocument::deleteProduct(int product) {
-    edit({product, {}}, [&] { resetDeletedProduct(library_.products[product]); });
+    edit({product, {}}, {Span::product(product)}, [&] { resetDeletedProduct(library_.products[product]); });
 }
 
 Outcome MenuDocument::addNewGroup() {
     // The new group is the last row.
-    return edit({{}, userGroupCount(groups_)}, [&] { return ::addNewGroup(groups_); });
+    return edit({{}, userGroupCount(groups_)}, {Span::groups()}, [&] { return ::addNewGroup(groups_); });
 }
 
 void MenuDocument::deleteGroup(int row) {
-    edit({{}, row}, [&] { ::deleteGroup(library_, groups_, row); });
+    // The products leave the group and the lane blocks move down with their groups.
+    edit({{}, row}, {Span::products(), Span::lanes(), Span::groups()}, [&] { ::deleteGroup(library_, groups_, row); });
 }
 
 void MenuDocument::setGroupOnOff(int row, bool on) {
-    edit({{}, row}, [&] { ::setGroupOnOff(groups_, row, on); });
+    edit({{}, row}, {Span::groups()}, [&] { ::setGroupOnOff(groups_, row, on); });
 }
 
 Outcome MenuDocument::saveGroupName(int row, int language, const std::u16string& text) {
-    return edit({{}, row}, [&] { return ::saveGroupName(groups_, row, static_cast<std::uint8_t>(language), text); });
+    return edit({{}, row}, {Span::groups()}, [&] { return ::saveGroupName(groups_, row, static_cast<std::uint8_t>(language), text); });
 }
 
 bool MenuDocument::toggleGroupMember(int row, int product) {
-    return edit({product, row}, [&] { return ::toggleGroupMember(library_, groups_, row, product); });
+    return edit({product, row}, {Span::product(product)}, [&] { return ::toggleGroupMember(library_, groups_, row, product); });
 }
 
 void MenuDocument::saveLaneChoice(int entry, int choice, int lane) {
-    edit({{}, entry}, [&] { ::saveLaneChoice(library_, groups_, entry, choice, lane); });
+    edit({{}, entry}, {Span::lanes()}, [&] { ::saveLaneChoice(library_, groups_, entry, choice, lane); });
 }
 
 Outcome MenuDocument::prepareForSave() {
-    return edit({}, [&] { return prepareMenuForSave(library_, groups_); });
+    // Names completed and products switched off, lanes completed and their fallback products made
+    // members: the products and the lane blocks. The groups record is taken too, to be sure.
+    return edit({}, {Span::products(), Span::lanes(), Span::groups()}, [&] { return prepareMenuForSave(library_, groups_); });
 }
 
 void MenuDocument::beginPictureImport() {
@@ -300,17 +308,17 @@ void MenuDocument::endPictureImport() {
     if (lstProductImages_.size() == importFrom_) return;
     PictureChange added{PictureChange::Kind::Added, importFrom_,
                         ImageList(lstProductImages_.begin() + std::ptrdiff_t(importFrom_), lstProductImages_.end())};
-    snapshot();  // the records are not touched: the step holds the pictures alone
-    commit({}, &added);
+    // The records are not touched: the step holds the pictures alone.
+    commit({}, {}, &added);
 }
 
 void MenuDocument::removePicture(int index) {
     if (index <= 0 || index >= static_cast<int>(lstProductImages_.size())) return;
-    snapshot();
+    snapshot({Span::products()});
     PictureChange removed{PictureChange::Kind::Removed, std::size_t(index), {lstProductImages_[std::size_t(index)]}};
     lstProductImages_.erase(lstProductImages_.begin() + index);
     renumberAfterImageRemoved(library_, index);
-    commit({}, &removed);
+    commit({}, {Span::products()}, &removed);
 }
 
 // ---- the history -------------------------------------------------------------------------------

@@ -121,12 +121,14 @@ private:
         std::optional<int> group;
     };
     struct PictureChange;
+    struct Span;
 
-    // Runs `change` on the records and keeps what it changed as a step.
+    // Runs `change` on the records and keeps what it changed of the bytes it `touches` as a step.
     template <typename Change>
-    auto edit(Target target, Change&& change);
-    void snapshot();
-    void commit(Target target, PictureChange* pictures);
+    auto edit(Target target, const std::vector<Span>& touches, Change&& change);
+    void snapshot(const std::vector<Span>& spans);
+    void commit(Target target, const std::vector<Span>& spans, PictureChange* pictures);
+    std::uint8_t* editableByte(std::size_t offset);
     void clearHistory();
     EditPlace placeOf(Target target) const;
 
@@ -138,7 +140,7 @@ private:
 
     // The history is made with the first step: start-up does not pay for it.
     std::unique_ptr<QUndoStack> history_;
-    // The records an edit can change, as they were before it.
+    // The bytes an edit can change, as they were before it.
     std::vector<std::uint8_t> before_;
     std::size_t importFrom_ = 0;
     bool importing_ = false;
