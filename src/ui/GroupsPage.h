@@ -14,9 +14,9 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class MenuDocument;
 class MenuSelection;
+class QTableWidget;
 
 class GroupsPage : public LaidOutPage {
     Q_OBJECT
@@ -26,6 +26,7 @@ public:
     // ---- operations of the page ----
     void setGroupsView();
     void loadGroupAndProductNames();
+    // Shows the selected group (MenuSelection::showGroup): here, and on the lanes page's lists.
     void loadSelectedGroup();
     void groupProductClicked(int index);
     void addNewGroup();

@@ -1,8 +1,9 @@
 // The main window: the frame around the product, groups and lanes pages.
 //
 // The frame holds the menu bar, the three pages and the switching between them, the title, the
-// file commands and closing (frmMainFiles.cpp), the Delete key and the page links. Each page owns
-// its controls; the frame hands them the menu document and the selection, which is all they share.
+// file commands and closing (frmMainFiles.cpp), the Delete key, the history's keys and showing a
+// step where it was made, and the page links. Each page owns its controls; the frame hands them
+// the menu document and the selection, which is all they share.
 #pragma once
 
 #include <QWidget>
