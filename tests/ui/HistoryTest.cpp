@@ -224,6 +224,7 @@ private slots:
     void editorsKeepTheirOwnUndo();
     void onlyChangesAreSteps();
     void newAndOpenStartAgain();
+    void historyKeepsTheLastThousandSteps();
     void longRandomSequence();
 
 private:
@@ -407,6 +408,23 @@ void HistoryTest::newAndOpenStartAgain() {
     QVERIFY(!document().canUndo());
     QCOMPARE(int(product(0).cookTemp), 300);
     QCOMPARE(prompts.take().size(), 2);  // the save question at New and at Open
+}
+
+// The oldest steps go once the history holds 1,000.
+void HistoryTest::historyKeepsTheLastThousandSteps() {
+    frmMain& w = window();
+    auto* on = control<QRadioButton>(&w, "rbAIFEnabled");
+    auto* off = control<QRadioButton>(&w, "rbAIFDisabled");
+    const int steps = MenuDocument::kHistoryLimit + 5;
+    Bytes afterFifth;
+    for (int i = 0; i < steps; ++i) {
+        click(on->isChecked() ? off : on);
+        if (i == 4) afterFifth = menuBytes(w);
+    }
+    int undone = 0;
+    for (; document().canUndo(); ++undone) undoKey(w);
+    QCOMPARE(undone, MenuDocument::kHistoryLimit);
+    QVERIFY(menuBytes(w) == afterFifth);
 }
 
 // Several hundred edits at random across the three pages and the image list, then every one taken
