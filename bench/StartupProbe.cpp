@@ -16,8 +16,7 @@
 #endif
 #ifdef VATCRAFT_PROBE_TEXT
 #include <QPainter>
-
-#include "ui/Controls.h"
+#include "ui/Fonts.h"
 #endif
 #if !defined(VATCRAFT_PROBE_EMPTY) && !defined(VATCRAFT_PROBE_TEXT)
 #include "ui/CommandLine.h"

@@ -141,3 +141,11 @@ bool Utility_storeNameField(char* field, std::size_t width, const std::u16string
     std::memcpy(field, utf8.data(), utf8.size());
     return true;
 }
+
+bool Utility_sameNameField(const char* a, const char* b, std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) {
+        if (a[i] != b[i]) return false;
+        if (a[i] == 0) return true;
+    }
+    return true;
+}

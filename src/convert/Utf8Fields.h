@@ -27,6 +27,10 @@ std::u16string Utility_convertUtf8ToUnicode(const char* utf8, std::size_t maxByt
 // terminator. A text whose UTF-8 form needs more than width - 1 bytes is refused: the field is
 // left as it was and the result is false.
 bool Utility_storeNameField(char* field, std::size_t width, const std::u16string& text);
+// Two name fields of `width` bytes are equal the way the controller compares names: byte for
+// byte, up to the first zero.
+bool Utility_sameNameField(const char* a, const char* b, std::size_t width);
+
 // True when `text` fits a field of `width` bytes with its terminator.
 bool Utility_fitsNameField(const std::u16string& text, std::size_t width);
 

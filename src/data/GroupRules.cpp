@@ -15,14 +15,6 @@ Outcome refused(std::string message) { return Outcome::refused(std::move(message
 
 bool validRow(const ProductGroups_Tag& groups, int row) { return row >= 0 && row < userGroupCount(groups); }
 
-bool sameNameField(const char* a, const char* b, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) {
-        if (a[i] != b[i]) return false;
-        if (a[i] == 0) return true;
-    }
-    return true;
-}
-
 char16_t upperCase(char16_t c) {
     if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
     if (c >= 0x0430 && c <= 0x044F) return static_cast<char16_t>(c - 0x20);
@@ -124,7 +116,7 @@ Outcome saveGroupName(ProductGroups_Tag& groups, int row, std::uint8_t language,
     const int count = userGroupCount(groups);
     for (int k = 0; k < count; ++k) {
         if (k == row) continue;
-        if (sameNameField(candidate, groups.groupName[language][k + 1], kGroupNameWidth))
+        if (Utility_sameNameField(candidate, groups.groupName[language][k + 1], kGroupNameWidth))
             return refused("Group name is duplicated!");
     }
 

@@ -30,15 +30,6 @@ Outcome storeBoundedDuration(std::uint16_t& field, std::uint32_t seconds, std::u
     return {};
 }
 
-// Equal the way the controller compares names: byte for byte, up to the first zero.
-bool sameNameField(const char* a, const char* b, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) {
-        if (a[i] != b[i]) return false;
-        if (a[i] == 0) return true;
-    }
-    return true;
-}
-
 }  // namespace
 
 SpinnerBounds spinnerBounds(ProductValue value) {
@@ -213,7 +204,7 @@ Outcome enterProductName(ProductLibrary& library, int product, std::uint8_t lang
     if (!utf8.empty()) {
         for (int other = 0; other < kProductCount; ++other) {
             if (other == product) continue;
-            if (sameNameField(candidate, library.products[other].name[language], kProductNameWidth))
+            if (Utility_sameNameField(candidate, library.products[other].name[language], kProductNameWidth))
                 return Outcome::refused("Product name is duplicated!");
         }
     }

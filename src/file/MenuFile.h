@@ -71,7 +71,3 @@ Outcome readMenuBytes(const std::uint8_t* data, std::size_t size, ProductLibrary
                       ImageList& images);
 // The same from a stream, read whole from its start.
 Outcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);
-// The older header form alone.
-Outcome readMenuFile1(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                              ImageList& images);
-Outcome readMenuStream1(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images);

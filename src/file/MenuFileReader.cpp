@@ -159,11 +159,6 @@ Outcome readMenuBytes(const std::uint8_t* data, std::size_t size, ProductLibrary
     return readRecords(Bytes{data, size}, HeaderForm::Current, library, groups, images);
 }
 
-Outcome readMenuStream1(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images) {
-    const std::vector<std::uint8_t> bytes = wholeStream(in);
-    return readRecords(Bytes{bytes.data(), bytes.size()}, HeaderForm::Older, library, groups, images);
-}
-
 Outcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Tag& groups, ImageList& images) {
     const std::vector<std::uint8_t> bytes = wholeStream(in);
     return readMenuBytes(bytes.data(), bytes.size(), library, groups, images);
@@ -226,12 +221,5 @@ Outcome readMenuFile(const std::string& fileName, ProductLibrary& library, Produ
                      ImageList& images) {
     return readFile(fileName, images, [&](const Bytes& file) {
         return readRecords(file, HeaderForm::Current, library, groups, images);
-    });
-}
-
-Outcome readMenuFile1(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                      ImageList& images) {
-    return readFile(fileName, images, [&](const Bytes& file) {
-        return readRecords(file, HeaderForm::Older, library, groups, images);
     });
 }

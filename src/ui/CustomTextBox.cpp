@@ -1,6 +1,8 @@
 #include "ui/CustomTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -10,7 +12,8 @@
 #include <QTextDocumentFragment>
 
 #include "convert/TextBoxLines.h"
-#include "ui/Controls.h"
+#include "ui/HistoryKeys.h"
+#include "ui/LeavingFocus.h"
 #include "ui/Text.h"
 
 namespace {
@@ -42,6 +45,7 @@ CustomTextBox::CustomTextBox(bool multiline, QWidget* parent) : QTextEdit(parent
     option.setAlignment(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::NoWrap);
     document()->setDefaultTextOption(option);
+    HistoryKeys::leaveToEditor(this);
 }
 
 void CustomTextBox::vSetText(const QString* text) {
@@ -85,6 +89,18 @@ void CustomTextBox::pasteText(const QString& text) {
     }
     if (fitted.isEmpty()) return;
     textCursor().insertText(fitted);
+}
+
+bool CustomTextBox::editingKey(QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return false;
+    switch (event->key()) {
+        case Qt::Key_A: selectAll(); return true;
+        case Qt::Key_C: copy(); return true;
+        case Qt::Key_X: cut(); return true;
+        case Qt::Key_Z: undo(); return true;
+        case Qt::Key_V: pasteText(QApplication::clipboard()->text()); return true;
+        default: return false;
+    }
 }
 
 void CustomTextBox::keyPressEvent(QKeyEvent* event) {

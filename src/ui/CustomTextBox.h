@@ -35,6 +35,10 @@ public:
 
     // Inserts `text` at the caret as a paste does: through the paste filter and within the limit.
     void pasteText(const QString& text);
+    // The box's editing keys: Ctrl+A selects the whole text, Ctrl+C copies, Ctrl+X cuts, Ctrl+Z
+    // undoes the last edit, Ctrl+V pastes the clipboard's text as pasteText does. True when `event`
+    // was one of them; the key then does nothing else.
+    bool editingKey(QKeyEvent* event);
 
     // The owner's say over key strokes and pastes.
     // keyDown sees every key first and returns true to swallow it.

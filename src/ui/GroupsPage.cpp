@@ -1,7 +1,5 @@
 #include "ui/GroupsPage.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -15,13 +13,14 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/GroupRules.h"
-#include "data/LaneRules.h"
 #include "data/MenuRules.h"
 #include "data/ProductRules.h"
-#include "ui/Controls.h"
+#include "ui/ElidingLabel.h"
+#include "ui/Fonts.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
 #include "ui/CustomTextBox.h"
-#include "ui/LanesPage.h"
-#include "ui/MenuState.h"
+#include "ui/MenuDocument.h"
 #include "ui/Prompts.h"
 #include "ui/Text.h"
 
@@ -52,8 +51,8 @@ QTableWidgetItem* cell(QTableWidget* grid, int row, int column) {
 
 }  // namespace
 
-GroupsPage::GroupsPage(MenuState& state, LanesPage& lanes, QWidget* parent)
-    : LaidOutPage("pnlMenuGroups", parent), state_(state), lanes_(lanes) {
+GroupsPage::GroupsPage(MenuDocument& document, MenuSelection& selection, QWidget* parent)
+    : LaidOutPage("pnlMenuGroups", parent), document_(document), selection_(selection) {
     buildControls();
     wireEvents();
 }
@@ -91,6 +90,7 @@ void GroupsPage::buildControls() {
 }
 
 void GroupsPage::wireEvents() {
+    connect(&selection_, &MenuSelection::groupShown, this, &GroupsPage::showSelectedGroup);
     connect(linkLabel1, &LinkLabel::linkClicked, this, &GroupsPage::laneProductsLinkClicked);
     connect(dgvMenuGroups, &QTableWidget::itemSelectionChanged, this, &GroupsPage::dgvMenuGroups_SelectionChanged);
     connect(dgvMenuGroupProducts, &QTableWidget::itemSelectionChanged, this,
@@ -148,37 +148,34 @@ void GroupsPage::setGroupControlsEnabled(bool enabled) {
     pnlGroupEnable->setEnabled(enabled);
 }
 
+void GroupsPage::selectGroup(int row) { dgvMenuGroups->selectRow(row); }
+
 void GroupsPage::setGroupsView() {
-    cbGroupLanguage->setCurrentIndex(state_.currentInputLanguage);
+    const int language = selection_.currentInputLanguage;
+    cbGroupLanguage->setCurrentIndex(language);
     for (int i = 0; i < kProductCount; ++i) {
         for (int column = 0; column < 3; ++column) cell(dgvMenuGroupProducts, i, column)->setBackground(QBrush());
         cell(dgvMenuGroupProducts, i, 0)->setText(QString::number(i + 1));
         cell(dgvMenuGroupProducts, i, 1)->setData(Qt::CheckStateRole, Qt::Unchecked);
-        cell(dgvMenuGroupProducts, i, 2)->setText(productName(state_.library(), state_.currentInputLanguage, i));
+        cell(dgvMenuGroupProducts, i, 2)->setText(productName(document_.library(), language, i));
     }
     // A count the record cannot hold is dropped for good.
-    const int count = userGroupCount(state_.groups());
-    state_.groups().groupCount = static_cast<std::uint8_t>(count);
+    document_.repairGroupCount();
+    const int count = document_.groups().groupCount;
 
     dgvMenuGroups->setRowCount(0);
     dgvMenuGroups->setRowCount(count);
-    QStringList entries;
     for (int g = 0; g < count; ++g) {
-        const QString name = groupName(state_.groups(), state_.currentInputLanguage, g + 1);
         cell(dgvMenuGroups, g, 0)->setText(QString::number(g + 1));
-        cell(dgvMenuGroups, g, 1)->setText(oneLine(name));
+        cell(dgvMenuGroups, g, 1)->setText(oneLine(groupName(document_.groups(), language, g + 1)));
         for (int column = 0; column < 2; ++column) {
             QFont font = dgvMenuGroups->font();
             font.setBold(false);
             cell(dgvMenuGroups, g, column)->setFont(font);
         }
-        entries << name;
     }
-    // The all-recipes entry comes last and is known by its position, never by its text.
-    entries << QString::fromLatin1(kAllRecipesEntryText);
-    lanes_.setLaneGroupEntries(entries);
 
-    state_.currentGroup = 0;
+    selection_.currentGroup = 0;
     if (count > 0) {
         dgvMenuGroups->selectRow(0);
         loadSelectedGroup();
@@ -191,63 +188,59 @@ void GroupsPage::setGroupsView() {
 }
 
 void GroupsPage::loadGroupAndProductNames() {
-    const int count = userGroupCount(state_.groups());
-    QStringList entries;
-    for (int g = 0; g < count && g < dgvMenuGroups->rowCount(); ++g) {
-        const QString name = groupName(state_.groups(), state_.currentInputLanguage, g + 1);
-        cell(dgvMenuGroups, g, 1)->setText(oneLine(name));
-        entries << name;
-    }
-    lanes_.setLaneGroupEntries(entries);
+    const int language = selection_.currentInputLanguage;
+    const int count = userGroupCount(document_.groups());
+    for (int g = 0; g < count && g < dgvMenuGroups->rowCount(); ++g)
+        cell(dgvMenuGroups, g, 1)->setText(oneLine(groupName(document_.groups(), language, g + 1)));
     for (int i = 0; i < kProductCount; ++i)
-        cell(dgvMenuGroupProducts, i, 2)->setText(productName(state_.library(), state_.currentInputLanguage, i));
+        cell(dgvMenuGroupProducts, i, 2)->setText(productName(document_.library(), language, i));
 }
 
-void GroupsPage::loadSelectedGroup() {
-    const int count = userGroupCount(state_.groups());
-    if (lanes_.allRecipesEntrySelected()) {
-        lanes_.rebuildLaneLists();  // the all-recipes entry of the lanes page
-        return;
-    }
-    // A row that no longer exists (the last group was deleted) shows nothing.
-    if (state_.currentGroup < 0 || state_.currentGroup >= count) {
-        lanes_.lanesclear();
-        return;
-    }
-    const int slot = state_.currentGroup + 1;
-    txtGroupName->setMaxLength(groupNameMaxLength(static_cast<std::uint8_t>(state_.currentInputLanguage)));
-    const QString name = groupName(state_.groups(), state_.currentInputLanguage, slot);
+// The group shown is the selection's: showing it here shows it on the lanes page's lane lists too.
+void GroupsPage::loadSelectedGroup() { selection_.showGroup(selection_.currentGroup); }
+
+void GroupsPage::showSelectedGroup() {
+    const ProductGroups_Tag& groups = document_.groups();
+    const int row = selection_.currentGroup;
+    // The lanes page's all-recipes entry, or a row that no longer exists (the last group was
+    // deleted), shows nothing here.
+    if (row < 0 || row >= userGroupCount(groups)) return;
+    const int slot = row + 1;
+    const int language = selection_.currentInputLanguage;
+    txtGroupName->setMaxLength(groupNameMaxLength(static_cast<std::uint8_t>(language)));
+    const QString name = groupName(groups, language, slot);
     txtGroupName->setBoxText(name);
-    (state_.groups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
-    if (state_.currentGroup < dgvMenuGroups->rowCount()) cell(dgvMenuGroups, state_.currentGroup, 1)->setText(oneLine(name));
+    (groups.groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
+    // The radio's handler may have switched the other groups OFF: what follows reads the record
+    // as it is now.
+    if (row < dgvMenuGroups->rowCount()) cell(dgvMenuGroups, row, 1)->setText(oneLine(name));
     drawGroupRowsBold();
     for (int i = 0; i < kProductCount; ++i)
         cell(dgvMenuGroupProducts, i, 1)
-            ->setData(Qt::CheckStateRole, isGroupMember(state_.library().products[i], state_.currentGroup) ? Qt::Checked : Qt::Unchecked);
-    lanes_.rebuildLaneLists();
+            ->setData(Qt::CheckStateRole, isGroupMember(document_.product(i), row) ? Qt::Checked : Qt::Unchecked);
 }
 
 void GroupsPage::drawGroupRowsBold() {
     for (int k = 0; k < dgvMenuGroups->rowCount() && k + 1 < kGroupSlotCount; ++k) {
         QFont font = dgvMenuGroups->font();
-        font.setBold(state_.groups().groupOn[k + 1] == 1);
+        font.setBold(document_.groups().groupOn[k + 1] == 1);
         for (int column = 0; column < 2; ++column) cell(dgvMenuGroups, k, column)->setFont(font);
     }
 }
 
 void GroupsPage::groupProductClicked(int index) {
-    if (toggleGroupMember(state_.library(), state_.groups(), state_.currentGroup, index))
+    const int row = selection_.currentGroup;
+    if (document_.toggleGroupMember(row, index))
         cell(dgvMenuGroupProducts, index, 1)
-            ->setData(Qt::CheckStateRole,
-                      isGroupMember(state_.library().products[index], state_.currentGroup) ? Qt::Checked : Qt::Unchecked);
+            ->setData(Qt::CheckStateRole, isGroupMember(document_.product(index), row) ? Qt::Checked : Qt::Unchecked);
 }
 
 void GroupsPage::addNewGroup() {
-    if (Prompts::current().report(window(), ::addNewGroup(state_.groups()))) {
-        state_.currentGroup = state_.groups().groupCount - 1;
+    if (Prompts::current().report(window(), document_.addNewGroup())) {
+        selection_.currentGroup = document_.groups().groupCount - 1;
         const int row = dgvMenuGroups->rowCount();
         dgvMenuGroups->setRowCount(row + 1);
-        cell(dgvMenuGroups, row, 0)->setText(QString::number(state_.currentGroup + 1));
+        cell(dgvMenuGroups, row, 0)->setText(QString::number(selection_.currentGroup + 1));
         cell(dgvMenuGroups, row, 1)->setText(QString());
         dgvMenuGroups->selectRow(row);
         loadSelectedGroup();
@@ -262,47 +255,48 @@ void GroupsPage::deleteSelectedGroup() {
                                                               QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
                                                               Prompts::Icon::None);
     if (answer != Prompts::Answer::Yes) return;
-    deleteGroup(state_.library(), state_.groups(), state_.currentGroup);
-    const int n = state_.groups().groupCount;
+    document_.deleteGroup(selection_.currentGroup);
+    const int n = document_.groups().groupCount;
     {
         // Removing the selected row would select another one; the selection is set below.
         const QSignalBlocker blocker(dgvMenuGroups);
-        dgvMenuGroups->removeRow(state_.currentGroup);
+        dgvMenuGroups->removeRow(selection_.currentGroup);
     }
-    if (state_.currentGroup >= n) {
-        if (n > 0) state_.currentGroup = n - 1;
+    if (selection_.currentGroup >= n) {
+        if (n > 0) selection_.currentGroup = n - 1;
         else setGroupsView();
     }
     if (n > 0) {
         for (int g = 0; g < n; ++g) cell(dgvMenuGroups, g, 0)->setText(QString::number(g + 1));
-        dgvMenuGroups->selectRow(state_.currentGroup);
+        dgvMenuGroups->selectRow(selection_.currentGroup);
         loadSelectedGroup();
     }
 }
 
 void GroupsPage::setGroupOnOff(bool isEnabled) {
-    if (userGroupCount(state_.groups()) == 0) return;
-    ::setGroupOnOff(state_.groups(), state_.currentGroup, isEnabled);
+    if (userGroupCount(document_.groups()) == 0) return;
+    document_.setGroupOnOff(selection_.currentGroup, isEnabled);
     drawGroupRowsBold();
 }
 
 bool GroupsPage::saveGroupName() {
-    if (state_.currentGroup < 0 || state_.currentGroup >= userGroupCount(state_.groups())) return false;
-    const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
-    const Outcome outcome = ::saveGroupName(state_.groups(), state_.currentGroup, language, toU16(txtGroupName->szGetText()));
+    const int row = selection_.currentGroup;
+    if (row < 0 || row >= userGroupCount(document_.groups())) return false;
+    const int language = selection_.currentInputLanguage;
+    const Outcome outcome = document_.saveGroupName(row, language, toU16(txtGroupName->szGetText()));
     if (!Prompts::current().report(window(), outcome)) {
-        txtGroupName->setBoxText(groupName(state_.groups(), state_.currentInputLanguage, state_.currentGroup + 1));
+        txtGroupName->setBoxText(groupName(document_.groups(), language, row + 1));
         return false;
     }
-    if (state_.currentGroup < dgvMenuGroups->rowCount())
-        cell(dgvMenuGroups, state_.currentGroup, 1)->setText(oneLine(groupName(state_.groups(), state_.currentInputLanguage, state_.currentGroup + 1)));
+    if (row < dgvMenuGroups->rowCount())
+        cell(dgvMenuGroups, row, 1)->setText(oneLine(groupName(document_.groups(), language, row + 1)));
     return true;
 }
 
 void GroupsPage::dgvMenuGroups_SelectionChanged() {
     const int row = selectedRow(dgvMenuGroups);
-    if (row >= 0 && row != state_.currentGroup) {
-        state_.currentGroup = row;
+    if (row >= 0 && row != selection_.currentGroup) {
+        selection_.currentGroup = row;
         loadSelectedGroup();
     }
 }
@@ -317,10 +311,10 @@ void GroupsPage::dgvMenuGroupProducts_CellMouseClick(int row, Qt::MouseButton bu
 
 void GroupsPage::cbGroupLanguage_SelectedIndexChanged() {
     const int language = cbGroupLanguage->currentIndex();
-    if (language < 0 || language == state_.currentInputLanguage) return;
+    if (language < 0 || language == selection_.currentInputLanguage) return;
     // A name being typed belongs to the language it was typed in.
     if (txtGroupName->hasFocus()) saveGroupName();
-    state_.currentInputLanguage = language;
+    selection_.currentInputLanguage = language;
     loadGroupAndProductNames();
     if (dgvMenuGroups->rowCount() > 0) loadSelectedGroup();
 }
@@ -343,7 +337,7 @@ bool GroupsPage::txtGroupName_KeyPress(QChar c) {
         dgvMenuGroups->setFocus(Qt::OtherFocusReason);  // the name is stored as the box is left
         return true;
     }
-    const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
+    const auto language = static_cast<std::uint8_t>(selection_.currentInputLanguage);
     if (!groupNameAcceptsChar(c.unicode(), language)) return true;
     // A character that would take the name past its 27 bytes is stopped like one the display
     // cannot show.
@@ -351,7 +345,7 @@ bool GroupsPage::txtGroupName_KeyPress(QChar c) {
 }
 
 bool GroupsPage::groupNamePasteFits(const QString& text) {
-    if (!groupNameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(state_.currentInputLanguage))) return false;
+    if (!groupNameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(selection_.currentInputLanguage))) return false;
     // What the box would take of it: the first line, within the character limit.
     const QTextCursor cursor = txtGroupName->textCursor();
     const int room = txtGroupName->maxLength() -
@@ -361,14 +355,4 @@ bool GroupsPage::groupNamePasteFits(const QString& text) {
     return groupNameFits(toU16(withInsertion(txtGroupName, line)));
 }
 
-bool GroupsPage::txtGroupName_KeyDown(QKeyEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier)) return false;
-    switch (event->key()) {
-        case Qt::Key_A: txtGroupName->selectAll(); return true;
-        case Qt::Key_C: txtGroupName->copy(); return true;
-        case Qt::Key_X: txtGroupName->cut(); return true;
-        case Qt::Key_Z: txtGroupName->undo(); return true;
-        case Qt::Key_V: txtGroupName->pasteText(QApplication::clipboard()->text()); return true;
-        default: return false;
-    }
-}
+bool GroupsPage::txtGroupName_KeyDown(QKeyEvent* event) { return txtGroupName->editingKey(event); }

@@ -1,15 +1,12 @@
 // The groups page: user groups, their names in each language, the ON group and the members.
 //
-// Group editing has two halves: this page and the lanes page, whose lane-group list lists the
-// groups and whose lane lists follow the group shown here. The two call each other's public
-// operations; they are wired together by the frame.
+// The group shown is the selection's: this page shows it whenever it is shown (by this page or
+// the lanes page), and the lanes page's lane lists follow it the same way.
 #pragma once
-
 
 #include "ui/PageLayout.h"
 
 class CustomTextBox;
-class LanesPage;
 class LinkLabel;
 class QComboBox;
 class QFrame;
@@ -17,17 +14,19 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class MenuDocument;
+class MenuSelection;
 class QTableWidget;
-struct MenuState;
 
 class GroupsPage : public LaidOutPage {
     Q_OBJECT
 public:
-    GroupsPage(MenuState& state, LanesPage& lanes, QWidget* parent);
+    GroupsPage(MenuDocument& document, MenuSelection& selection, QWidget* parent);
 
     // ---- operations of the page ----
     void setGroupsView();
     void loadGroupAndProductNames();
+    // Shows the selected group (MenuSelection::showGroup): here, and on the lanes page's lists.
     void loadSelectedGroup();
     void groupProductClicked(int index);
     void addNewGroup();
@@ -40,6 +39,8 @@ public:
     void fillProductRows();
     // The name box has the keyboard: a name is being typed (and the Delete key is the box's).
     bool nameBoxHasFocus() const;
+    // Selects row `row` of the group list; its handler shows that group when it differs.
+    void selectGroup(int row);
 
 signals:
     void laneProductsLinkClicked();
@@ -59,11 +60,13 @@ private:
     bool txtGroupName_KeyDown(QKeyEvent* event);
     bool txtGroupName_KeyPress(QChar c);
     bool groupNamePasteFits(const QString& text);
+    // The group shown, as far as this page shows it: its name, ON state and members.
+    void showSelectedGroup();
     void drawGroupRowsBold();
     void setGroupControlsEnabled(bool enabled);
 
-    MenuState& state_;
-    LanesPage& lanes_;
+    MenuDocument& document_;
+    MenuSelection& selection_;
 
     QLabel* lblGroupSetup = nullptr;
     QLabel* lblInputLanguage = nullptr;

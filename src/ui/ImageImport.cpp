@@ -2,118 +2,27 @@
 
 #include <turbojpeg.h>
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMutex>
-#include <QProgressDialog>
 #include <QSemaphore>
-#include <QThreadPool>
 #include <QTransform>
 #include <algorithm>
-#include <atomic>
-#include <climits>
-#include <cmath>
 #include <memory>
 #include <span>
-#include <vector>
 
+#include "convert/DecodeMemory.h"
 #include "ui/PictureImages.h"
 
 namespace {
 
-// Large photos are decoded at a reduced size where the format can do it cheaply, but never below
-// four times the final size, so the bicubic filter still has detail to work with.
-constexpr int kDecodeFloor = 4 * kIconSide;
 constexpr qint64 kMiB = 1024 * 1024;
-// What a decode needs whatever the picture: the decoder's own structures, tables, a few rows.
-constexpr double kFixedBytes = 4.0 * kMiB;
 
 QString tooLarge(std::uint64_t width, std::uint64_t height) {
     return QStringLiteral("the picture is too large (%1 \u00D7 %2)").arg(width).arg(height);
 }
 QString endsEarly() { return QStringLiteral("the file is damaged (it ends early)"); }
 QString holdsNoPicture() { return QStringLiteral("the file is damaged (it holds no picture)"); }
-
-qint64 saturated(double bytes) { return bytes >= 4.0e18 ? qint64(4e18) : qint64(bytes); }
-
-// ---- what each decoder allocates ----------------------------------------------------------------
-
-struct Scale {
-    int num = 1;
-    int denom = 1;
-};
-
-// The smallest of the JPEG decoder's own scales (1/8, 1/4, 3/8, ... 1) that keeps both sides at
-// least kDecodeFloor; a picture smaller than that is decoded as it is.
-Scale jpegScale(std::uint32_t width, std::uint32_t height) {
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    Scale best;
-    for (int i = 0; factors != nullptr && i < count; ++i) {
-        const tjscalingfactor f = factors[i];
-        if (f.num > f.denom || TJSCALED(int(width), f) < kDecodeFloor || TJSCALED(int(height), f) < kDecodeFloor) continue;
-        if (f.num * best.denom < best.num * f.denom) best = {f.num, f.denom};
-    }
-    return best;
-}
-
-int scaled(std::uint32_t side, Scale s) { return int((std::int64_t{side} * s.num + s.denom - 1) / s.denom); }
-
-// A file with several scans (progressive ones always) is decoded from coefficient arrays of the
-// whole picture, 64 two-byte coefficients per 8 x 8 block of every component, padded to whole
-// MCUs, whatever the output scale. One scan is decoded row by row.
-double jpegCoefficientBytes(const PictureHeader& h) {
-    if (!h.jpeg.multiScan) return 0;
-    const int known = std::min(h.jpeg.components, 4);
-    int hMax = 1, vMax = 1;
-    for (int i = 0; i < known; ++i) {
-        hMax = std::max(hMax, h.jpeg.hSampling[i]);
-        vMax = std::max(vMax, h.jpeg.vSampling[i]);
-    }
-    double total = 0;
-    for (int i = 0; i < h.jpeg.components; ++i) {
-        const double hs = i < known ? std::max(1, h.jpeg.hSampling[i]) : hMax;
-        const double vs = i < known ? std::max(1, h.jpeg.vSampling[i]) : vMax;
-        const double wBlocks = std::ceil(std::ceil(h.width * hs / (hMax * 8.0)) / hs) * hs;
-        const double hBlocks = std::ceil(std::ceil(h.height * vs / (vMax * 8.0)) / vs) * vs;
-        total += wBlocks * hBlocks * 128;
-    }
-    return total;
-}
-
-// Qt reads an 8-bit colour PNG that is not interlaced row by row into the reduced size it is
-// asked for; every other PNG it reads whole.
-bool pngReadInRows(const PictureHeader& h) {
-    return h.png.bitDepth == 8 && (h.png.colourType == 2 || h.png.colourType == 4 || h.png.colourType == 6) &&
-           !h.png.interlaced;
-}
-
-// The reduced size a large PNG is read at where Qt scales while it reads.
-QSize prescaled(QSize full) {
-    if (!full.isValid() || full.width() <= kDecodeFloor || full.height() <= kDecodeFloor) return full;
-    const double scale = std::max(double(kDecodeFloor) / full.width(), double(kDecodeFloor) / full.height());
-    return {std::max(1, int(full.width() * scale + 0.5)), std::max(1, int(full.height() * scale + 0.5))};
-}
-
-// Qt's GIF reader paints the first frame on a canvas of the logical screen; a screen of 0 takes the
-// frame's extent.
-QSize gifCanvas(const PictureHeader& h) {
-    const auto side = [](std::uint32_t screen, std::uint32_t origin, std::uint32_t frame) {
-        return screen == 0 ? origin + frame : screen;
-    };
-    return QSize(int(side(h.width, h.gif.left, h.gif.width)), int(side(h.height, h.gif.top, h.gif.height)));
-}
-
-// The sides as the file declares them, up to 2^32 - 1 each: a QSize would cut them at 2^31 - 1.
-std::pair<std::uint32_t, std::uint32_t> declaredSize(const PictureHeader& h) {
-    if (h.format == PictureFormat::Gif) {
-        const QSize canvas = gifCanvas(h);
-        return {std::uint32_t(canvas.width()), std::uint32_t(canvas.height())};
-    }
-    return {h.width, h.height};
-}
 
 // ---- the budget shared by all decodes --------------------------------------------------------------
 
@@ -135,17 +44,6 @@ public:
 private:
     int units_;
 };
-
-// Qt's own allocation limit (128 MB) sees only the picture it allocates, not what a decode needs
-// in all: it refused a 6000 x 6000 BMP that fits. The budget, checked against the declared size
-// first, is the real bound. Set once, before the first worker reads a file.
-void raiseAllocationLimit() {
-    static const bool raised = [] {
-        QImageReader::setAllocationLimit(int(kImportBudgetBytes / kMiB));
-        return true;
-    }();
-    Q_UNUSED(raised);
-}
 
 // ---- decoding -------------------------------------------------------------------------------------
 
@@ -194,9 +92,9 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
             return {std::nullopt, errorText()};
         return {std::nullopt, holdsNoPicture()};
     }
-    const Scale scale = jpegScale(header.width, header.height);
-    const int width = scaled(header.width, scale);
-    const int height = scaled(header.height, scale);
+    const DecodeScale scale = DecodeMemory_jpegScale(header.width, header.height);
+    const int width = DecodeMemory_scaled(header.width, scale);
+    const int height = DecodeMemory_scaled(header.height, scale);
     const bool cmyk = header.jpeg.components == 4;
     const std::size_t count = std::size_t(width) * std::size_t(height);
     // Left uninitialised: a file that stops early touches only the rows it reached.
@@ -243,9 +141,11 @@ Decoded decodeWithQt(const QString& fileName, const PictureHeader& header) {
     reader.setAutoTransform(true);
     // Where Qt reads row by row into a reduced size, a huge PNG costs a few rows. Everything else
     // it reads whole anyway, and the bicubic filter then works from every pixel.
-    if (header.format == PictureFormat::Png && pngReadInRows(header)) {
+    if (header.format == PictureFormat::Png && DecodeMemory_pngReadInRows(header)) {
         const QSize full = reader.size();
-        if (prescaled(full) != full) reader.setScaledSize(prescaled(full));
+        const DecodeSize reduced = DecodeMemory_pngReducedSize({full.width(), full.height()});
+        if (reduced != DecodeSize{full.width(), full.height()})
+            reader.setScaledSize(QSize(reduced.width, reduced.height));
     }
     QImage image = reader.read();
     if (image.isNull()) return {std::nullopt, reader.errorString()};
@@ -286,50 +186,19 @@ private:
 
 }  // namespace
 
-qint64 importPeakBytes(const PictureHeader& h, qint64 fileSize) {
-    const double width = h.width, height = h.height, file = double(fileSize);
-    switch (h.format) {
-        case PictureFormat::Jpeg: {
-            // The whole file stays mapped while it is decoded; the decoded picture may be turned
-            // upright into a second buffer.
-            const Scale s = jpegScale(h.width, h.height);
-            const double output = double(scaled(h.width, s)) * scaled(h.height, s) * 4;
-            return saturated(file + jpegCoefficientBytes(h) + 64.0 * width * std::max(h.jpeg.components, 1) +
-                             2 * output + kFixedBytes);
-        }
-        case PictureFormat::Png: {
-            // Read in rows: a few rows and the reduced picture. Read whole: 8-bit colour at 4 bytes
-            // a pixel; 16 bits at 8, and 4 more for the 8-bit copy; palette and grey at 1, and 4
-            // more for the copy in colour.
-            double decode = 0;
-            const QSize full(int(std::min(width, 1e9)), int(std::min(height, 1e9)));
-            const QSize reduced = prescaled(full);
-            const bool colour = h.png.colourType == 2 || h.png.colourType == 4 || h.png.colourType == 6;
-            if (pngReadInRows(h) && reduced != full)
-                decode = 32.0 * width + 4.0 * reduced.width() * reduced.height();
-            else
-                decode = width * height * (h.png.bitDepth == 16 ? 12 : colour ? 4 : 5);
-            return saturated(decode + kFixedBytes);
-        }
-        case PictureFormat::Gif: {
-            // The canvas at 4 bytes a pixel, and a second one kept for the frame's disposal.
-            const QSize canvas = gifCanvas(h);
-            return saturated(8.0 * canvas.width() * canvas.height() + kFixedBytes);
-        }
-        case PictureFormat::Bmp: {
-            // Up to 8 bits a pixel Qt reads an indexed picture, converted to 32 bits afterwards.
-            const double perPixel = h.bmp.bitsPerPixel <= 8 ? 5 : 4;
-            return saturated(perPixel * width * height + kFixedBytes);
-        }
-        case PictureFormat::Unknown:
-            // What Qt's reader says of the size, if anything; its allocation limit does the rest.
-            return saturated(8.0 * width * height + kFixedBytes);
-    }
-    return saturated(kFixedBytes);
+// Qt's own allocation limit (128 MB) sees only the picture it allocates, not what a decode needs
+// in all: it refused a 6000 x 6000 BMP that fits. The budget, checked against the declared size
+// first, is the real bound. Set once, before the first worker reads a file.
+void raiseImportAllocationLimit() {
+    static const bool raised = [] {
+        QImageReader::setAllocationLimit(int(kImportBudgetBytes / kMiB));
+        return true;
+    }();
+    Q_UNUSED(raised);
 }
 
 ImportedPicture importPicture(const QString& fileName) {
-    raiseAllocationLimit();
+    raiseImportAllocationLimit();
 
     const QString name = QFileInfo(fileName).fileName();
     const auto failed = [&](const QString& reason) { return ImportedPicture{std::nullopt, name + QStringLiteral(": ") + reason}; };
@@ -349,12 +218,12 @@ ImportedPicture importPicture(const QString& fileName) {
             header.height = std::uint32_t(size.height());
         }
     }
-    const qint64 peak = importPeakBytes(header, file.size());
+    const qint64 peak = DecodeMemory_peakBytes(header, file.size());
     if (peak > kImportBudgetBytes) {
-        const auto [width, height] = declaredSize(header);
+        const DeclaredSize size = DecodeMemory_declaredSize(header);
         // Nothing declared: it is the file that is large, and it holds no picture to decode.
-        if (width == 0 || height == 0) return failed(holdsNoPicture());
-        return failed(tooLarge(width, height));
+        if (size.width == 0 || size.height == 0) return failed(holdsNoPicture());
+        return failed(tooLarge(size.width, size.height));
     }
     if (header.endsEarly) return failed(endsEarly());
 
@@ -369,100 +238,4 @@ ImportedPicture importPicture(const QString& fileName) {
     }
     if (!decoded.picture) return failed(decoded.reason);
     return {std::move(decoded.picture), {}};
-}
-
-// ---- a choice of files on worker threads ------------------------------------------------------------
-
-namespace {
-
-std::function<void(const QString&)>& workerHook() {
-    static std::function<void(const QString&)> hook;
-    return hook;
-}
-
-// What the workers of one run() share with it. It outlives run() when a cancelled or failed run
-// returns while workers still read files; they then find `loop` gone and drop what they made.
-struct Batch {
-    explicit Batch(int count) : results(std::size_t(count)), done(std::size_t(count), false) {}
-    QMutex mutex;
-    std::vector<ImportedPicture> results;
-    std::vector<bool> done;
-    QEventLoop* loop = nullptr;
-    std::atomic<bool> stopped{false};
-    std::function<void(const QString&)> hook;
-};
-
-}  // namespace
-
-void PictureImport::setWorkerHook(std::function<void(const QString& fileName)> hook) { workerHook() = std::move(hook); }
-
-void PictureImport::cancel() {
-    cancelled_ = true;
-    if (loop_) loop_->quit();
-}
-
-QString PictureImport::run(const QStringList& files, int room, const std::function<void(const Picture&)>& add) {
-    const int count = int(std::min<qsizetype>(files.size(), std::max(room, 0)));
-    if (count == 0) return {};
-    raiseAllocationLimit();
-    cancelled_ = false;
-    QEventLoop loop;
-    loop_ = &loop;
-    auto batch = std::make_shared<Batch>(count);
-    batch->loop = &loop;
-    batch->hook = workerHook();
-    for (int i = 0; i < count; ++i) {
-        QThreadPool::globalInstance()->start([batch, i, file = files[i]] {
-            if (batch->stopped) return;
-            if (batch->hook) batch->hook(file);
-            if (batch->stopped) return;
-            ImportedPicture result = importPicture(file);
-            const QMutexLocker lock(&batch->mutex);
-            batch->results[std::size_t(i)] = std::move(result);
-            batch->done[std::size_t(i)] = true;
-            if (batch->loop) QMetaObject::invokeMethod(batch->loop, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-    }
-
-    QProgressDialog progress(QStringLiteral("Adding images..."), QStringLiteral("Cancel"), 0, count, parent_);
-    if (parent_) progress.setWindowTitle(parent_->windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.setMinimumDuration(500);
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
-    progress.setValue(0);
-
-    QString error;
-    int added = 0;
-    while (added < count && !cancelled_ && !progress.wasCanceled()) {
-        std::optional<ImportedPicture> next;
-        {
-            const QMutexLocker lock(&batch->mutex);
-            if (batch->done[std::size_t(added)]) next = std::move(batch->results[std::size_t(added)]);
-        }
-        if (!next) {
-            // A worker's result, Cancel, or cancel() ends the wait; the loop looks again.
-            loop.exec();
-            continue;
-        }
-        if (!next->picture) {
-            error = next->error;
-            break;
-        }
-        add(*next->picture);
-        progress.setValue(++added);
-    }
-    batch->stopped = true;
-    {
-        const QMutexLocker lock(&batch->mutex);
-        batch->loop = nullptr;
-    }
-    loop_ = nullptr;
-    return error;
-}
-
-QPixmap thumbnail(const Picture& picture) {
-    const QImage image = toQImage(picture).scaled(53, 53, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB16));
 }

@@ -8,13 +8,15 @@
 #include "data/MenuRules.h"
 #include "data/ProductRules.h"
 #include "ui/Text.h"
-#include "ui/Controls.h"
-#include "ui/GroupsPage.h"
-#include "ui/MenuState.h"
+#include "ui/DropDownList.h"
+#include "ui/ElidingLabel.h"
+#include "ui/LinkLabel.h"
+#include "ui/MenuDocument.h"
 
 using namespace PageControls;
 
-LanesPage::LanesPage(MenuState& state, QWidget* parent) : LaidOutPage("pnllanes", parent), state_(state) {
+LanesPage::LanesPage(MenuDocument& document, MenuSelection& selection, QWidget* parent)
+    : LaidOutPage("pnllanes", parent), document_(document), selection_(selection) {
     buildControls();
     wireEvents();
 }
@@ -48,6 +50,7 @@ void LanesPage::buildControls() {
 }
 
 void LanesPage::wireEvents() {
+    connect(&selection_, &MenuSelection::groupShown, this, &LanesPage::loadLaneLists);
     connect(lblMenuProducts, &LinkLabel::linkClicked, this, &LanesPage::menuProductsLinkClicked);
     connect(lanegroup, &QComboBox::currentIndexChanged, this, &LanesPage::lanegroup_SelectedIndexChanged);
     connect(languageselection, &QComboBox::currentIndexChanged, this,
@@ -56,7 +59,15 @@ void LanesPage::wireEvents() {
         connect(laneLists[k], &QComboBox::currentIndexChanged, this, [this, k] { laneSelectedIndexChanged(k + 1); });
 }
 
-void LanesPage::setLaneGroupEntries(const QStringList& entries) {
+void LanesPage::loadLaneGroupList() {
+    // A count the record cannot hold is dropped for good, as the groups page does.
+    document_.repairGroupCount();
+    const ProductGroups_Tag& groups = document_.groups();
+    QStringList entries;
+    for (int g = 0; g < groups.groupCount; ++g)
+        entries << fromU16(Utility_readNameField(groups.groupName[selection_.currentInputLanguage][g + 1]));
+    // The all-recipes entry comes last and is known by its position, never by its text.
+    entries << QString::fromLatin1(kAllRecipesEntryText);
     // Qt's combo box would select the first item it gets and run the handler.
     const QSignalBlocker blocker(lanegroup);
     lanegroup->clear();
@@ -65,10 +76,10 @@ void LanesPage::setLaneGroupEntries(const QStringList& entries) {
 }
 
 bool LanesPage::allRecipesEntrySelected() const {
-    return lanegroup->currentIndex() >= 0 && lanegroup->currentIndex() == userGroupCount(state_.groups());
+    return lanegroup->currentIndex() >= 0 && lanegroup->currentIndex() == userGroupCount(document_.groups());
 }
 
-void LanesPage::selectAllRecipesEntry() { lanegroup->setCurrentIndex(state_.groups().groupCount); }
+void LanesPage::selectAllRecipesEntry() { lanegroup->setCurrentIndex(document_.groups().groupCount); }
 
 void LanesPage::selectLanguage(int language) { languageselection->setCurrentIndex(language); }
 
@@ -84,15 +95,26 @@ void LanesPage::lanesclear() {
     }
 }
 
+void LanesPage::loadLaneLists() {
+    // Out of view the lists wait: entering the page selects its entry, which loads them.
+    if (selection_.page != MenuPage::Lanes) return;
+    const int row = selection_.currentGroup;
+    if (!allRecipesEntrySelected() && (row < 0 || row >= userGroupCount(document_.groups()))) {
+        lanesclear();
+        return;
+    }
+    rebuildLaneLists();
+}
+
 // The lane lists of the entry in view hold exactly its candidates, in product order, and no
 // selection until a stored lane selects one.
 void LanesPage::rebuildLaneLists() {
-    const int count = userGroupCount(state_.groups());
-    const bool allRecipes = lanegroup->currentIndex() >= 0 && lanegroup->currentIndex() == count;
-    const LaneEntry entry = laneEntryAt(state_.groups(), allRecipes ? count : state_.currentGroup);
+    const ProductLibrary& library = document_.library();
+    const int count = userGroupCount(document_.groups());
+    const LaneEntry entry = laneEntryAt(document_.groups(), allRecipesEntrySelected() ? count : selection_.currentGroup);
     QStringList names;
-    for (int product : laneCandidates(state_.library(), entry))
-        names << fromU16(listCellText(Utility_readNameField(state_.library().products[product].name[state_.currentInputLanguage])));
+    for (int product : laneCandidates(library, entry))
+        names << fromU16(listCellText(Utility_readNameField(library.products[product].name[selection_.currentInputLanguage])));
     for (QComboBox* lane : laneLists) {
         const QSignalBlocker blocker(lane);
         lane->clear();
@@ -102,19 +124,20 @@ void LanesPage::rebuildLaneLists() {
 }
 
 void LanesPage::loadSelectionFeilds() {
-    const int count = state_.groups().groupCount;
-    if (state_.SelectLaneGroup > count) state_.SelectLaneGroup = count + 1;
+    const ProductLibrary& library = document_.library();
+    const int count = document_.groups().groupCount;
+    if (selection_.SelectLaneGroup > count) selection_.SelectLaneGroup = count + 1;
     emit showRequested();
     if (lanegroup->currentIndex() < 0) lanesclear();
-    languageselection->setCurrentIndex(state_.currentInputLanguage);
-    lanegroup->setCurrentIndex(state_.SelectLaneGroup - 1);
-    if (state_.SelectLaneGroup == 0) return;
+    languageselection->setCurrentIndex(selection_.currentInputLanguage);
+    lanegroup->setCurrentIndex(selection_.SelectLaneGroup - 1);
+    if (selection_.SelectLaneGroup == 0) return;
 
-    const LaneEntry entry = laneEntryAt(state_.groups(), state_.SelectLaneGroup - 1);
-    const std::vector<int> candidates = laneCandidates(state_.library(), entry);
+    const LaneEntry entry = laneEntryAt(document_.groups(), selection_.SelectLaneGroup - 1);
+    const std::vector<int> candidates = laneCandidates(library, entry);
     for (int k = 1; k <= kLaneCount; ++k) {
         QComboBox* lane = laneLists[k - 1];
-        const int position = storedLanePosition(state_.library(), entry, k, candidates);
+        const int position = storedLanePosition(library, entry, k, candidates);
         if (position >= 0 && position < lane->count()) {
             lane->setCurrentIndex(position);  // its handler stores the same number again
         } else {
@@ -126,26 +149,25 @@ void LanesPage::loadSelectionFeilds() {
 
 void LanesPage::lanegroup_SelectedIndexChanged() {
     const int position = lanegroup->currentIndex();
-    if (position >= 0) state_.SelectLaneGroup = position + 1;
-    if (state_.currentGroup != position) {
-        state_.currentGroup = position;
-        groups_->loadSelectedGroup();
+    if (position >= 0) selection_.SelectLaneGroup = position + 1;
+    // Choosing an entry always shows it: the groups page loads the group, the lane lists take its
+    // candidates (through the selection), then its stored lanes are selected. The first entry is
+    // shown even when it was the group shown before.
+    if (selection_.currentGroup != position || position == 0) {
+        selection_.showGroup(position);
         loadSelectionFeilds();
     }
     if (position < 0) lanesclear();
-    if (state_.currentGroup == 0) {
-        groups_->loadSelectedGroup();
-        loadSelectionFeilds();
-    }
 }
 
+// The page again in the new language, with the same entry: the list of entries, then the entry
+// with its lanes, each loaded once. The other pages show the new language when they are shown.
 void LanesPage::languageselection_SelectedIndexChanged() {
     const int language = languageselection->currentIndex();
-    if (language < 0 || language == state_.currentInputLanguage) return;
-    state_.currentInputLanguage = language;
-    groups_->loadGroupAndProductNames();
-    groups_->setGroupsView();
-    groups_->loadSelectedGroup();
+    if (language < 0 || language == selection_.currentInputLanguage) return;
+    selection_.currentInputLanguage = language;
+    loadLaneGroupList();
+    selection_.currentGroup = 0;
     loadSelectionFeilds();
 }
 
@@ -158,6 +180,5 @@ void LanesPage::laneSelectedIndexChanged(int lane) {
 }
 
 void LanesPage::SaveData(int lanegroupIndex, int laneProductIndex, int laneIndex) {
-    saveLaneChoice(state_.library(), state_.groups(), lanegroupIndex, laneProductIndex, laneIndex);
+    document_.saveLaneChoice(lanegroupIndex, laneProductIndex, laneIndex);
 }
-

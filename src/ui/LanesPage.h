@@ -1,7 +1,7 @@
 // The lanes page: which product each of the 12 lanes offers, per group and for all recipes.
 //
-// The groups page fills this page's lane-group list and asks it to rebuild the lane lists for the
-// group it shows; this page asks the groups page to load the entry chosen here (see GroupsPage.h).
+// The lane lists follow the group shown (MenuSelection) while the page is in view, and are loaded
+// again whenever the page is entered.
 #pragma once
 
 #include <array>
@@ -9,43 +9,37 @@
 #include "data/MenuRecords.h"
 #include "ui/PageLayout.h"
 
-class GroupsPage;
 class LinkLabel;
+class MenuDocument;
+class MenuSelection;
 class QComboBox;
 class QLabel;
-struct MenuState;
 
 class LanesPage : public LaidOutPage {
     Q_OBJECT
 public:
-    LanesPage(MenuState& state, QWidget* parent);
-    void setGroupsPage(GroupsPage* groups) { groups_ = groups; }
+    LanesPage(MenuDocument& document, MenuSelection& selection, QWidget* parent);
 
     // ---- operations of the page ----
     void lanesclear();
     void loadSelectionFeilds();
     void SaveData(int lanegroupIndex, int laneProductIndex, int laneIndex);
 
-    // ---- what the groups page and the frame ask of it ----
-    // The lane-group list gets `entries`, with no selection and without running its handler.
-    void setLaneGroupEntries(const QStringList& entries);
-    // Whether the lane-group list's selected entry is the all-recipes entry (position groupCount).
-    bool allRecipesEntrySelected() const;
+    // ---- what the frame asks of it ----
+    // The lane-group list from the menu: one entry per user group in the input language, then the
+    // all-recipes entry; no selection, and its handler does not run.
+    void loadLaneGroupList();
     // Selects the all-recipes entry; its handler shows it.
     void selectAllRecipesEntry();
     // Selects `language` in the page's language list; its handler switches when it differs.
     void selectLanguage(int language);
     // The same for a page built after the selection was made: the input language is already that.
     void presetLanguage(int language);
-    // Every lane list gets the candidates of the entry in view, and no selection.
-    void rebuildLaneLists();
 
 signals:
     void menuProductsLinkClicked();
     // loadSelectionFeilds shows the page before it selects the stored lanes.
     void showRequested();
-
-protected:
 
 private:
     void buildControls();
@@ -53,9 +47,16 @@ private:
     void lanegroup_SelectedIndexChanged();
     void languageselection_SelectedIndexChanged();
     void laneSelectedIndexChanged(int lane);
+    // The lane lists for the group shown, while the page is in view: the all-recipes entry's
+    // candidates when that entry is selected, else the group's; empty for a group that does not
+    // exist.
+    void loadLaneLists();
+    // Every lane list gets the candidates of the entry in view, and no selection.
+    void rebuildLaneLists();
+    bool allRecipesEntrySelected() const;
 
-    MenuState& state_;
-    GroupsPage* groups_ = nullptr;
+    MenuDocument& document_;
+    MenuSelection& selection_;
 
     QLabel* lanegrouplabel = nullptr;
     QComboBox* lanegroup = nullptr;

@@ -7,7 +7,11 @@
 #include <QTableWidget>
 
 #include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/DropDownList.h"
+#include "ui/ElidingLabel.h"
+#include "ui/Fonts.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
 
 void PageLayout::add(QWidget* widget, const QRect& design, Anchor anchor) {
     widget->setGeometry(design);

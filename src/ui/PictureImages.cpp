@@ -20,3 +20,8 @@ Picture toPicture(const QImage& source) {
 }
 
 QPixmap toPixmap(const Picture& picture) { return QPixmap::fromImage(toQImage(picture)); }
+
+QPixmap thumbnail(const Picture& picture) {
+    const QImage image = toQImage(picture).scaled(53, 53, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB16));
+}

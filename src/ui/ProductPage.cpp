@@ -11,9 +11,14 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/NameRules.h"
-#include "ui/Controls.h"
+#include "ui/ClickLabel.h"
+#include "ui/DecimalSpinBox.h"
+#include "ui/Fonts.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
+#include "ui/TimePicker.h"
 #include "ui/CustomTextBox.h"
-#include "ui/MenuState.h"
+#include "ui/MenuDocument.h"
 #include "ui/PictureImages.h"
 #include "ui/Prompts.h"
 #include "ui/Text.h"
@@ -26,7 +31,8 @@ const QColor kLightSteelBlue(176, 196, 222);
 QString caption(ProductValue value) { return QString::fromLatin1(productValueCaption(value)); }
 }  // namespace
 
-ProductPage::ProductPage(MenuState& state, QWidget* parent) : LaidOutPage("pnlMenuProducts", parent), state_(state) {
+ProductPage::ProductPage(MenuDocument& document, MenuSelection& selection, QWidget* parent)
+    : LaidOutPage("pnlMenuProducts", parent), document_(document), selection_(selection) {
     buildControls();
     wireEvents();
 }
@@ -145,7 +151,7 @@ void ProductPage::buildEditors() {
     txtNameInput->keyDown = [this](QKeyEvent* e) { return txtEditName_KeyDown(e); };
     txtNameInput->keyPress = [this](QChar c) { return txtEditName_KeyPress(c); };
     txtNameInput->acceptsPaste = [this](const QString& text) {
-        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(state_.currentInputLanguage));
+        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(selection_.currentInputLanguage));
     };
 }
 
@@ -199,7 +205,7 @@ bool ProductPage::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- showing the products -----------------------------------------------------------------------
 
-Product& ProductPage::product() { return state_.library().products[state_.currentProduct]; }
+const Product& ProductPage::product() const { return document_.product(selection_.currentProduct); }
 
 void ProductPage::fillProductRows() {
     dgvMenuItems->setRowCount(kProductCount);
@@ -214,6 +220,7 @@ void ProductPage::fillProductRows() {
 void ProductPage::selectProduct(int row) { dgvMenuItems->selectRow(row); }
 void ProductPage::showLanguage(int language) { cbInputLanguage->setCurrentIndex(language); }
 void ProductPage::scrollListToTop() { dgvMenuItems->scrollToTop(); }
+void ProductPage::scrollToCurrentProduct() { dgvMenuItems->scrollToItem(dgvMenuItems->item(selection_.currentProduct, 0)); }
 
 // The list row shows the name on one line; its tooltip keeps the line break.
 void ProductPage::showProductName(int productIndex, const QString& name) {
@@ -224,24 +231,24 @@ void ProductPage::showProductName(int productIndex, const QString& name) {
 
 void ProductPage::loadProductNames() {
     for (int i = 0; i < kProductCount; ++i)
-        showProductName(i, fromU16(Utility_readNameField(state_.library().products[i].name[state_.currentInputLanguage])));
-    dgvMenuItems->selectRow(state_.currentProduct);
+        showProductName(i, fromU16(Utility_readNameField(document_.product(i).name[selection_.currentInputLanguage])));
+    dgvMenuItems->selectRow(selection_.currentProduct);
 }
 
 void ProductPage::loadSelectedProduct() {
-    Product& p = product();
+    const Product& p = product();
     // An index past the end of the image list can only come from a file made elsewhere.
-    if (p.imageIndex >= state_.lstProductImages.size()) {
+    if (p.imageIndex >= document_.lstProductImages().size()) {
         Prompts::current().plain(this, QStringLiteral("Image index is invalid"));
-        p.imageIndex = 0;
+        document_.repairImageIndex(selection_.currentProduct);
     }
     showProductPicture(p.imageIndex);
 
-    const QString name = fromU16(Utility_readNameField(p.name[state_.currentInputLanguage]));
+    const QString name = fromU16(Utility_readNameField(p.name[selection_.currentInputLanguage]));
     txtProductName->setText(name);
-    showProductName(state_.currentProduct, name);
+    showProductName(selection_.currentProduct, name);
 
-    const std::uint8_t unit = state_.library().config.temperatureUnit;
+    const std::uint8_t unit = document_.library().config.temperatureUnit;
     for (const auto& [label, value] : valueOf_)
         if (value != ProductValue::Name) label->setText(fromUtf8(valueText(p, value, unit)));
 
@@ -256,11 +263,11 @@ void ProductPage::loadSelectedProduct() {
 
 void ProductPage::dgvMenuItems_SelectionChanged() {
     const int row = selectedRow(dgvMenuItems);
-    if (row >= 0 && row != state_.currentProduct) {
-        state_.currentProduct = row;
+    if (row >= 0 && row != selection_.currentProduct) {
+        selection_.currentProduct = row;
         loadSelectedProduct();
     } else if (row < 0) {
-        dgvMenuItems->selectRow(state_.currentProduct);
+        dgvMenuItems->selectRow(selection_.currentProduct);
     }
 }
 
@@ -280,7 +287,7 @@ void ProductPage::deleteSelectedProduct() {
     const Prompts::Answer answer = Prompts::current().message(this, QStringLiteral("Delete selected product?"),
                                                               QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
                                                               Prompts::Icon::None);
-    if (answer == Prompts::Answer::Yes) resetDeletedProduct(state_.library().products[row]);
+    if (answer == Prompts::Answer::Yes) document_.deleteProduct(row);
     loadSelectedProduct();
 }
 
@@ -299,8 +306,9 @@ void ProductPage::cbBasketOption_SelectedIndexChanged() {
 // ---- the product's picture and the image list dialog ----------------------------------------------
 
 void ProductPage::showProductPicture(int index) {
-    if (index >= 0 && index < static_cast<int>(state_.lstProductImages.size()))
-        pbProductImage->setPixmap(toPixmap(state_.lstProductImages[index]));
+    const ImageList& pictures = document_.lstProductImages();
+    if (index >= 0 && index < static_cast<int>(pictures.size()))
+        pbProductImage->setPixmap(toPixmap(pictures[std::size_t(index)]));
     else
         pbProductImage->clear();
 }
@@ -309,16 +317,16 @@ void ProductPage::pbProductImage_Click() { selectProductImage(); }
 void ProductPage::btnImageList_Click() { editImageList(); }
 
 void ProductPage::selectProductImage() {
-    const int productIndex = state_.currentProduct;
-    frmImageList dialog(state_, true, window());
+    const int productIndex = selection_.currentProduct;
+    frmImageList dialog(document_, true, window());
     if (dialog.exec() != QDialog::Accepted) return;
     const int chosen = dialog.selectedIndex();
-    if (chosen < 0 || chosen >= static_cast<int>(state_.lstProductImages.size())) return;
-    state_.library().products[productIndex].imageIndex = static_cast<std::uint8_t>(chosen);
-    if (productIndex == state_.currentProduct) showProductPicture(chosen);
+    if (chosen < 0 || chosen >= static_cast<int>(document_.lstProductImages().size())) return;
+    document_.setProductImage(productIndex, chosen);
+    if (productIndex == selection_.currentProduct) showProductPicture(chosen);
 }
 
 void ProductPage::editImageList() {
-    frmImageList dialog(state_, false, window());
+    frmImageList dialog(document_, false, window());
     dialog.exec();
 }

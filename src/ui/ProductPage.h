@@ -22,13 +22,14 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class TimePicker;
-struct MenuState;
+class MenuDocument;
+class MenuSelection;
 struct Product;
 
 class ProductPage : public LaidOutPage {
     Q_OBJECT
 public:
-    ProductPage(MenuState& state, QWidget* parent);
+    ProductPage(MenuDocument& document, MenuSelection& selection, QWidget* parent);
 
     // ---- operations of the page ----
     void loadProductNames();
@@ -45,6 +46,8 @@ public:
     // Selects `language` in the page's language list; its handler switches when it differs.
     void showLanguage(int language);
     void scrollListToTop();
+    // Scrolls the product list so that the current product's row is in view.
+    void scrollToCurrentProduct();
     // Commits whatever editor is open, as leaving it would.
     void commitOpenEditor();
     // The close command's commit: every open editor in turn; false when one was refused.
@@ -78,7 +81,7 @@ private:
     void btnImageList_Click();
     void showProductPicture(int index);
     void showProductName(int product, const QString& name);
-    Product& product();
+    const Product& product() const;
 
     // ---- value entry (ProductValueEntry.cpp) ----
     void editUserInput(QLabel* label);
@@ -98,7 +101,8 @@ private:
     void placeEditorsOverTheirLabels();
     QLabel* tagOf(QWidget* editor) const;
 
-    MenuState& state_;
+    MenuDocument& document_;
+    MenuSelection& selection_;
 
     QLabel* lblSettings = nullptr;
     QLabel* lblProductList = nullptr;

@@ -1,7 +1,5 @@
 // Value entry on the product page: the three inline editors, their commit, the name rules and
 // the input-language selector.
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -12,11 +10,13 @@
 #include "data/NameChange.h"
 #include "data/NameRules.h"
 #include "data/ProductRules.h"
-#include "ui/Controls.h"
 #include "ui/CustomTextBox.h"
+#include "ui/ClickLabel.h"
+#include "ui/DecimalSpinBox.h"
+#include "ui/TimePicker.h"
 #include "ui/Prompts.h"
 #include "ui/Text.h"
-#include "ui/MenuState.h"
+#include "ui/MenuDocument.h"
 #include "ui/ProductPage.h"
 
 
@@ -33,8 +33,8 @@ void ProductPage::editUserInput(QLabel* label) {
     buildEditors();
     commitOpenEditor();  // one editor at a time
     const ProductValue value = found->second;
-    editorProduct_ = state_.currentProduct;
-    editorLanguage_ = state_.currentInputLanguage;
+    editorProduct_ = selection_.currentProduct;
+    editorLanguage_ = selection_.currentInputLanguage;
     const Product& p = product();
 
     QWidget* editor;
@@ -43,7 +43,7 @@ void ProductPage::editUserInput(QLabel* label) {
         // The stored name goes in as it is, even one that breaks the rules: only the operator's
         // own changes are judged.
         loadingName_ = true;
-        const QString name = fromU16(Utility_readNameField(p.name[state_.currentInputLanguage]));
+        const QString name = fromU16(Utility_readNameField(p.name[selection_.currentInputLanguage]));
         txtNameInput->vSetText(&name);
         loadingName_ = false;
     } else if (isNumberValue(value)) {
@@ -144,14 +144,13 @@ void ProductPage::nudDecimalInput_Leave() { leaveEditor(nudDecimalInput); }
 void ProductPage::txtNameInput_Leave() { leaveEditor(txtNameInput); }
 
 bool ProductPage::readUserInput(QWidget* control) {
-    const std::uint8_t unit = state_.library().config.temperatureUnit;
+    const std::uint8_t unit = document_.library().config.temperatureUnit;
     if (control == txtNameInput) {
         const QString text = txtNameInput->szGetText();
-        const auto language = static_cast<std::uint8_t>(editorLanguage_);
-        if (!Prompts::current().report(window(), enterProductName(state_.library(), editorProduct_, language, toU16(text))))
+        if (!Prompts::current().report(window(), document_.enterProductName(editorProduct_, editorLanguage_, toU16(text))))
             return false;
-        if (editorLanguage_ == state_.currentInputLanguage) {
-            if (editorProduct_ == state_.currentProduct) txtProductName->setText(text);
+        if (editorLanguage_ == selection_.currentInputLanguage) {
+            if (editorProduct_ == selection_.currentProduct) txtProductName->setText(text);
             showProductName(editorProduct_, text);
         }
         return true;
@@ -162,42 +161,34 @@ bool ProductPage::readUserInput(QWidget* control) {
         if (found == valueOf_.end()) return true;
         // An emptied number field is no entry: the stored value stays.
         if (control == nudDecimalInput && nudDecimalInput->leftEmpty()) return true;
-        Product& p = state_.library().products[editorProduct_];
         Outcome check;
         if (control == nudDecimalInput) {
-            check = enterNumber(p, found->second, nudDecimalInput->value(), unit);
+            check = document_.enterNumber(editorProduct_, found->second, nudDecimalInput->value());
         } else {
             const QTime t = dtpTimeInput->time();
-            check = enterDuration(p, found->second, Utility_getTimeSeconds(TimeValue{t.hour(), t.minute(), t.second()}));
+            check = document_.enterDuration(editorProduct_, found->second,
+                                            Utility_getTimeSeconds(TimeValue{t.hour(), t.minute(), t.second()}));
         }
         if (!Prompts::current().report(window(), check)) return false;
-        if (editorProduct_ == state_.currentProduct) label->setText(fromUtf8(valueText(p, found->second, unit)));
+        if (editorProduct_ == selection_.currentProduct)
+            label->setText(fromUtf8(valueText(document_.product(editorProduct_), found->second, unit)));
         return true;
     }
-    if (control == rbProductEnabled) setProductEnabled(product(), rbProductEnabled->isChecked());
-    else if (control == rbAIFEnabled) setAifEnabled(product(), rbAIFEnabled->isChecked());
-    else if (control == cbBasketOption) setBasketOption(product(), cbBasketOption->currentIndex());
+    if (control == rbProductEnabled) document_.setProductEnabled(selection_.currentProduct, rbProductEnabled->isChecked());
+    else if (control == rbAIFEnabled) document_.setAifEnabled(selection_.currentProduct, rbAIFEnabled->isChecked());
+    else if (control == cbBasketOption) document_.setBasketOption(selection_.currentProduct, cbBasketOption->currentIndex());
     return true;
 }
 
 // ---- the name rules -----------------------------------------------------------------------------
 
 bool ProductPage::txtEditName_KeyPress(QChar c) {
-    return !nameAcceptsTypedChar(c.unicode(), static_cast<std::uint8_t>(state_.currentInputLanguage));
+    return !nameAcceptsTypedChar(c.unicode(), static_cast<std::uint8_t>(selection_.currentInputLanguage));
 }
 
 bool ProductPage::txtEditName_KeyDown(QKeyEvent* event) {
+    if (txtNameInput->editingKey(event)) return true;
     const int key = event->key();
-    if (event->modifiers() & Qt::ControlModifier) {
-        switch (key) {
-            case Qt::Key_A: txtNameInput->selectAll(); return true;
-            case Qt::Key_C: txtNameInput->copy(); return true;
-            case Qt::Key_X: txtNameInput->cut(); return true;
-            case Qt::Key_Z: txtNameInput->undo(); return true;
-            case Qt::Key_V: txtNameInput->pasteText(QApplication::clipboard()->text()); return true;
-            default: break;
-        }
-    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         return nameBoxLines(toU16(txtNameInput->boxText())).size() >= 2;
     return false;
@@ -208,7 +199,7 @@ void ProductPage::txtEditName_TextChanged() {
     const QString box = txtNameInput->boxText();
     // Setting the text back below raises this again; it then meets the accepted text and passes.
     if (box == nameOldValue) return;
-    const auto language = static_cast<std::uint8_t>(state_.currentInputLanguage);
+    const auto language = static_cast<std::uint8_t>(selection_.currentInputLanguage);
     if (nameChangeAllowed(toU16(nameOldValue), toU16(box), language)) {
         nameOldValue = box;
         return;
@@ -227,8 +218,8 @@ void ProductPage::cbInputLanguage_SelectedIndexChanged() {
     if (language < 0) return;
     // An editor still open belongs to the language it was opened in.
     commitOpenEditor();
-    if (language != state_.currentInputLanguage) {
-        state_.currentInputLanguage = language;
+    if (language != selection_.currentInputLanguage) {
+        selection_.currentInputLanguage = language;
         loadProductNames();
         loadSelectedProduct();
     }

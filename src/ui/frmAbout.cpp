@@ -4,7 +4,8 @@
 #include <QPushButton>
 
 #include "data/Version.h"
-#include "ui/Controls.h"
+#include "ui/DialogFrame.h"
+#include "ui/Fonts.h"
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setUpFixedDialog(this, "frmAbout", QStringLiteral("About RL Vatcraft"), QSize(288, 100));

@@ -6,12 +6,11 @@
 #include <QPushButton>
 
 #include "data/ImageRules.h"
-#include "data/KP8Menus.h"
-#include "ui/Controls.h"
-#include "ui/ImageImport.h"
+#include "ui/DialogFrame.h"
+#include "ui/PictureImport.h"
 #include "ui/PictureImages.h"
 #include "ui/Prompts.h"
-#include "ui/MenuState.h"
+#include "ui/MenuDocument.h"
 
 namespace {
 QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, int x) {
@@ -23,8 +22,8 @@ QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, 
 }
 }  // namespace
 
-frmImageList::frmImageList(MenuState& state, bool selectProductImage, QWidget* parent)
-    : QDialog(parent), state_(state) {
+frmImageList::frmImageList(MenuDocument& document, bool selectProductImage, QWidget* parent)
+    : QDialog(parent), document_(document) {
     setUpFixedDialog(this, "frmImageList", QStringLiteral("Product Image List"), QSize(414, 318));
 
     lvImages = new QListWidget(this);
@@ -95,7 +94,7 @@ int frmImageList::selectedIndex() const {
 void frmImageList::loadImages() {
     lstProductImages.clear();
     lvImages->clear();
-    for (const Picture& picture : state_.lstProductImages) {
+    for (const Picture& picture : document_.lstProductImages()) {
         lstProductImages.push_back(thumbnail(picture));
         lvImages->addItem(new QListWidgetItem(QIcon(lstProductImages.back()), QString()));
     }
@@ -140,10 +139,12 @@ void frmImageList::addNewImage() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PictureImport import(this);
     import_ = &import;
-    const QString error = import.run(files, kMaxImages - int(lstProductImages.size()), [this](const Picture& picture) {
-        state_.lstProductImages.push_back(picture);
-        lstProductImages.push_back(thumbnail(picture));
-    });
+    // The pictures of one choice are one step of the menu's history. The tiles and their
+    // thumbnails are made once, by loadImages below.
+    document_.beginPictureImport();
+    const QString error = import.run(files, kMaxImages - int(lstProductImages.size()),
+                                     [this](const Picture& picture) { document_.addImportedPicture(picture); });
+    document_.endPictureImport();
     import_ = nullptr;
     // A file that failed ends the choice: what came before it stays, what comes after is skipped.
     if (!error.isEmpty()) Prompts::current().plain(this, error);
@@ -166,8 +167,7 @@ void frmImageList::removeImage() {
     if (import_ != nullptr) return;
     const int k = selectedIndex();
     if (k <= 0) return;
-    ProductLibrary& library = state_.library();
-    if (isImageInUse(library, k)) {
+    if (isImageInUse(document_.library(), k)) {
         Prompts::current().plain(this, QStringLiteral("Can not delete Image. Image is used in product(s)"),
                                  QStringLiteral("delete..."));
         return;
@@ -176,10 +176,10 @@ void frmImageList::removeImage() {
                                                               QStringLiteral("delete..."), Prompts::Buttons::YesNo,
                                                               Prompts::Icon::None);
     if (answer != Prompts::Answer::Yes) return;
+    // The picture leaves the list and the products above it move down one index: one step.
     lstProductImages.removeAt(k);
-    state_.lstProductImages.erase(state_.lstProductImages.begin() + k);
+    document_.removePicture(k);
     loadImages();
     if (QListWidgetItem* item = lvImages->item(k - 1)) lvImages->scrollToItem(item);
-    renumberAfterImageRemoved(library, k);
     btnDeleteImage->setEnabled(false);
 }

@@ -9,14 +9,14 @@ class PictureImport;
 class QListWidget;
 class QPushButton;
 class QWidget;
-struct MenuState;
+class MenuDocument;
 
 class frmImageList : public QDialog {
     Q_OBJECT
 public:
     // Selection mode (true): Cancel and Select; edit mode: Close, Delete Image, Add Image. The
-    // dialog shows and changes the main image list of `state`.
-    frmImageList(MenuState& state, bool selectProductImage, QWidget* parent = nullptr);
+    // dialog shows and changes the main image list of `document`.
+    frmImageList(MenuDocument& document, bool selectProductImage, QWidget* parent = nullptr);
 
     void loadImages();
     void addNewImage();
@@ -38,7 +38,7 @@ private:
     void lvImages_MouseDoubleClick();
     void btnSelect_Click();
 
-    MenuState& state_;
+    MenuDocument& document_;
     QListWidget* lvImages = nullptr;
     QWidget* pnlSelectImageControls = nullptr;
     QPushButton* btnCancel = nullptr;

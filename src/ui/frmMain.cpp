@@ -8,11 +8,12 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "data/KP8Menus.h"
-#include "data/LaneRules.h"
+#include "data/MenuRules.h"
 #include "data/Version.h"
-#include "ui/Controls.h"
+#include "ui/ElidingLabel.h"
+#include "ui/Fonts.h"
 #include "ui/GroupsPage.h"
+#include "ui/HistoryKeys.h"
 #include "ui/LanesPage.h"
 #include "ui/PageLayout.h"
 #include "ui/BuiltInPictures.h"
@@ -20,8 +21,8 @@
 #include "ui/ProductPage.h"
 #include "ui/frmAbout.h"
 
-frmMain::frmMain() {
-    state_.SelectLaneGroup = 0;
+frmMain::frmMain() : document_(selection_) {
+    selection_.SelectLaneGroup = 0;
     InitializeComponent();
     wireEvents();
     initialize();
@@ -43,7 +44,7 @@ void frmMain::InitializeComponent() {
 
     // The product page is in view at start; the groups and lanes pages are built when they are
     // first needed (lanesPage(), groupsPage()), and take their place in the stack then.
-    pnlMenuProducts = new ProductPage(state_, this);
+    pnlMenuProducts = new ProductPage(document_, selection_, this);
     buildMenu();
 
     resize(kDesignWidth, kDesignHeight);
@@ -66,7 +67,7 @@ void frmMain::placePages() {
 // hold no data of their own, and what the frame set on the lanes page before is set now.
 LanesPage& frmMain::lanesPage() {
     if (pnllanes == nullptr) {
-        pnllanes = new LanesPage(state_, this);
+        pnllanes = new LanesPage(document_, selection_, this);
         if (pendingLaneLanguage_ >= 0) pnllanes->presetLanguage(pendingLaneLanguage_);
         connect(pnllanes, &LanesPage::menuProductsLinkClicked, this, &frmMain::lblMenuProducts_LinkClicked);
         connect(pnllanes, &LanesPage::showRequested, this, [this] { showPage(Page::Lanes); });
@@ -79,9 +80,7 @@ LanesPage& frmMain::lanesPage() {
 
 GroupsPage& frmMain::groupsPage() {
     if (pnlMenuGroups == nullptr) {
-        LanesPage& lanes = lanesPage();
-        pnlMenuGroups = new GroupsPage(state_, lanes, this);
-        lanes.setGroupsPage(pnlMenuGroups);
+        pnlMenuGroups = new GroupsPage(document_, selection_, this);
         pnlMenuGroups->fillProductRows();
         connect(pnlMenuGroups, &GroupsPage::laneProductsLinkClicked, this, &frmMain::linkLabel1_LinkClicked);
         pnlMenuGroups->fitTo(size());
@@ -131,6 +130,16 @@ void frmMain::wireEvents() {
     auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), this);
     deleteKey->setContext(Qt::WindowShortcut);
     connect(deleteKey, &QShortcut::activated, this, &frmMain::frmMain_KeyDown);
+    // The history's keys, on every page; an editor with the focus keeps them for its own typing.
+    auto* undoKey = new QShortcut(HistoryKeys::undo(), this);
+    undoKey->setContext(Qt::WindowShortcut);
+    connect(undoKey, &QShortcut::activated, this, &frmMain::undoStep);
+    for (const QKeySequence& keys : HistoryKeys::redo()) {
+        auto* redoKey = new QShortcut(keys, this);
+        redoKey->setContext(Qt::WindowShortcut);
+        connect(redoKey, &QShortcut::activated, this, &frmMain::redoStep);
+    }
+    connect(&document_, &MenuDocument::stepShown, this, &frmMain::showStep);
 
     msMain->installEventFilter(this);
     connect(msiFile, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
@@ -148,11 +157,11 @@ void frmMain::wireEvents() {
 
 void frmMain::initialize() {
     version100000ToolStripMenuItem->setText(QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
-    state_.currentProduct = 0;
-    state_.currentInputLanguage = 0;
+    selection_.currentProduct = 0;
+    selection_.currentInputLanguage = 0;
     pnlMenuProducts->fillProductRows();
-    pnlMenuProducts->selectProduct(state_.currentProduct);
-    pnlMenuProducts->showLanguage(state_.currentInputLanguage);
+    pnlMenuProducts->selectProduct(selection_.currentProduct);
+    pnlMenuProducts->showLanguage(selection_.currentInputLanguage);
 
     for (int i = 0; i < kBuiltInPictureCount; ++i) {
         Picture picture;
@@ -160,7 +169,7 @@ void frmMain::initialize() {
         lstDefaultProductImages.push_back(std::move(picture));
     }
     loadDefaultMenu();
-    state_.menuFileName.clear();
+    document_.setMenuFileName(QString());
     setTitle();
     pnlMenuProducts->loadProductNames();
     pnlMenuProducts->loadSelectedProduct();
@@ -168,18 +177,14 @@ void frmMain::initialize() {
     showPage(Page::Products);
 }
 
-void frmMain::loadDefaultMenu() {
-    state_.lstProductImages.clear();
-    state_.lstProductImages.push_back(Picture::blank());
-    for (const Picture& picture : lstDefaultProductImages) state_.lstProductImages.push_back(picture);
-    KP8Menus_loadDefaultLibrary();
-}
+void frmMain::loadDefaultMenu() { document_.loadDefaultMenu(lstDefaultProductImages); }
 
-void frmMain::loadDefaultLaneData() { ::loadDefaultLaneData(state_.library()); }
+void frmMain::loadDefaultLaneData() { document_.loadDefaultLaneData(); }
 
 void frmMain::setTitle() {
-    const int slash = static_cast<int>(state_.menuFileName.lastIndexOf(QLatin1Char('/')));
-    setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + state_.menuFileName.mid(slash + 1));
+    const QString& fileName = document_.menuFileName();
+    const int slash = static_cast<int>(fileName.lastIndexOf(QLatin1Char('/')));
+    setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + fileName.mid(slash + 1));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -207,6 +212,7 @@ void frmMain::showPage(Page page) {
     }
     if (pnllanes) pnllanes->show();
     msMain->raise();
+    selection_.page = page;
 }
 
 frmMain::Page frmMain::pageInView() const {
@@ -223,8 +229,11 @@ void frmMain::lblMenuGroups_LinkClicked() {
     showPage(Page::Groups);
 }
 
+// Entering the lanes page rebuilds the groups page and the lane-group list from the menu, as
+// entering the groups page does.
 void frmMain::linkLabel2_LinkClicked() {
     groupsPage().setGroupsView();
+    lanesPage().loadLaneGroupList();
     lanesPage().loadSelectionFeilds();
     lanesPage().selectAllRecipesEntry();
 }
@@ -233,6 +242,7 @@ void frmMain::linkLabel2_LinkClicked() {
 // there switches the input language to English on the way through the groups page.
 void frmMain::linkLabel1_LinkClicked() {
     groupsPage().setGroupsView();
+    lanesPage().loadLaneGroupList();
     lanesPage().selectLanguage(0);
     lanesPage().loadSelectionFeilds();
     lanesPage().selectAllRecipesEntry();
@@ -240,7 +250,7 @@ void frmMain::linkLabel1_LinkClicked() {
 
 void frmMain::lblMenuProducts_LinkClicked() {
     if (pnlMenuGroups) pnlMenuGroups->hide();
-    pnlMenuProducts->showLanguage(state_.currentInputLanguage);
+    pnlMenuProducts->showLanguage(selection_.currentInputLanguage);
     pnlMenuProducts->loadProductNames();
     pnlMenuProducts->loadSelectedProduct();
     pnlMenuProducts->selectProduct(0);
@@ -295,6 +305,50 @@ void frmMain::frmMain_KeyDown() {
             if (!pnlMenuGroups->nameBoxHasFocus()) pnlMenuGroups->deleteSelectedGroup();
             break;
         case Page::Lanes: break;
+    }
+}
+
+// ---- the history -----------------------------------------------------------------------------------
+
+void frmMain::undoStep() {
+    commitOpenEditors();
+    document_.undo();
+}
+
+void frmMain::redoStep() {
+    commitOpenEditors();
+    document_.redo();
+}
+
+// The page where the step was made, in the language it was made in, with its product or group
+// selected, loaded as the links and New and Open load them.
+void frmMain::showStep(const EditPlace& place) {
+    selection_.currentInputLanguage = place.language;
+    switch (place.page) {
+        case Page::Products:
+            showPage(Page::Products);
+            pnlMenuProducts->showLanguage(place.language);
+            selection_.currentProduct = place.product;
+            pnlMenuProducts->loadProductNames();
+            pnlMenuProducts->loadSelectedProduct();
+            pnlMenuProducts->scrollToCurrentProduct();
+            break;
+        case Page::Groups: {
+            pnlMenuProducts->hide();
+            GroupsPage& groups = groupsPage();
+            groups.setGroupsView();
+            // A group that the step took away again shows the last one left.
+            const int count = userGroupCount(document_.groups());
+            if (count > 0) groups.selectGroup(std::clamp(place.group, 0, count - 1));
+            showPage(Page::Groups);
+            break;
+        }
+        case Page::Lanes:
+            groupsPage().setGroupsView();
+            lanesPage().loadLaneGroupList();
+            selection_.SelectLaneGroup = place.group + 1;
+            lanesPage().loadSelectionFeilds();
+            break;
     }
 }
 

@@ -1,15 +1,16 @@
 // The main window: the frame around the product, groups and lanes pages.
 //
 // The frame holds the menu bar, the three pages and the switching between them, the title, the
-// file commands and closing (frmMainFiles.cpp), the Delete key, and the few calls that cross pages:
-// the page links and the language route through the groups page. Each page owns its controls; what
-// they share is the MenuState the frame hands them.
+// file commands and closing (frmMainFiles.cpp), the Delete key, the history's keys and showing a
+// step where it was made, and the page links. Each page owns its controls; the frame hands them
+// the menu document and the selection, which is all they share.
 #pragma once
 
 #include <QWidget>
 
 #include "convert/Pixels.h"
-#include "ui/MenuState.h"
+#include "ui/MenuDocument.h"
+#include "ui/MenuSelection.h"
 
 class GroupsPage;
 class LanesPage;
@@ -26,10 +27,13 @@ public:
     frmMain();
     ~frmMain() override;
 
-    // What the pages and dialogs share: the working menu, the image list and the window state.
-    const MenuState& state() const { return state_; }
+    // The working menu: read it through the document, change it only through the document.
+    MenuDocument& document() { return document_; }
+    const MenuDocument& document() const { return document_; }
+    // What the pages show: the input language, the product and group shown.
+    const MenuSelection& selection() const { return selection_; }
 
-    enum class Page { Products, Groups, Lanes };
+    using Page = MenuPage;
     Page pageInView() const;
 
     // ---- the file commands ----
@@ -80,10 +84,17 @@ private:
     // a group name being typed. Runs before every command that does not move the focus itself.
     void commitOpenEditors();
     bool prepareForSave();
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last step taken back or brought again, then shown
+    // where it was made.
+    void undoStep();
+    void redoStep();
+    void showStep(const EditPlace& place);
     // After New and Open: product 1 on the product page, in `language`.
     void showMenuFromTheStart(int language);
 
-    MenuState state_;
+    // The selection first: the document reads it.
+    MenuSelection selection_;
+    MenuDocument document_;
     // The 13 built-in product pictures, "1.png" to "13.png".
     ImageList lstDefaultProductImages;
 

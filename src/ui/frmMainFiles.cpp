@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QTableWidget>
 
-#include "data/KP8Menus.h"
 #include "data/MenuRules.h"
-#include "data/SavePreparation.h"
 #include "file/MenuFile.h"
 #include "ui/GroupsPage.h"
 #include "ui/LanesPage.h"
@@ -28,33 +26,31 @@ std::string nativePath(const QString& path) { return QFile::encodeName(path).toS
 
 bool frmMain::writeMenuFile(const QString& fileName) {
     WriteOptions options;
-    options.currentInputLanguage = static_cast<std::uint8_t>(state_.currentInputLanguage);
-    return Prompts::current().report(
-        this, ::writeMenuFile(nativePath(fileName), state_.library(), state_.groups(), state_.lstProductImages, options));
+    options.currentInputLanguage = static_cast<std::uint8_t>(selection_.currentInputLanguage);
+    return Prompts::current().report(this, document_.writeMenuFile(nativePath(fileName), options));
 }
 
 bool frmMain::readMenuFile(const QString& fileName) {
-    return Prompts::current().report(
-        this, ::readMenuFile(nativePath(fileName), state_.library(), state_.groups(), state_.lstProductImages));
+    return Prompts::current().report(this, document_.readMenuFile(nativePath(fileName)));
 }
 
 // Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
 // when a lane of all recipes is still empty.
 bool frmMain::isAnyGroupNameEmpty() {
     std::string message;
-    if (!::isAnyGroupNameEmpty(state_.groups(), static_cast<std::uint8_t>(state_.currentInputLanguage), &message))
+    if (!::isAnyGroupNameEmpty(document_.groups(), static_cast<std::uint8_t>(selection_.currentInputLanguage), &message))
         return false;
     Prompts::current().report(this, Outcome::refused(message, Outcome::Kind::SaveWarning));
     return true;
 }
 
 bool frmMain::prepareForSave() {
-    return Prompts::current().report(this, prepareMenuForSave(state_.library(), state_.groups()));
+    return Prompts::current().report(this, document_.prepareForSave());
 }
 
 bool frmMain::saveMenuFile() {
     if (!prepareForSave()) return false;
-    if (!state_.menuFileName.isEmpty()) return writeMenuFile(state_.menuFileName);
+    if (!document_.menuFileName().isEmpty()) return writeMenuFile(document_.menuFileName());
     return saveAsNewMenuFile();
 }
 
@@ -64,7 +60,7 @@ bool frmMain::saveAsNewMenuFile() {
     const QString path = Prompts::current().saveFile(this, kMenuFilter);
     if (path.isEmpty()) return false;
     if (!writeMenuFile(path)) return false;
-    state_.menuFileName = path;
+    document_.setMenuFileName(path);
     setTitle();
     return true;
 }
@@ -78,18 +74,18 @@ void frmMain::newMenuFile() {
         default: break;
     }
     loadDefaultMenu();
-    state_.menuFileName.clear();
+    document_.setMenuFileName(QString());
     showMenuFromTheStart(LangEnglish);
     setTitle();
 }
 
 void frmMain::showMenuFromTheStart(int language) {
-    state_.currentInputLanguage = language;
+    selection_.currentInputLanguage = language;
     pnlMenuProducts->showLanguage(language);
     // The lanes page's language list follows; a page not built yet takes it when it is.
     if (pnllanes) pnllanes->selectLanguage(language);
     else pendingLaneLanguage_ = language;
-    state_.currentProduct = 0;
+    selection_.currentProduct = 0;
     pnlMenuProducts->scrollListToTop();
     pnlMenuProducts->loadProductNames();
     pnlMenuProducts->loadSelectedProduct();
@@ -112,10 +108,10 @@ bool frmMain::openMenuFile() {
 bool frmMain::openChosenMenuFile(const QString& path) {
     const bool read = readMenuFile(path);
     if (read) {
-        state_.menuFileName = path;
+        document_.setMenuFileName(path);
     } else {
         // What the failed read left behind is half a menu: the default menu replaces it.
-        state_.menuFileName.clear();
+        document_.setMenuFileName(QString());
         loadDefaultMenu();
     }
     setTitle();

@@ -17,18 +17,16 @@
 #include <cstring>
 
 #include "UiTestSupport.h"
-#include "data/KP8Menus.h"
 #include "MenuFiles.h"
 #include "file/MenuFile.h"
 #include "ui/CommandLine.h"
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 
 namespace {
 
-ProductLibrary& lib() { return *KP8Menus_getProductsMenu(); }
-Product& product(int index) { return lib().products[index]; }
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -126,7 +124,7 @@ void FileCommandsTest::saveRightAfterStart() {
     control<QAction>(&w, "msiSave")->trigger();
     QCOMPARE(prompts.filters, QStringList{QStringLiteral("KP8 CBR Files (*.cbr)")});
     QCOMPARE(QFileInfo(path).size(), 165890);
-    QCOMPARE(w.state().menuFileName, path);
+    QCOMPARE(w.document().menuFileName(), path);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - start.cbr"));
     QVERIFY(prompts.take().isEmpty());
 
@@ -143,7 +141,7 @@ void FileCommandsTest::saveRightAfterStart() {
     QCOMPARE(images.size(), std::size_t{14});
 
     // Save again goes straight to the same file, without a dialog.
-    product(0).cookTime = 200;
+    changeProduct(0, [](Product& p) { p.cookTime = 200; });
     control<QAction>(&w, "msiSave")->trigger();
     QVERIFY(prompts.errors.isEmpty());
     ProductLibrary again;
@@ -176,15 +174,18 @@ void FileCommandsTest::saveAfterNewNeedsEveryAllRecipesLane() {
 
 void FileCommandsTest::nameCompletion() {
     frmMain& w = window();
-    std::memset(product(17).name, 0, sizeof product(17).name);
-    std::strcpy(product(17).name[LangGerman], "BRATWURST");
-    product(17).productEnabled = 1;
-    std::memset(product(18).name, 0, sizeof product(18).name);
-    std::strcpy(product(18).name[LangEnglish], "PIE");
-    std::strcpy(product(18).name[LangRussian], "\xD0\x9F\xD0\x98\xD0\xA0\xD0\x9E\xD0\x93");
-    product(18).productEnabled = 1;
-    product(19).productEnabled = 1;  // no name anywhere
-    std::strcpy(product(25).name[LangItalian], "X");  // disabled: never completed
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) {
+        Product* p = lib.products;
+        std::memset(p[17].name, 0, sizeof p[17].name);
+        std::strcpy(p[17].name[LangGerman], "BRATWURST");
+        p[17].productEnabled = 1;
+        std::memset(p[18].name, 0, sizeof p[18].name);
+        std::strcpy(p[18].name[LangEnglish], "PIE");
+        std::strcpy(p[18].name[LangRussian], "\xD0\x9F\xD0\x98\xD0\xA0\xD0\x9E\xD0\x93");
+        p[18].productEnabled = 1;
+        p[19].productEnabled = 1;  // no name anywhere
+        std::strcpy(p[25].name[LangItalian], "X");  // disabled: never completed
+    });
 
     prompts.files << QString();  // the save dialog is cancelled
     control<QAction>(&w, "msiSaveAs")->trigger();
@@ -193,7 +194,7 @@ void FileCommandsTest::nameCompletion() {
     QCOMPARE(QString::fromUtf8(product(18).name[LangRussian]), QStringLiteral("ПИРОГ"));
     QCOMPARE(int(product(19).productEnabled), 0);  // switched off though nothing was saved
     QCOMPARE(QString::fromUtf8(product(25).name[LangEnglish]), QString());
-    QVERIFY(w.state().menuFileName.isEmpty());
+    QVERIFY(w.document().menuFileName().isEmpty());
     QVERIFY(prompts.take().isEmpty());
 }
 
@@ -233,7 +234,7 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     frmMain& w = window();
     // First a good file, opened: product 1 in Spanish, the file's name in the title.
     const QString good = dir_.filePath(QStringLiteral("good.cbr"));
-    product(0).cookTime = 123;
+    changeProduct(0, [](Product& p) { p.cookTime = 123; });
     prompts.files << good;
     control<QAction>(&w, "msiSaveAs")->trigger();
     prompts.answers << Prompts::Answer::No;
@@ -257,9 +258,9 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     QCOMPARE(shown.size(), 2);
     EXPECT_PROMPT(shown[1], message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
-    QVERIFY(w.state().menuFileName.isEmpty());
+    QVERIFY(w.document().menuFileName().isEmpty());
     QCOMPARE(int(product(0).cookTime), 180);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), int(LangSpanish));
     QCOMPARE(selectedRow(w), 0);
     QCOMPARE(control<QLabel>(&w, "txtProductName")->text(), QStringLiteral("PAPAS\nFRITAS"));
@@ -308,7 +309,7 @@ void FileCommandsTest::saveToAFolderThatCannotBeWritten() {
 
     const QString denied = makeUnwritable(folder.path());
     if (denied.isEmpty()) QSKIP("this file system cannot make a folder unwritable here");
-    product(0).cookTime = 99;
+    changeProduct(0, [](Product& p) { p.cookTime = 99; });
     control<QAction>(&w, "msiSave")->trigger();
     makeWritable(folder.path());
     QList<Prompt> shown = prompts.take();
@@ -316,14 +317,14 @@ void FileCommandsTest::saveToAFolderThatCannotBeWritten() {
     EXPECT_PROMPT(shown[0], denied, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(contents(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("menu.cbr")});
-    QCOMPARE(w.state().menuFileName, path);
+    QCOMPARE(w.document().menuFileName(), path);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - menu.cbr"));
 
     // Save As into a folder that does not exist: the platform's text, nothing else changes.
     prompts.files << folder.filePath(QStringLiteral("missing/other.cbr"));
     control<QAction>(&w, "msiSaveAs")->trigger();
     QCOMPARE(only(prompts), QStringLiteral("No such file or directory"));
-    QCOMPARE(w.state().menuFileName, path);
+    QCOMPARE(w.document().menuFileName(), path);
 }
 
 void FileCommandsTest::typedNameGetsTheExtension() {
@@ -378,7 +379,7 @@ void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QCOMPARE(control<QComboBox>(&w, "lane7")->currentText(), QStringLiteral("HASH BROWNS"));
     QCOMPARE(control<QComboBox>(&w, "lane6")->currentText(), QStringLiteral("FRENCH FRIES"));
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
 }
 
 // `vatcraft FILE`: started as main starts it, the window is what a successful or a failed Open
@@ -409,7 +410,7 @@ void FileCommandsTest::fileGivenOnTheCommandLine() {
     QFETCH(QString, cookTime);
     QFETCH(int, allRecipesLane1);
     const QString good = dir_.filePath(QStringLiteral("given.cbr"));
-    product(0).cookTime = 123;
+    changeProduct(0, [](Product& p) { p.cookTime = 123; });
     prompts.files << good;
     control<QAction>(&window(), "msiSaveAs")->trigger();
     QCOMPARE(QFileInfo(good).size(), 165890);
@@ -424,7 +425,7 @@ void FileCommandsTest::fileGivenOnTheCommandLine() {
     const std::unique_ptr<frmMain> started = startEditor(files);
     const frmMain& w = *started;
     const QString expectedFile = opened.isEmpty() ? QString() : dir_.filePath(opened);
-    QCOMPARE(w.state().menuFileName, expectedFile);
+    QCOMPARE(w.document().menuFileName(), expectedFile);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - ") + opened);
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
@@ -432,12 +433,12 @@ void FileCommandsTest::fileGivenOnTheCommandLine() {
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), language);
     QCOMPARE(selectedRow(w), 0);
     QCOMPARE(control<QLabel>(&w, "txtCookTime")->text(), cookTime);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
     QCOMPARE(int(lib().laneProduct.laneProduct[0][0]), allRecipesLane1);
     QVERIFY(w.pageInView() == frmMain::Page::Products);
     if (files.size() == 1 && !opened.isEmpty()) {
         // Save goes to the file given, without a dialog.
-        product(1).cookTime = 77;
+        ::changeProduct(*started, 1, [](Product& p) { p.cookTime = 77; });
         control<QAction>(&w, "msiSave")->trigger();
         QCOMPARE(contents(good).at(layout::productAt(1) + 586), char(77));  // its cook time
     }

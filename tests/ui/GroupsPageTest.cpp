@@ -8,16 +8,15 @@
 #include <QTableWidget>
 
 #include "UiTestSupport.h"
-#include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 
 namespace {
 
-ProductGroups_Tag& groups() { return *KP8Menus_getProductGroups(); }
-Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
-QString name(int language, int slot) { return QString::fromUtf8(groups().groupName[language][slot]); }
+QString name(const ProductGroups_Tag& groups, int language, int slot) {
+    return QString::fromUtf8(groups.groupName[language][slot]);
+}
 
 // The controls of the groups page, found by name once the window is there.
 struct GroupsPageControls {
@@ -112,8 +111,10 @@ void GroupsPageTest::enteringThePage() {
 
 void GroupsPageTest::emptyState() {
     QWidget& w = window();
-    groups().groupCount = 9;  // beyond the slots: treated as no groups
-    groups().groupOn[1] = 1;
+    changeMenu([](ProductLibrary&, ProductGroups_Tag& groups) {
+        groups.groupCount = 9;  // beyond the slots: treated as no groups
+        groups.groupOn[1] = 1;
+    });
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     QCOMPARE(int(groups().groupCount), 0);
@@ -142,7 +143,7 @@ void GroupsPageTest::addUpToSeven() {
     }
     QVERIFY(prompts.take().isEmpty());
     click(g.btnAddGroup);  // the name box is left: GROUP7 is stored
-    QCOMPARE(name(LangEnglish, 7), QStringLiteral("GROUP7"));
+    QCOMPARE(name(groups(), LangEnglish, 7), QStringLiteral("GROUP7"));
     QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Can not add new group. Max groups count reached!", "", Prompts::Buttons::Ok, Prompts::Icon::None);
@@ -152,7 +153,7 @@ void GroupsPageTest::addUpToSeven() {
     // A new group without a name stops the save.
     leaveAndComeBack(w);
     QCOMPARE(g.dgvMenuGroups->rowCount(), 7);
-    groups().groupName[LangEnglish][5][0] = 0;
+    changeMenu([](ProductLibrary&, ProductGroups_Tag& groups) { groups.groupName[LangEnglish][5][0] = 0; });
     QVERIFY(window().isAnyGroupNameEmpty());
     shown = prompts.take();
     QCOMPARE(shown.size(), 1);
@@ -162,18 +163,19 @@ void GroupsPageTest::addUpToSeven() {
 
 void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QWidget& w = window();
-    ProductLibrary& lib = *KP8Menus_getProductsMenu();
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const GroupsPageControls g(w);
     click(g.btnAddGroup);
     type(g.txtGroupName, QStringLiteral("DINNER"));
     clickRow(g.dgvMenuGroups, 3);
-    std::strcpy(groups().groupName[LangGerman][4], "ABEND");
-    groups().groupOn[4] = 1;
-    product(0).groupMask = 1 << 2;             // group 2 only
-    product(1).groupMask = (1 << 4) | (1 << 1); // groups 1 and 4
-    product(20).groupMask = 1 << 4;            // disabled, in group 4 only
-    for (int slot = 0; slot < 8; ++slot) lib.laneProduct.laneProduct[slot][0] = static_cast<std::uint8_t>(10 + slot);
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag& groups) {
+        std::strcpy(groups.groupName[LangGerman][4], "ABEND");
+        groups.groupOn[4] = 1;
+        lib.products[0].groupMask = 1 << 2;              // group 2 only
+        lib.products[1].groupMask = (1 << 4) | (1 << 1);  // groups 1 and 4
+        lib.products[20].groupMask = 1 << 4;             // disabled, in group 4 only
+        for (int slot = 0; slot < 8; ++slot) lib.laneProduct.laneProduct[slot][0] = static_cast<std::uint8_t>(10 + slot);
+    });
     QVERIFY(prompts.take().isEmpty());
 
     clickRow(g.dgvMenuGroups, 1);
@@ -186,18 +188,18 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QCOMPARE(g.dgvMenuGroups->rowCount(), 3);
     QCOMPARE(g.dgvMenuGroups->item(1, 1)->text(), QStringLiteral("CHANGEOVER"));
     QCOMPARE(g.dgvMenuGroups->item(2, 0)->text(), QStringLiteral("3"));
-    QCOMPARE(name(LangEnglish, 3), QStringLiteral("DINNER"));
-    QCOMPARE(name(LangGerman, 3), QStringLiteral("ABEND"));
-    QCOMPARE(name(LangEnglish, 4), QString());
+    QCOMPARE(name(groups(), LangEnglish, 3), QStringLiteral("DINNER"));
+    QCOMPARE(name(groups(), LangGerman, 3), QStringLiteral("ABEND"));
+    QCOMPARE(name(groups(), LangEnglish, 4), QString());
     QCOMPARE(int(groups().groupOn[3]), 1);
     QCOMPARE(int(groups().groupOn[4]), 0);
     QCOMPARE(int(product(0).groupMask), 0);
     QCOMPARE(int(product(1).groupMask), (1 << 3) | (1 << 1));
     QCOMPARE(int(product(20).groupMask), 1 << 3);  // disabled or not, it stays in its own group
-    QCOMPARE(int(lib.laneProduct.laneProduct[2][0]), 13);  // the lane choices moved with their groups
-    QCOMPARE(int(lib.laneProduct.laneProduct[3][0]), 14);
-    QCOMPARE(int(lib.laneProduct.laneProduct[4][0]), 0);   // the freed block is cleared
-    QCOMPARE(int(lib.laneProduct.laneProduct[1][0]), 11);
+    QCOMPARE(int(lib().laneProduct.laneProduct[2][0]), 13);  // the lane choices moved with their groups
+    QCOMPARE(int(lib().laneProduct.laneProduct[3][0]), 14);
+    QCOMPARE(int(lib().laneProduct.laneProduct[4][0]), 0);   // the freed block is cleared
+    QCOMPARE(int(lib().laneProduct.laneProduct[1][0]), 11);
     // The group that moved into the row is selected and shown, bold as it is ON.
     QCOMPARE(g.selectedGroup(), 1);
     QCOMPARE(g.txtGroupName->szGetText(), QStringLiteral("CHANGEOVER"));
@@ -292,7 +294,7 @@ void GroupsPageTest::nameRules() {
         QCOMPARE(shown.size(), 1);
         EXPECT_PROMPT(shown[0], message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
     }
-    QCOMPARE(name(language, 1), stored);
+    QCOMPARE(name(groups(), language, 1), stored);
     QCOMPARE(g.txtGroupName->szGetText(), stored);
     QCOMPARE(g.dgvMenuGroups->item(0, 1)->text(), stored);
 }
@@ -308,10 +310,10 @@ void GroupsPageTest::namingFillsEmptyLanguages() {
     EXPECT_PROMPT(shown[0], "Group name could not be empty!", "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QCOMPARE(g.cbGroupLanguage->currentIndex(), int(LangRussian));
     g.rename(QStringLiteral("УЖИН"));
-    for (int lang = 0; lang < 10; ++lang) QCOMPARE(name(lang, 4), QStringLiteral("УЖИН"));
+    for (int lang = 0; lang < 10; ++lang) QCOMPARE(name(groups(), lang, 4), QStringLiteral("УЖИН"));
     g.rename(QStringLiteral("ВЕЧЕР"));
-    QCOMPARE(name(LangRussian, 4), QStringLiteral("ВЕЧЕР"));
-    QCOMPARE(name(LangEnglish, 4), QStringLiteral("УЖИН"));
+    QCOMPARE(name(groups(), LangRussian, 4), QStringLiteral("ВЕЧЕР"));
+    QCOMPARE(name(groups(), LangEnglish, 4), QStringLiteral("УЖИН"));
     // The list shows the names of the chosen language.
     QCOMPARE(g.dgvMenuGroups->item(0, 1)->text(), QStringLiteral("ЗАВТРАК"));
     QCOMPARE(g.dgvMenuGroups->item(3, 1)->text(), QStringLiteral("ВЕЧЕР"));
@@ -353,7 +355,7 @@ void GroupsPageTest::nameBoxLimits() {
     QCOMPARE(g.txtGroupName->szGetText(), shown);
     QTest::keyClick(g.txtGroupName, Qt::Key_Return);
     QVERIFY(g.dgvMenuGroups->hasFocus());
-    QCOMPARE(name(language, 1), shown);
+    QCOMPARE(name(groups(), language, 1), shown);
 }
 
 void GroupsPageTest::memberClicks() {

@@ -24,17 +24,14 @@
 
 #include "MenuFiles.h"
 #include "UiTestSupport.h"
-#include "data/KP8Menus.h"
 #include "file/MenuFile.h"
-#include "ui/Controls.h"
 #include "ui/ImageImport.h"
+#include "ui/PictureImport.h"
 #include "ui/PictureImages.h"
 #include "ui/frmImageList.h"
 #include "ui/frmMain.h"
 
 namespace {
-
-Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
 
 // File, Open of `path`, answering No at the save question.
 void openThroughTheMenu(QWidget& w, ScriptedPrompts& prompts, const QString& path) {
@@ -313,7 +310,6 @@ private slots:
     void damagedFileKeepsTheEarlierImports();
     void refusedFilesNameTheFileAndWhy();
     void hostileFilesStayWithinMemory();
-    void budgetTakesWhatCamerasWrite();
     void picturesWithinTheBudgetImport();
     void severalFilesKeepTheirOrder();
     void cancelKeepsWhatWasAdded();
@@ -341,7 +337,7 @@ void ImageListTest::importUntilTheListIsFull() {
         click(control<QPushButton>(&d, "btnAddImage"));  // full now: no file dialog
     });
     QCOMPARE(tiles, 40);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{40});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{40});
     QCOMPARE(prompts.filters.first(), QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
     QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
@@ -356,8 +352,8 @@ void ImageListTest::moreFilesThanPlacesLeft() {
     for (int i = 0; i < 5; ++i) files << writePicture(dir_, QStringLiteral("five%1.bmp").arg(i), 30, 30, "bmp", QColor(40 * i, 0, 0));
     prompts.fileChoices << files;
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{40});
-    QCOMPARE(w.state().lstProductImages[39].pixel(35, 35), Colour::opaque(80, 0, 0));  // the third file
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{40});
+    QCOMPARE(w.document().lstProductImages()[39].pixel(35, 35), Colour::opaque(80, 0, 0));  // the third file
     QVERIFY(prompts.take().isEmpty());
 }
 
@@ -370,15 +366,15 @@ void ImageListTest::importStretchesAndFillsTransparency() {
     prompts.fileChoices << QStringList{wide, tiny, photo};
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{17});
-    const Picture& stretched = w.state().lstProductImages[14];
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{17});
+    const Picture& stretched = w.document().lstProductImages()[14];
     QCOMPARE(stretched.width(), 70);
     QCOMPARE(stretched.height(), 70);
     QCOMPARE(stretched.pixel(5, 5), Colour::opaque(255, 0, 0));
     QCOMPARE(stretched.pixel(5, 65), Colour::opaque(255, 0, 0));    // stretched over the full height
     QCOMPARE(stretched.pixel(65, 35), Colour::opaque(200, 200, 200));  // transparent became grey
-    QCOMPARE(w.state().lstProductImages[15].pixel(69, 69), Colour::opaque(0, 128, 0));
-    const Colour green = w.state().lstProductImages[16].pixel(35, 35);
+    QCOMPARE(w.document().lstProductImages()[15].pixel(69, 69), Colour::opaque(0, 128, 0));
+    const Colour green = w.document().lstProductImages()[16].pixel(35, 35);
     QVERIFY(std::abs(green.green - 200) <= 4 && green.red <= 16);
 }
 
@@ -393,8 +389,8 @@ void ImageListTest::damagedFileKeepsTheEarlierImports() {
         click(control<QPushButton>(&d, "btnAddImage"));
         QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 15);
     });
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{15});  // the first import stays, the later one is skipped
-    QCOMPARE(w.state().lstProductImages[14].pixel(10, 10), Colour::opaque(0, 0, 255));
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});  // the first import stays, the later one is skipped
+    QCOMPARE(w.document().lstProductImages()[14].pixel(10, 10), Colour::opaque(0, 0, 255));
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "photo7.jpg: the file is damaged (it ends early)", "", Prompts::Buttons::Ok,
@@ -450,7 +446,7 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
     QCOMPARE(shown.size(), qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_PROMPT(shown[qsizetype(i)], rows[i].message, "", Prompts::Buttons::Ok, Prompts::Icon::None);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
     QVERIFY(prompts.errors.isEmpty());
 }
 
@@ -476,51 +472,6 @@ void ImageListTest::hostileFilesStayWithinMemory() {
         const qint64 peakKb = lines[1].toLongLong();
         QVERIFY2(peakKb > 0 && peakKb < limitKb, qPrintable(QStringLiteral("%1: peak %2 kB").arg(row.file).arg(peakKb)));
     }
-}
-
-void ImageListTest::budgetTakesWhatCamerasWrite() {
-    const auto jpegHeader = [](std::uint32_t w, std::uint32_t h, bool multiScan, std::vector<std::pair<int, int>> sampling) {
-        PictureHeader header;
-        header.format = PictureFormat::Jpeg;
-        header.width = w, header.height = h;
-        header.jpeg.components = int(sampling.size());
-        for (std::size_t i = 0; i < sampling.size() && i < 4; ++i)
-            header.jpeg.hSampling[i] = sampling[i].first, header.jpeg.vSampling[i] = sampling[i].second;
-        header.jpeg.multiScan = multiScan;
-        return header;
-    };
-    const auto other = [](PictureFormat format, std::uint32_t w, std::uint32_t h, int depth = 8, bool interlaced = false) {
-        PictureHeader header;
-        header.format = format;
-        header.width = w, header.height = h;
-        header.png = {depth, 2, interlaced};
-        header.bmp = {24, 0};
-        return header;
-    };
-    const std::vector<std::pair<int, int>> s420 = {{2, 2}, {1, 1}, {1, 1}}, s422 = {{2, 1}, {1, 1}, {1, 1}},
-                                           s444 = {{1, 1}, {1, 1}, {1, 1}}, cmyk = {{1, 1}, {1, 1}, {1, 1}, {1, 1}};
-    constexpr qint64 MB = 1000 * 1000;
-    const struct {
-        const char* what;
-        PictureHeader header;
-        qint64 fileSize;
-        bool fits;
-    } rows[] = {
-        {"12 MP phone photo", jpegHeader(4000, 3000, false, s420), 5 * MB, true},
-        {"102 MP camera photo", jpegHeader(11649, 8736, false, s422), 40 * MB, true},
-        {"102 MP progressive, no subsampling", jpegHeader(11649, 8736, true, s444), 60 * MB, true},
-        {"102 MP progressive CMYK", jpegHeader(11649, 8736, true, cmyk), 70 * MB, true},
-        {"200 MP phone photo", jpegHeader(16320, 12240, false, s420), 60 * MB, true},
-        {"108 MP PNG", other(PictureFormat::Png, 12000, 9000), 300 * MB, true},
-        {"108 MP interlaced PNG", other(PictureFormat::Png, 12000, 9000, 8, true), 300 * MB, true},
-        {"36 MP BMP", other(PictureFormat::Bmp, 6000, 6000), 108 * MB, true},
-        {"1 GP progressive", jpegHeader(32000, 32000, true, s420), 3000, false},
-        {"2 GP baseline, a scan per component", jpegHeader(45000, 45000, true, s444), 1200, false},
-        {"16384 x 16384 GIF", other(PictureFormat::Gif, 16384, 16384), 4000, false},
-        {"a 2 GB JPEG", jpegHeader(4000, 3000, false, s420), 2000 * MB, false},
-    };
-    for (const auto& row : rows)
-        QVERIFY2((importPeakBytes(row.header, row.fileSize) <= kImportBudgetBytes) == row.fits, row.what);
 }
 
 void ImageListTest::picturesWithinTheBudgetImport() {
@@ -578,7 +529,7 @@ void ImageListTest::picturesWithinTheBudgetImport() {
     prompts.fileChoices << QStringList{big, progressive, grey, turned, cmyk, palette};
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
-    const ImageList& images = w.state().lstProductImages;
+    const ImageList& images = w.document().lstProductImages();
     QCOMPARE(images.size(), std::size_t{20});
     QCOMPARE(images[14].pixel(35, 20), Colour::opaque(0, 0, 0));
     QVERIFY(images[14].pixel(35, 69).blue > 200 && images[14].pixel(35, 69).red == 0);
@@ -601,9 +552,9 @@ void ImageListTest::severalFilesKeepTheirOrder() {
     prompts.fileChoices << files;
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{22});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{22});
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(w.state().lstProductImages[std::size_t(14 + i)].pixel(20, 20), Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
+        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(20, 20), Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
 }
 
 void ImageListTest::cancelKeepsWhatWasAdded() {
@@ -618,7 +569,7 @@ void ImageListTest::cancelKeepsWhatWasAdded() {
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
         // Once the progress dialog is up with the two quick files added, Cancel it, then let the
         // held workers go: what they read must not be added.
-        whenProgressShows([&] { return w.state().lstProductImages.size() == 16; },
+        whenProgressShows([&] { return w.document().lstProductImages().size() == 16; },
                           [&](QProgressDialog& progress) {
                               QCOMPARE(progress.labelText(), QStringLiteral("Adding images..."));
                               click(progress.findChild<QPushButton*>());
@@ -631,8 +582,8 @@ void ImageListTest::cancelKeepsWhatWasAdded() {
     });
     QVERIFY(cancelled);
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{16});
-    QCOMPARE(w.state().lstProductImages[15].pixel(15, 15), Colour::opaque(50, 0, 200));
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{16});
+    QCOMPARE(w.document().lstProductImages()[15].pixel(15, 15), Colour::opaque(50, 0, 200));
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
@@ -674,11 +625,13 @@ void ImageListTest::tileZeroAndTheSelectionMode() {
 
 void ImageListTest::deleteRenumbersTheProducts() {
     frmMain& w = window();
-    for (int i = 0; i < 40; ++i) product(i).imageIndex = 0;
-    product(0).imageIndex = 3;
-    product(1).imageIndex = 7;
-    product(2).imageIndex = 9;
-    const Picture seventh = w.state().lstProductImages[7];
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) {
+        for (Product& p : lib.products) p.imageIndex = 0;
+        lib.products[0].imageIndex = 3;
+        lib.products[1].imageIndex = 7;
+        lib.products[2].imageIndex = 9;
+    });
+    const Picture seventh = w.document().lstProductImages()[7];
     prompts.answers << Prompts::Answer::Yes;
     bool deleteEnabledAfter = true;
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
@@ -691,17 +644,19 @@ void ImageListTest::deleteRenumbersTheProducts() {
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Delete selected image?", "delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
     QVERIFY(!deleteEnabledAfter);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{13});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{13});
     QCOMPARE(int(product(0).imageIndex), 3);
     QCOMPARE(int(product(1).imageIndex), 6);
     QCOMPARE(int(product(2).imageIndex), 8);
-    QCOMPARE(w.state().lstProductImages[6], seventh);  // every product still shows its own picture
+    QCOMPARE(w.document().lstProductImages()[6], seventh);  // every product still shows its own picture
 }
 
 void ImageListTest::pictureInUseOrNoAtTheQuestion() {
     frmMain& w = window();
-    product(11).imageIndex = 0;
-    product(30).imageIndex = 12;  // used only by a disabled product
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) {
+        lib.products[11].imageIndex = 0;
+        lib.products[30].imageIndex = 12;  // used only by a disabled product
+    });
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
         clickTile(d, 12);
         click(control<QPushButton>(&d, "btnDeleteImage"));
@@ -710,7 +665,7 @@ void ImageListTest::pictureInUseOrNoAtTheQuestion() {
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Can not delete Image. Image is used in product(s)", "delete...", Prompts::Buttons::Ok,
                   Prompts::Icon::None);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
 
     prompts.answers << Prompts::Answer::No;
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
@@ -718,7 +673,7 @@ void ImageListTest::pictureInUseOrNoAtTheQuestion() {
         click(control<QPushButton>(&d, "btnDeleteImage"));
     });
     QCOMPARE(prompts.take().size(), 1);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{14});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
     QCOMPARE(int(product(30).imageIndex), 12);
 }
 
@@ -727,20 +682,20 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
     const QString file = writePicture(dir_, QStringLiteral("keep.png"), 70, 70, "png", QColor(203, 100, 17), true);
     prompts.fileChoices << QStringList{file};
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
-    product(16).imageIndex = 14;
-    const ImageList before = w.state().lstProductImages;
+    changeProduct(16, [](Product& p) { p.imageIndex = 14; });
+    const ImageList before = w.document().lstProductImages();
     const QString path = dir_.filePath(QStringLiteral("pictures.cbr"));
     prompts.files << path;
     control<QAction>(&w, "msiSaveAs")->trigger();
     openThroughTheMenu(w, prompts, path);
-    QCOMPARE(w.state().lstProductImages.size(), std::size_t{15});
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});
     for (std::size_t i = 0; i < before.size(); ++i)
         for (int y = 0; y < 70; y += 7)
             for (int x = 0; x < 70; x += 7)
-                QCOMPARE(w.state().lstProductImages[i].pixel(x, y),
+                QCOMPARE(w.document().lstProductImages()[i].pixel(x, y),
                          Utility_convertKP8PixelToColor(Utility_convertToKP8PixelFormat(before[i].pixel(x, y))));
-    QCOMPARE(w.state().lstProductImages[14].pixel(60, 10), Colour::opaque(200, 200, 200));
-    QCOMPARE(w.state().lstProductImages[14].pixel(10, 10), Colour::opaque(200, 96, 16));
+    QCOMPARE(w.document().lstProductImages()[14].pixel(60, 10), Colour::opaque(200, 200, 200));
+    QCOMPARE(w.document().lstProductImages()[14].pixel(10, 10), Colour::opaque(200, 96, 16));
 }
 
 REGISTER_UI_TEST(ImageListTest);

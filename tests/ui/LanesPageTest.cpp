@@ -6,14 +6,10 @@
 #include <QTableWidget>
 
 #include "UiTestSupport.h"
-#include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
 #include "ui/frmMain.h"
 
 namespace {
-
-ProductLibrary& lib() { return *KP8Menus_getProductsMenu(); }
-ProductGroups_Tag& groups() { return *KP8Menus_getProductGroups(); }
 
 QStringList items(const QComboBox* combo) {
     QStringList all;
@@ -59,7 +55,7 @@ void LanesPageTest::afterStartEveryLaneHoldsProductOne() {
     QVERIFY(window().pageInView() == frmMain::Page::Lanes);
     QCOMPARE(items(laneGroup(w)), (QStringList{"BREAKFAST", "LUNCH", "CHANGEOVER", "ALL RECIPE"}));
     QCOMPARE(laneGroup(w)->currentIndex(), 3);
-    QCOMPARE(window().state().SelectLaneGroup, 4);
+    QCOMPARE(window().selection().SelectLaneGroup, 4);
     for (QComboBox* lane : lanes(w)) {
         QCOMPARE(lane->count(), 17);  // every enabled product, in product order
         QCOMPARE(lane->currentIndex(), 0);
@@ -71,10 +67,12 @@ void LanesPageTest::afterStartEveryLaneHoldsProductOne() {
 void LanesPageTest::choiceLandsInItsBlockByte() {
     QWidget& w = window();
     // Group 2 (LUNCH) gets members 3, 5 and 9.
-    for (int p : {2, 4, 8}) lib().products[p].groupMask |= 1 << 2;
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) {
+        for (int p : {2, 4, 8}) lib.products[p].groupMask |= 1 << 2;
+    });
     toLanes(w);
     choose(laneGroup(w), 1);
-    QCOMPARE(window().state().SelectLaneGroup, 2);
+    QCOMPARE(window().selection().SelectLaneGroup, 2);
     QCOMPARE(items(lane(w, 5)), (QStringList{"FISH FILLET", "CHICKEN WINGS", "FRIED SHRIMP"}));
     const LaneProduct before = lib().laneProduct;
     choose(lane(w, 5), 2);  // the third candidate in lane 5
@@ -97,8 +95,10 @@ void LanesPageTest::choiceLandsInItsBlockByte() {
 
 void LanesPageTest::listsHoldNoSelectionUntilAStoredLaneSelects() {
     QWidget& w = window();
-    lib().products[6].groupMask = 1 << 1;
-    lib().laneProduct.laneProduct[1][4] = 7;  // lane 3 of group 1
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) {
+        lib.products[6].groupMask = 1 << 1;
+        lib.laneProduct.laneProduct[1][4] = 7;  // lane 3 of group 1
+    });
     toLanes(w);
     choose(laneGroup(w), 0);
     for (int number = 1; number <= kLaneCount; ++number) {
@@ -113,8 +113,10 @@ void LanesPageTest::listsHoldNoSelectionUntilAStoredLaneSelects() {
 
 void LanesPageTest::removedMemberShowsNoSelectionButKeepsItsByte() {
     QWidget& w = window();
-    lib().products[3].groupMask = 1 << 1;
-    lib().products[5].groupMask = 1 << 1;
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) {
+        lib.products[3].groupMask = 1 << 1;
+        lib.products[5].groupMask = 1 << 1;
+    });
     toLanes(w);
     choose(laneGroup(w), 0);
     choose(lane(w, 1), 1);  // product 6
@@ -134,7 +136,7 @@ void LanesPageTest::removedMemberShowsNoSelectionButKeepsItsByte() {
 
 void LanesPageTest::languageChangeKeepsTheEntry() {
     QWidget& w = window();
-    lib().products[0].groupMask = 1 << 3;
+    changeProduct(0, [](Product& p) { p.groupMask = 1 << 3; });
     toLanes(w);
     choose(laneGroup(w), 2);
     choose(laneLanguage(w), LangGerman);
@@ -151,8 +153,10 @@ void LanesPageTest::languageChangeKeepsTheEntry() {
 
 void LanesPageTest::allRecipesEntryIsKnownByPosition() {
     QWidget& w = window();
-    std::strcpy(groups().groupName[LangEnglish][2], "ALL RECIPE");  // an ordinary group of that name
-    lib().products[10].groupMask = 1 << 2;
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag& groups) {
+        std::strcpy(groups.groupName[LangEnglish][2], "ALL RECIPE");  // an ordinary group of that name
+        lib.products[10].groupMask = 1 << 2;
+    });
     toLanes(w);
     choose(laneGroup(w), 1);
     QCOMPARE(laneGroup(w)->currentText(), QStringLiteral("ALL RECIPE"));
@@ -162,7 +166,7 @@ void LanesPageTest::allRecipesEntryIsKnownByPosition() {
     QCOMPARE(int(lib().laneProduct.laneProduct[0][0]), 1);
 
     // Without user groups the list holds the all-recipes entry alone.
-    groups().groupCount = 0;
+    changeMenu([](ProductLibrary&, ProductGroups_Tag& groups) { groups.groupCount = 0; });
     toProducts(w);
     toLanes(w);
     QCOMPARE(items(laneGroup(w)), QStringList{"ALL RECIPE"});

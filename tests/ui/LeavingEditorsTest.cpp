@@ -10,12 +10,10 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
-#include "data/KP8Menus.h"
 #include "ui/frmMain.h"
 
 namespace {
 
-Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
 
 // Leaves the open editor the way `way` names, as an operator would. The ways that end in the save
 // prompt are answered with Cancel, so the window stays.
@@ -158,7 +156,7 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
     QFETCH(QString, shown);
     QFETCH(QString, way);
     QWidget& w = window();
-    product(0).filterCount = 12;
+    changeProduct(0, [](Product& p) { p.filterCount = 12; });
     clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
     clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     const Product before = product(0);

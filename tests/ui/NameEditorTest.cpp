@@ -7,15 +7,12 @@
 
 #include "UiTestSupport.h"
 #include "convert/Utf8Fields.h"
-#include "data/KP8Menus.h"
-#include "ui/Controls.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 
 namespace {
 
-Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
-QString stored(int index, int language) { return QString::fromUtf8(product(index).name[language]); }
+QString stored(const Product& product, int language) { return QString::fromUtf8(product.name[language]); }
 
 QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QLabel* nameLabel(QWidget& w) { return control<QLabel>(&w, "txtProductName"); }
@@ -62,7 +59,7 @@ void NameEditorTest::lineLimits() {
     QCOMPARE(box->boxText(), QStringLiteral("ABCDEFGHI\r\n12345678"));
     QCOMPARE(box->nGetTextLength(), 18);
     leave(w);
-    QCOMPARE(stored(17, LangEnglish), QStringLiteral("ABCDEFGHI\n12345678"));
+    QCOMPARE(stored(product(17), LangEnglish), QStringLiteral("ABCDEFGHI\n12345678"));
     QCOMPARE(nameLabel(w)->text(), QStringLiteral("ABCDEFGHI\n12345678"));
     QCOMPARE(productList(w)->item(17, 1)->text(), QStringLiteral("ABCDEFGHI 12345678"));
     QCOMPARE(productList(w)->item(17, 1)->toolTip(), QStringLiteral("ABCDEFGHI\n12345678"));
@@ -76,7 +73,7 @@ void NameEditorTest::lineLimits() {
     QCOMPARE(box->szGetText(), QStringLiteral("アイウエオカ"));
     QCOMPARE(box->textCursor().position(), 0);
     leave(w);
-    QCOMPARE(stored(17, LangKatakana), QStringLiteral("アイウエオカ"));
+    QCOMPARE(stored(product(17), LangKatakana), QStringLiteral("アイウエオカ"));
     QVERIFY(prompts.take().isEmpty());
 }
 
@@ -106,7 +103,7 @@ void NameEditorTest::enterAndThreeLines() {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->boxText(), QStringLiteral("XY\r\nZ"));
     leave(w);
-    QCOMPARE(stored(19, LangEnglish), QStringLiteral("XY\nZ"));
+    QCOMPARE(stored(product(19), LangEnglish), QStringLiteral("XY\nZ"));
 }
 
 void NameEditorTest::refusedCharacters() {
@@ -124,7 +121,7 @@ void NameEditorTest::refusedCharacters() {
     type(box, QStringLiteral("\u0416\u30A2"));
     QCOMPARE(box->boxText(), QStringLiteral("CAFE\u0416\u30A2"));
     leave(w);
-    QCOMPARE(stored(20, LangFrench), QStringLiteral("CAFE\u0416\u30A2"));
+    QCOMPARE(stored(product(20), LangFrench), QStringLiteral("CAFE\u0416\u30A2"));
 }
 
 void NameEditorTest::duplicates() {
@@ -136,7 +133,7 @@ void NameEditorTest::duplicates() {
     type(box, QStringLiteral("FRIES"));
     leave(w);
     expectDuplicateMessage(prompts);
-    QCOMPARE(stored(1, LangEnglish), QStringLiteral("CHICKEN\nNUGGETS"));
+    QCOMPARE(stored(product(1), LangEnglish), QStringLiteral("CHICKEN\nNUGGETS"));
     QCOMPARE(nameLabel(w)->text(), QStringLiteral("CHICKEN\nNUGGETS"));
 
     // The same text on one line is another name; so is another letter case.
@@ -155,7 +152,7 @@ void NameEditorTest::duplicates() {
     openEmpty(w, 4);
     leave(w);
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(stored(4, LangEnglish), QString());
+    QCOMPARE(stored(product(4), LangEnglish), QString());
     choose(language(w), LangGerman);
     box = openEmpty(w, 4);
     type(box, QStringLiteral("FRENCH"));
@@ -163,10 +160,10 @@ void NameEditorTest::duplicates() {
     type(box, QStringLiteral("FRIES"));
     leave(w);
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(stored(4, LangGerman), QStringLiteral("FRENCH\nFRIES"));
+    QCOMPARE(stored(product(4), LangGerman), QStringLiteral("FRENCH\nFRIES"));
 
     // Leaving without typing stores the same name again, which is a duplicate here too.
-    std::strcpy(product(6).name[LangGerman], "FRENCH\nFRIES");
+    changeProduct(6, [](Product& p) { std::strcpy(p.name[LangGerman], "FRENCH\nFRIES"); });
     clickRow(productList(w), 6);
     click(nameLabel(w));
     leave(w);
@@ -175,7 +172,7 @@ void NameEditorTest::duplicates() {
 
 void NameEditorTest::storedNameBreakingTheRules() {
     QWidget& w = window();
-    std::strcpy(product(25).name[LangEnglish], "ABCDEFGHIJKL");  // twelve on one line
+    changeProduct(25, [](Product& p) { std::strcpy(p.name[LangEnglish], "ABCDEFGHIJKL"); });  // twelve on one line
     clickRow(productList(w), 25);
     click(nameLabel(w));
     QCOMPARE(nameInput(w)->szGetText(), QStringLiteral("ABCDEFGHIJKL"));  // shown as it is
@@ -185,14 +182,14 @@ void NameEditorTest::storedNameBreakingTheRules() {
     QTest::keyClick(nameInput(w), Qt::Key_Backspace);  // shorter: taken
     QCOMPARE(nameInput(w)->szGetText(), QStringLiteral("ABCDEFGHIJK"));
     leave(w);
-    QCOMPARE(stored(25, LangEnglish), QStringLiteral("ABCDEFGHIJK"));
+    QCOMPARE(stored(product(25), LangEnglish), QStringLiteral("ABCDEFGHIJK"));
 
     // Leaving it untouched keeps it exactly, never an earlier text of the editor.
-    std::strcpy(product(26).name[LangEnglish], "A\nB\nC");
+    changeProduct(26, [](Product& p) { std::strcpy(p.name[LangEnglish], "A\nB\nC"); });
     clickRow(productList(w), 26);
     click(nameLabel(w));
     leave(w);
-    QCOMPARE(stored(26, LangEnglish), QStringLiteral("A\nB\nC"));
+    QCOMPARE(stored(product(26), LangEnglish), QStringLiteral("A\nB\nC"));
 }
 
 REGISTER_UI_TEST(NameEditorTest);

@@ -6,14 +6,14 @@
 #include <QTableWidget>
 
 #include "UiTestSupport.h"
-#include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/ElidingLabel.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 
 namespace {
 
-Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
 
 QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
@@ -49,11 +49,14 @@ private slots:
 
 void ProductPageTest::showsTheRecord() {
     QWidget& w = window();
-    std::strcpy(product(30).name[LangEnglish], "AB\nCD");
-    product(30).cookTemp = 180;
-    product(30).holdTime = 7200;
-    product(30).cookTime = 180;
-    KP8Menus_getProductsMenu()->config.temperatureUnit = 0;
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) {
+        Product& p = lib.products[30];
+        std::strcpy(p.name[LangEnglish], "AB\nCD");
+        p.cookTemp = 180;
+        p.holdTime = 7200;
+        p.cookTime = 180;
+        lib.config.temperatureUnit = 0;
+    });
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     clickLink(control<LinkLabel>(&w, "lblMenuProducts"));  // reloads the names
@@ -80,7 +83,7 @@ void ProductPageTest::deleteWithYesAndNo() {
     QCOMPARE(std::memcmp(&before, &product(0), sizeof(Product)), 0);
     QCOMPARE(label(w, "txtProductName")->text(), QStringLiteral("FRENCH\nFRIES"));
 
-    product(0).instantOn = 30;
+    changeProduct(0, [](Product& p) { p.instantOn = 30; });
     prompts.answers << Prompts::Answer::Yes;
     QTest::keyClick(productList(w), Qt::Key_Delete);
     const QList<Prompt> shown = prompts.take();
@@ -137,7 +140,7 @@ void ProductPageTest::popUpMenuOnARightClick() {
 
 void ProductPageTest::invalidImageIndexIsRepairedOnce() {
     QWidget& w = window();
-    product(4).imageIndex = 20;  // 14 pictures in the list
+    changeProduct(4, [](Product& p) { p.imageIndex = 20; });  // 14 pictures in the list
     clickRow(productList(w), 4);
     QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
@@ -150,7 +153,7 @@ void ProductPageTest::invalidImageIndexIsRepairedOnce() {
 
 void ProductPageTest::switchesStoreOnlyTheOperatorsChoice() {
     QWidget& w = window();
-    product(1).groupMask = 0x06;
+    changeProduct(1, [](Product& p) { p.groupMask = 0x06; });
     clickRow(productList(w), 1);
     click(radio(w, "rbProductDisabled"));
     QCOMPARE(int(product(1).productEnabled), 0);
@@ -160,7 +163,7 @@ void ProductPageTest::switchesStoreOnlyTheOperatorsChoice() {
     QCOMPARE(int(product(1).groupMask), 1);
 
     // Showing a disabled product after an enabled one changes nothing in either.
-    product(25).groupMask = 0x04;
+    changeProduct(25, [](Product& p) { p.groupMask = 0x04; });
     clickRow(productList(w), 25);
     QVERIFY(radio(w, "rbProductDisabled")->isChecked());
     QCOMPARE(int(product(25).groupMask), 4);
@@ -172,7 +175,7 @@ void ProductPageTest::switchesStoreOnlyTheOperatorsChoice() {
     QCOMPARE(int(product(25).basketOption), 1);
 
     // A basket option no item stands for: nothing selected, the value kept.
-    product(26).basketOption = 7;
+    changeProduct(26, [](Product& p) { p.basketOption = 7; });
     clickRow(productList(w), 26);
     QCOMPARE(basketOption(w)->currentIndex(), -1);
     QCOMPARE(int(product(26).basketOption), 7);
@@ -195,7 +198,7 @@ void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
     QFETCH(QString, firstLineStart);
     QFETCH(QString, secondLine);
     QWidget& w = window();
-    std::strcpy(product(1).name[LangEnglish], name.toUtf8().constData());
+    changeProduct(1, [&](Product& p) { std::strcpy(p.name[LangEnglish], name.toUtf8().constData()); });
     auto* grid = productList(w);
     auto* nameLabel = control<ElidingLabel>(&w, "txtProductName");
     const int room = nameLabel->contentsRect().width();
@@ -233,7 +236,7 @@ void ProductPageTest::valuesArePlacedAsByAFocusableLabel() {
     QFETCH(QString, labelName);
     QFETCH(QString, name);
     QWidget& w = window();
-    std::strcpy(product(1).name[LangEnglish], name.toUtf8().constData());
+    changeProduct(1, [&](Product& p) { std::strcpy(p.name[LangEnglish], name.toUtf8().constData()); });
     clickRow(productList(w), 1);
     auto* value = control<ElidingLabel>(&w, labelName);
     QLabel focusable;

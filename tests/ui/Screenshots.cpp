@@ -2,8 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
 #include "ui/frmAbout.h"
 #include "ui/frmImageList.h"
 #include "ui/frmMain.h"
@@ -33,8 +32,7 @@ int main(int argc, char** argv) {
     about.close();
 
     for (bool select : {true, false}) {
-        MenuState state = window.state();
-        frmImageList dialog(state, select, &window);
+        frmImageList dialog(window.document(), select, &window);
         dialog.show();
         dialog.findChild<QListWidget*>(QStringLiteral("lvImages"))->setCurrentRow(3);
         save(&dialog, select ? "image-list-select.png" : "image-list-edit.png");

@@ -13,8 +13,8 @@
 
 #include "UiTestSupport.h"
 #include "ui/PictureImages.h"
-#include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
+#include "ui/ListGrid.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmAbout.h"
 #include "ui/frmMain.h"
@@ -65,7 +65,7 @@ void StartupTest::startsWithTheDefaultMenu() {
     QVERIFY(w.findChild<QWidget*>(QStringLiteral("pnlMenuGroups")) == nullptr);
     QVERIFY(w.findChild<QWidget*>(QStringLiteral("pnllanes")) == nullptr);
     // The white picture, then the 13 built-in ones, exactly as their files decode.
-    const ImageList& pictures = window().state().lstProductImages;
+    const ImageList& pictures = window().document().lstProductImages();
     QCOMPARE(pictures.size(), std::size_t{14});
     QVERIFY(pictures[0] == Picture::blank());
     for (int i = 1; i <= 13; ++i) {
@@ -80,7 +80,7 @@ void StartupTest::startsWithTheDefaultMenu() {
         QCOMPARE(w.windowIcon().availableSizes().count(QSize(side, side)), 1);
         QCOMPARE(w.windowIcon().pixmap(QSize(side, side)).toImage(), file);
     }
-    for (int b = 0; b < 24; ++b) QCOMPARE(int(KP8Menus_getProductsMenu()->laneProduct.laneProduct[0][b]), 1);
+    for (int b = 0; b < 24; ++b) QCOMPARE(int(lib().laneProduct.laneProduct[0][b]), 1);
     QVERIFY(window().pageInView() == frmMain::Page::Products);
     QVERIFY(control<QWidget>(&w, "pnlMenuProducts")->isVisible());
 
@@ -128,12 +128,12 @@ void StartupTest::pageLinksSwitchPages() {
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     QVERIFY(window().pageInView() == frmMain::Page::Groups);
     auto* groups = control<QTableWidget>(&w, "dgvMenuGroups");
-    auto* laneGroup = control<QComboBox>(&w, "lanegroup");
     QCOMPARE(groups->rowCount(), 3);
     QCOMPARE(selectedRow(groups), 0);
 
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     QVERIFY(window().pageInView() == frmMain::Page::Lanes);
+    auto* laneGroup = control<QComboBox>(&w, "lanegroup");
     QCOMPARE(laneGroup->currentIndex(), 3);  // the all-recipes entry
     QCOMPARE(laneGroup->currentText(), QStringLiteral("ALL RECIPE"));
     for (int k = 1; k <= 12; ++k) QCOMPARE(lane(w, k)->currentText(), QStringLiteral("FRENCH FRIES"));

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
-
-#include "ui/Controls.h"
+#include "ui/LinkLabel.h"
+#include "file/MenuFile.h"
 #include "ui/frmMain.h"
 
 Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Buttons buttons,
@@ -79,6 +79,36 @@ void WindowTest::cleanup() {
     if (!prompts.files.isEmpty()) left << QStringLiteral("file(s) left unused: ") + prompts.files.join(QLatin1Char(' '));
     if (!prompts.fileChoices.isEmpty()) left << QStringLiteral("%1 file choice(s) left unused").arg(prompts.fileChoices.size());
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+}
+
+void changeMenu(frmMain& window, const std::function<void(ProductLibrary&, ProductGroups_Tag&)>& change) {
+    MenuDocument& document = window.document();
+    const auto library = std::make_unique<ProductLibrary>(document.library());
+    const auto groups = std::make_unique<ProductGroups_Tag>(document.groups());
+    change(*library, *groups);
+    document.replaceMenu(*library, *groups, document.lstProductImages());
+}
+
+void changeProduct(frmMain& window, int index, const std::function<void(Product&)>& change) {
+    changeMenu(window, [&](ProductLibrary& library, ProductGroups_Tag&) { change(library.products[index]); });
+}
+
+void WindowTest::changeMenu(const std::function<void(ProductLibrary&, ProductGroups_Tag&)>& change) {
+    ::changeMenu(window(), change);
+}
+
+void WindowTest::changeProduct(int index, const std::function<void(Product&)>& change) {
+    ::changeProduct(window(), index, change);
+}
+
+std::vector<std::uint8_t> menuBytes(const frmMain& window) {
+    // The writer fills in the header, the CRCs and the all-recipes names: it writes a copy.
+    const MenuDocument& document = window.document();
+    const auto library = std::make_unique<ProductLibrary>(document.library());
+    const auto groups = std::make_unique<ProductGroups_Tag>(document.groups());
+    MemoryStream out;
+    if (!writeMenuStream(out, *library, *groups, document.lstProductImages())) qFatal("the menu could not be written");
+    return out.bytes();
 }
 
 void click(QWidget* widget, Qt::MouseButton button, QPoint at) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/Prompts.h"
 #include "ui/frmMain.h"
@@ -57,6 +58,15 @@ protected:
     frmMain& window() const { return *window_; }
     ScriptedPrompts prompts;
 
+    // The window's menu, as its document holds it.
+    const MenuDocument& document() const { return window_->document(); }
+    const ProductLibrary& lib() const { return document().library(); }
+    const Product& product(int index) const { return document().product(index); }
+    const ProductGroups_Tag& groups() const { return document().groups(); }
+    // A menu made elsewhere, as opening a file would bring it (see changeMenu below).
+    void changeMenu(const std::function<void(ProductLibrary&, ProductGroups_Tag&)>& change);
+    void changeProduct(int index, const std::function<void(Product&)>& change);
+
 protected slots:
     void init();
     void cleanup();
@@ -64,6 +74,15 @@ protected slots:
 private:
     std::unique_ptr<frmMain> window_;
 };
+
+// Changes the menu of `window` as a file made elsewhere would bring it: the whole menu replaced
+// through the window's document, which starts its history again. The pages show it when they next
+// load it, as after a file was read.
+void changeMenu(frmMain& window, const std::function<void(ProductLibrary&, ProductGroups_Tag&)>& change);
+void changeProduct(frmMain& window, int index, const std::function<void(Product&)>& change);
+
+// The bytes the writer makes of the window's menu, written to memory.
+std::vector<std::uint8_t> menuBytes(const frmMain& window);
 
 // The control named `name` under `root`, as a user finds it on screen. A name that is not there
 // ends the run: every later step of the test would act on nothing.

@@ -10,14 +10,14 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
-#include "data/KP8Menus.h"
-#include "ui/Controls.h"
+#include "ui/DecimalSpinBox.h"
+#include "ui/ListGrid.h"
+#include "ui/TimePicker.h"
 #include "ui/CustomTextBox.h"
 #include "ui/frmMain.h"
 
 namespace {
 
-Product& product(int index) { return KP8Menus_getProductsMenu()->products[index]; }
 
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 DecimalSpinBox* spinner(QWidget& w) { return control<DecimalSpinBox>(&w, "nudDecimalInput"); }
@@ -124,7 +124,7 @@ void ValueEntryTest::typedNumberBeyondTheBounds() {
 
 void ValueEntryTest::celsiusBounds() {
     QWidget& w = window();
-    KP8Menus_getProductsMenu()->config.temperatureUnit = 0;
+    changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) { lib.config.temperatureUnit = 0; });
     QLabel* cookTemp = label(w, "txtCookTemp");
     for (const auto& [typed, accepted] : {std::pair{"0", true}, std::pair{"190", true}, std::pair{"191", false}}) {
         enter(w, cookTemp, typed);
@@ -267,7 +267,7 @@ void ValueEntryTest::closingWithARefusedValue() {
 
 void ValueEntryTest::storedValueBeyondTheSpinner() {
     QWidget& w = window();
-    product(0).cookTemp = 900;  // only a file made elsewhere holds such a value
+    changeProduct(0, [](Product& p) { p.cookTemp = 900; });  // only a file made elsewhere holds such a value
     clickRow(productList(w), 1);
     clickRow(productList(w), 0);
     QCOMPARE(label(w, "txtCookTemp")->text(), QStringLiteral("900°F"));

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drop-down list whose opened list shows rows 16 pixels high, at most `maxItems` of them and
+// never taller than `maxHeight` pixels (a longer list scrolls). Qt's own styles would pop up a
+// menu with every item at the style's row height instead.
+class DropDownList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDownList(QWidget* parent = nullptr);
+    void setDropDownLimits(int maxItems, int maxHeight);
+
+    static constexpr int kItemHeight = 16;
+
+    void showPopup() override;
+
+private:
+    int maxItems_ = 30;
+    int maxHeight_ = 0;  // 0: no limit beyond the number of items
+};

@@ -1,0 +1,62 @@
+#include "ui/LinkLabel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+#include "ui/ElidingLabel.h"
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void LinkLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+QSize LinkLabel::sizeHint() const { return {textWidth(), documentLineHeight(font())}; }
+
+int LinkLabel::textWidth() const { return qCeil(QFontMetricsF(font()).horizontalAdvance(text_)); }
+
+QRect LinkLabel::linkRect() const {
+    const QRect area = contentsRect();
+    const int lineHeight = documentLineHeight(font());
+    const int top = alignment_ & Qt::AlignVCenter ? std::max((area.height() - lineHeight) / 2, 0)
+                    : alignment_ & Qt::AlignBottom ? std::max(area.height() - lineHeight, 0)
+                                                     : 0;
+    return {area.x(), area.y() + top, textWidth(), lineHeight};
+}
+
+void LinkLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    painter.setPen(palette().color(QPalette::Link));
+    const QRect link = linkRect();
+    painter.drawText(QPointF(link.x(), link.y() + fontMetrics().ascent()), text());
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    pressedOnLink_ = event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+    if (pressedOnLink_) event->accept();
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (linkRect().contains(event->position().toPoint())) setCursor(Qt::PointingHandCursor);
+    else unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool follow = pressedOnLink_ && event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
+    pressedOnLink_ = false;
+    QWidget::mouseReleaseEvent(event);
+    if (follow) {
+        event->accept();
+        emit linkClicked();
+    }
+}

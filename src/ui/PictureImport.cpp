@@ -1,0 +1,100 @@
+#include "ui/PictureImport.h"
+
+#include <QEventLoop>
+#include <QMutex>
+#include <QProgressDialog>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "ui/ImageImport.h"
+
+namespace {
+
+std::function<void(const QString&)>& workerHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// What the workers of one run() share with it. It outlives run() when a cancelled or failed run
+// returns while workers still read files; they then find `loop` gone and drop what they made.
+struct Batch {
+    explicit Batch(int count) : results(std::size_t(count)), done(std::size_t(count), false) {}
+    QMutex mutex;
+    std::vector<ImportedPicture> results;
+    std::vector<bool> done;
+    QEventLoop* loop = nullptr;
+    std::atomic<bool> stopped{false};
+    std::function<void(const QString&)> hook;
+};
+
+}  // namespace
+
+void PictureImport::setWorkerHook(std::function<void(const QString& fileName)> hook) { workerHook() = std::move(hook); }
+
+void PictureImport::cancel() {
+    cancelled_ = true;
+    if (loop_) loop_->quit();
+}
+
+QString PictureImport::run(const QStringList& files, int room, const std::function<void(const Picture&)>& add) {
+    const int count = int(std::min<qsizetype>(files.size(), std::max(room, 0)));
+    if (count == 0) return {};
+    raiseImportAllocationLimit();
+    cancelled_ = false;
+    QEventLoop loop;
+    loop_ = &loop;
+    auto batch = std::make_shared<Batch>(count);
+    batch->loop = &loop;
+    batch->hook = workerHook();
+    for (int i = 0; i < count; ++i) {
+        QThreadPool::globalInstance()->start([batch, i, file = files[i]] {
+            if (batch->stopped) return;
+            if (batch->hook) batch->hook(file);
+            if (batch->stopped) return;
+            ImportedPicture result = importPicture(file);
+            const QMutexLocker lock(&batch->mutex);
+            batch->results[std::size_t(i)] = std::move(result);
+            batch->done[std::size_t(i)] = true;
+            if (batch->loop) QMetaObject::invokeMethod(batch->loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    }
+
+    QProgressDialog progress(QStringLiteral("Adding images..."), QStringLiteral("Cancel"), 0, count, parent_);
+    if (parent_) progress.setWindowTitle(parent_->windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(500);
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    progress.setValue(0);
+
+    QString error;
+    int added = 0;
+    while (added < count && !cancelled_ && !progress.wasCanceled()) {
+        std::optional<ImportedPicture> next;
+        {
+            const QMutexLocker lock(&batch->mutex);
+            if (batch->done[std::size_t(added)]) next = std::move(batch->results[std::size_t(added)]);
+        }
+        if (!next) {
+            // A worker's result, Cancel, or cancel() ends the wait; the loop looks again.
+            loop.exec();
+            continue;
+        }
+        if (!next->picture) {
+            error = next->error;
+            break;
+        }
+        add(*next->picture);
+        progress.setValue(++added);
+    }
+    batch->stopped = true;
+    {
+        const QMutexLocker lock(&batch->mutex);
+        batch->loop = nullptr;
+    }
+    loop_ = nullptr;
+    return error;
+}

@@ -1,0 +1,15 @@
+#include "ui/PlainListStyle.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+PlainListStyle* PlainListStyle::instance() {
+    static PlainListStyle* const style = new PlainListStyle(QStyleFactory::create(QApplication::style()->name()));
+    return style;
+}
+
+int PlainListStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                              QStyleHintReturn* returnData) const {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

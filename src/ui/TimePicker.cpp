@@ -1,0 +1,20 @@
+#include "ui/TimePicker.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "ui/HistoryKeys.h"
+#include "ui/LeavingFocus.h"
+
+TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
+    setDisplayFormat(QStringLiteral("'       'HH:mm:ss"));
+    setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    HistoryKeys::leaveToEditor(lineEdit());
+}
+
+void TimePicker::focusOutEvent(QFocusEvent* event) {
+    QTimeEdit::focusOutEvent(event);
+    if (isLeaving(event)) emit leave();
+}
