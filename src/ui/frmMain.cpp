@@ -163,11 +163,9 @@ void frmMain::initialize() {
     pnlMenuProducts->selectProduct(selection_.currentProduct);
     pnlMenuProducts->showLanguage(selection_.currentInputLanguage);
 
-    for (int i = 0; i < kBuiltInPictureCount; ++i) {
-        Picture picture;
-        std::copy_n(kBuiltInPictures[i], kBuiltInPictureSide * kBuiltInPictureSide, picture.data());
-        lstDefaultProductImages.push_back(std::move(picture));
-    }
+    lstDefaultProductImages.reserve(kBuiltInPictureCount);
+    for (int i = 0; i < kBuiltInPictureCount; ++i)
+        lstDefaultProductImages.emplace_back(kBuiltInPictureSide, kBuiltInPictureSide, kBuiltInPictures[i]);
     loadDefaultMenu();
     document_.setMenuFileName(QString());
     setTitle();
