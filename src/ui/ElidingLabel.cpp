@@ -49,10 +49,9 @@ const ElidingLabel::ShapedLines* ElidingLabel::shapedLines() const {
     return shapedUsable_ ? &shaped_ : nullptr;
 }
 
-// As QFontMetrics::elidedText decides it: a line fits when it is no wider than the room.
 bool ElidingLabel::fits(const ShapedLines& lines) const {
     const int room = textRect().width();
-    return std::all_of(lines.begin(), lines.end(), [room](const auto& line) { return !line || line->width() <= room; });
+    return std::all_of(lines.begin(), lines.end(), [room](const auto& line) { return !line || line->fitsIn(room); });
 }
 
 QString ElidingLabel::shownText() const {

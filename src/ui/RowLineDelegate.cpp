@@ -32,7 +32,7 @@ void RowLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         std::optional<ShapedLine> line;
         if (opt.direction == Qt::LeftToRight && painter->layoutDirection() == Qt::LeftToRight && ShapedLine::handles(opt.text))
             line.emplace(opt.text, opt.font, painter->device());
-        if (line && line->width() <= textRect.width())
+        if (line && line->fitsIn(textRect.width()))
             line->draw(*painter, textRect, flags);
         else if (!opt.text.isEmpty())
             painter->drawText(textRect, flags, QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()));

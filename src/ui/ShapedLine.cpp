@@ -26,7 +26,8 @@ ShapedLine::ShapedLine(const QString& text, const QFont& font, const QPaintDevic
     line.setLineWidth(0x01000000);
     line.setPosition(QPointF(0, 0));
     layout_.endLayout();
-    width_ = line.naturalTextWidth();
+    advance_ = line.horizontalAdvance();
+    naturalWidth_ = line.naturalTextWidth();
     height_ = line.ascent() + line.descent();
 }
 
@@ -37,19 +38,18 @@ void ShapedLine::draw(QPainter& painter, const QRect& rect, int flags) const {
     if (align & Qt::AlignBottom) yoff = r.height() - height_;
     else if (align & Qt::AlignVCenter) yoff = (r.height() - height_) / 2;
     qreal boundsX = 0;
-    if (align & Qt::AlignRight) boundsX = r.width() - width_;
-    else if (align & Qt::AlignHCenter) boundsX = (r.width() - width_) / 2;
-    const QTextLine line = layout_.lineAt(0);
-    const qreal advance = line.horizontalAdvance();
+    if (align & Qt::AlignRight) boundsX = r.width() - naturalWidth_;
+    else if (align & Qt::AlignHCenter) boundsX = (r.width() - naturalWidth_) / 2;
     qreal xoff = 0;
-    if (align & Qt::AlignRight) xoff = r.width() - advance;
-    else if (align & Qt::AlignHCenter) xoff = (r.width() - advance) / 2;
+    if (align & Qt::AlignRight) xoff = r.width() - advance_;
+    else if (align & Qt::AlignHCenter) xoff = (r.width() - advance_) / 2;
     // Text that reaches out of the rectangle is clipped to it, unless told not to be.
-    const bool clip = !(flags & Qt::TextDontClip) && !r.contains(QRectF(r.x() + boundsX, r.y() + yoff, width_, height_));
+    const bool clip =
+        !(flags & Qt::TextDontClip) && !r.contains(QRectF(r.x() + boundsX, r.y() + yoff, naturalWidth_, height_));
     if (clip) {
         painter.save();
         painter.setClipRect(r, Qt::IntersectClip);
     }
-    line.draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
+    layout_.lineAt(0).draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
     if (clip) painter.restore();
 }

@@ -23,8 +23,11 @@ public:
     ShapedLine(const QString& text, const QFont& font, const QPaintDevice* device);
 
     const QString& text() const { return text_; }
-    // The width the line takes, as QFontMetrics measures it for eliding.
-    qreal width() const { return width_; }
+    // The width the line takes, as QFontMetrics measures it for eliding: its glyphs' advances.
+    qreal width() const { return advance_; }
+    // Whether QFontMetrics::elidedText keeps the line whole in `room` pixels: when it is no wider,
+    // or a single character (which it never cuts).
+    bool fitsIn(int room) const { return advance_ <= room || text_.size() <= 1; }
     // As painter.drawText(rect, flags, text()) draws it with the painter's pen and a left-to-right
     // layout; `flags` take the alignment (left, right, centred; top, bottom, centred) and
     // Qt::TextDontClip.
@@ -33,6 +36,7 @@ public:
 private:
     QString text_;
     QTextLayout layout_;
-    qreal width_ = 0;
+    qreal advance_ = 0;
+    qreal naturalWidth_ = 0;  // the advances and a last glyph's overhang, which drawText clips by
     qreal height_ = 0;
 };
