@@ -53,3 +53,8 @@ void ShapedLine::draw(QPainter& painter, const QRect& rect, int flags) const {
     layout_.lineAt(0).draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
     if (clip) painter.restore();
 }
+
+void ShapedLine::drawAt(QPainter& painter, qreal x, qreal baseline) const {
+    const QTextLine line = layout_.lineAt(0);
+    line.draw(&painter, QPointF(x, baseline - line.ascent()));
+}

@@ -32,6 +32,8 @@ public:
     // layout; `flags` take the alignment (left, right, centred; top, bottom, centred) and
     // Qt::TextDontClip.
     void draw(QPainter& painter, const QRect& rect, int flags) const;
+    // As painter.drawText(QPointF(x, baseline), text()) draws it.
+    void drawAt(QPainter& painter, qreal x, qreal baseline) const;
 
 private:
     QString text_;

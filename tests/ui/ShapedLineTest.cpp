@@ -31,6 +31,7 @@ class ShapedLineTest : public QObject {
 private slots:
     void drawsAsDrawTextDoes_data();
     void drawsAsDrawTextDoes();
+    void drawsAtABaselineAsDrawTextDoes();
     void fitsWhereElidedTextKeepsTheText();
     void labelsLookAsQLabels_data();
     void labelsLookAsQLabels();
@@ -68,6 +69,26 @@ void ShapedLineTest::drawsAsDrawTextDoes() {
                 ShapedLine(line, font, &drawn).draw(painter, rect, flags);
             }
             QVERIFY2(drawn == expected, qPrintable(line + QLatin1String(" in ") + font.toString()));
+        }
+}
+
+// Links: underlined, from a point on the baseline.
+void ShapedLineTest::drawsAtABaselineAsDrawTextDoes() {
+    for (QFont font : fonts())
+        for (bool underline : {false, true}) {
+            font.setUnderline(underline);
+            for (const char* text : kTexts) {
+                const QString line = QString::fromUtf8(text);
+                QImage expected = canvas(), drawn = canvas();
+                for (QImage* image : {&expected, &drawn}) {
+                    QPainter painter(image);
+                    painter.setFont(font);
+                    painter.setPen(Qt::blue);
+                    if (image == &expected) painter.drawText(QPointF(4, 17), line);
+                    else ShapedLine(line, font, image).drawAt(painter, 4, 17);
+                }
+                QVERIFY2(drawn == expected, qPrintable(line + QLatin1String(" in ") + font.toString()));
+            }
         }
 }
 
