@@ -17,12 +17,9 @@ public:
         const IconPixels& best = bestSize(size);
         const int side = best.side;
         QPixmap& cached = made_[side];
-        // Kept as the file's own unpremultiplied pixels: X11 takes every size in that form before the
-        // window shows, and a premultiplied pixmap cost two conversions of each of its 90,176 pixels.
         if (cached.isNull())
             cached = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(best.pixels), side, side,
-                                               side * int(sizeof(std::uint32_t)), QImage::Format_ARGB32),
-                                        Qt::NoFormatConversion);
+                                               side * int(sizeof(std::uint32_t)), QImage::Format_ARGB32));
         QPixmap result = cached;
         if (result.size() != size && !size.isEmpty())
             result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
