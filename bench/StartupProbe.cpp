@@ -3,7 +3,9 @@
 // output: the editor as `vatcraft` starts it; or (VATCRAFT_PROBE_EMPTY) the anchor, an empty Qt
 // main window of the editor's size with a File and a Help menu; or (VATCRAFT_PROBE_TEXT) the
 // anchor that also draws the strings the editor's first paint shows, each once, in the fonts it
-// shows them in: the least any window showing that text can cost.
+// shows them in, its menu bar in the editor's font: the least any window showing that text can
+// cost. The anchors are built without the editor's library, so they load and relocate nothing of
+// it; the text probe takes only the editor's font choices.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -67,7 +69,7 @@ protected:
             {Caption, "Filter Count"}, {Caption, "Menu Groups"}, {Caption, "Lane Products"}, {Caption, "Image List"},
             {Value, "FRENCH"}, {Value, "FRIES"}, {Value, "350°F"}, {Value, "03:00"}, {Value, "5"}, {Value, "00:00"},
             {Value, "00:00"}, {Value, "00:30"}, {Value, "02:00:00"}, {Value, "00:00"}, {Value, "0"},
-            {Menu, "File"}, {Menu, "Help"}, {Menu, "Version 20.00.007"}, {List, "English"}, {List, "FULL"},
+            {Menu, "Version 20.00.007"}, {List, "English"}, {List, "FULL"},
             {Value, "1"}, {Value, "FRENCH FRIES"}, {Value, "2"}, {Value, "CHICKEN NUGGETS"}, {Value, "3"},
             {Value, "FISH FILLET"}, {Value, "4"}, {Value, "ONION RINGS"}, {Value, "5"}, {Value, "CHICKEN WINGS"},
             {Value, "6"}, {Value, "HASH BROWNS"}, {Value, "7"}, {Value, "MOZZA STICKS"}, {Value, "8"},
@@ -96,6 +98,10 @@ int main(int argc, char** argv) {
     app.installEventFilter(&firstPaint);
 #if defined(VATCRAFT_PROBE_EMPTY) || defined(VATCRAFT_PROBE_TEXT)
     QMainWindow window;
+#ifdef VATCRAFT_PROBE_TEXT
+    // The menu bar draws "File" and "Help" in the editor's face, as the editor's does.
+    window.setFont(Fonts::sans(8.25));
+#endif
     window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Exit"));
     window.menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"));
 #ifdef VATCRAFT_PROBE_TEXT

@@ -9,6 +9,11 @@ Picture::Picture(int width, int height, Colour fill)
       height_(height > 0 ? height : 0),
       pixels_(static_cast<std::size_t>(width_) * height_, fill.argb()) {}
 
+Picture::Picture(int width, int height, const std::uint32_t* pixels)
+    : width_(width > 0 ? width : 0),
+      height_(height > 0 ? height : 0),
+      pixels_(pixels, pixels + static_cast<std::size_t>(width_) * height_) {}
+
 Picture Picture::blank() { return Picture(kIconSide, kIconSide, Colour::opaque(255, 255, 255)); }
 
 std::uint16_t Utility_convertToKP8PixelFormat(Colour pixel) {

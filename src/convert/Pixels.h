@@ -31,6 +31,8 @@ public:
     // 70 x 70, fully transparent.
     Picture() : Picture(kIconSide, kIconSide) {}
     Picture(int width, int height, Colour fill = {});
+    // width x height words of 0xAARRGGBB, rows top first, copied from `pixels`.
+    Picture(int width, int height, const std::uint32_t* pixels);
     // The blank picture that is image 0 of every image list: opaque white.
     static Picture blank();
 

@@ -9,22 +9,40 @@ constexpr char16_t kReplacement = 0xFFFD;
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void appendCodePoint(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+// Hands `put` the UTF-8 bytes of `text`, an unpaired surrogate as U+FFFD.
+template <typename Put>
+void encode(std::u16string_view text, Put&& put) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        char32_t cp = c;
+        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
+            cp = kReplacement;
+        }
+        if (cp < 0x80) {
+            put(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            put(static_cast<char>(0xC0 | (cp >> 6)));
+            put(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            put(static_cast<char>(0xE0 | (cp >> 12)));
+            put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            put(static_cast<char>(0xF0 | (cp >> 18)));
+            put(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
     }
+}
+
+std::size_t encodedSize(std::u16string_view text) {
+    std::size_t size = 0;
+    encode(text, [&size](char) { ++size; });
+    return size;
 }
 
 void appendUtf16(std::u16string& out, char32_t cp) {
@@ -86,21 +104,10 @@ std::u16string decode(const unsigned char* s, std::size_t n) {
 
 }  // namespace
 
-std::string Utility_encodeUtf8(const std::u16string& text) {
+std::string Utility_encodeUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size() * 3);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            const char32_t cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            appendCodePoint(out, cp);
-            ++i;
-        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
-            appendCodePoint(out, kReplacement);
-        } else {
-            appendCodePoint(out, c);
-        }
-    }
+    encode(text, [&out](char byte) { out.push_back(byte); });
     return out;
 }
 
@@ -130,15 +137,16 @@ std::u16string Utility_convertUtf8ToUnicode(const char* utf8, std::size_t maxByt
     return decode(reinterpret_cast<const unsigned char*>(utf8), length);
 }
 
-bool Utility_fitsNameField(const std::u16string& text, std::size_t width) {
-    return width > 0 && Utility_encodeUtf8(text).size() <= width - 1;
+bool Utility_fitsNameField(std::u16string_view text, std::size_t width) {
+    return width > 0 && encodedSize(text) <= width - 1;
 }
 
-bool Utility_storeNameField(char* field, std::size_t width, const std::u16string& text) {
-    const std::string utf8 = Utility_encodeUtf8(text);
-    if (width == 0 || utf8.size() > width - 1) return false;
+// Measured first and then written straight into the field: names are stored by the hundred when a
+// menu is loaded, and a refused text must leave the field as it was.
+bool Utility_storeNameField(char* field, std::size_t width, std::u16string_view text) {
+    if (width == 0 || encodedSize(text) > width - 1) return false;
     std::memset(field, 0, width);
-    std::memcpy(field, utf8.data(), utf8.size());
+    encode(text, [&field](char byte) { *field++ = byte; });
     return true;
 }
 

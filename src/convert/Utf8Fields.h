@@ -6,12 +6,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Room of the conversion buffer: 99 text bytes and the terminating zero.
 inline constexpr std::size_t kUtf8BufferSize = 100;
 
 // The UTF-8 form of `text`, however long.
-std::string Utility_encodeUtf8(const std::u16string& text);
+std::string Utility_encodeUtf8(std::u16string_view text);
 
 // The UTF-8 form of `text`, zero-ended, in one static buffer that every call overwrites. A text
 // longer than 99 bytes is cut at the last whole character that fits, never inside one.
@@ -26,16 +27,16 @@ std::u16string Utility_convertUtf8ToUnicode(const char* utf8, std::size_t maxByt
 // Stores `text` into a field of `width` bytes: every byte zero first, then the UTF-8 text and its
 // terminator. A text whose UTF-8 form needs more than width - 1 bytes is refused: the field is
 // left as it was and the result is false.
-bool Utility_storeNameField(char* field, std::size_t width, const std::u16string& text);
+bool Utility_storeNameField(char* field, std::size_t width, std::u16string_view text);
 // Two name fields of `width` bytes are equal the way the controller compares names: byte for
 // byte, up to the first zero.
 bool Utility_sameNameField(const char* a, const char* b, std::size_t width);
 
 // True when `text` fits a field of `width` bytes with its terminator.
-bool Utility_fitsNameField(const std::u16string& text, std::size_t width);
+bool Utility_fitsNameField(std::u16string_view text, std::size_t width);
 
 template <std::size_t W>
-bool Utility_storeNameField(char (&field)[W], const std::u16string& text) {
+bool Utility_storeNameField(char (&field)[W], std::u16string_view text) {
     return Utility_storeNameField(field, W, text);
 }
 template <std::size_t W>

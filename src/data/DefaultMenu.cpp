@@ -39,9 +39,8 @@ constexpr DefaultParameters kProducts1To17[17] = {
 constexpr DefaultParameters kProducts18To20 = {0, 0, 32, 4, 0, 0, 0, 30, 2};
 constexpr DefaultParameters kProducts21To40 = {0, 0, 32, 4, 0, 0, 1, 30, 2};
 
-ProductLibrary buildDefaultLibrary() {
-    ProductLibrary library;
-    std::memset(&library, 0, sizeof library);
+// Sets what is not zero in the default library: `library` starts all zero.
+void fillDefaultLibrary(ProductLibrary& library) {
     library.header.crc = 0xFFFF;
     library.config.crc = 0xFFFF;
     library.config.imageCount = 40;
@@ -63,13 +62,16 @@ ProductLibrary buildDefaultLibrary() {
         p.drainTimer = d.drainTimer;
         p.basketOption = d.basketOption;
     }
-    return library;
 }
 
 }  // namespace
 
+// Filled where it lies: static storage starts as zeros, so the 393 KB of reserved image-record
+// slots, all zero in the default, are never written and cost start-up no memory.
 const ProductLibrary& KP8Menus_defaultLibrary() {
-    static const ProductLibrary defaultLibrary_l = buildDefaultLibrary();
+    static ProductLibrary defaultLibrary_l;
+    static const bool filled = (fillDefaultLibrary(defaultLibrary_l), true);
+    (void)filled;
     return defaultLibrary_l;
 }
 

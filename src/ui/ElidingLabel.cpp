@@ -1,5 +1,6 @@
 #include "ui/ElidingLabel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QtMath>
@@ -20,8 +21,42 @@ QRect ElidingLabel::textRect() const {
     return r;
 }
 
+void ElidingLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) shapedValid_ = false;
+    QLabel::changeEvent(event);
+}
+
+const ElidingLabel::ShapedLines* ElidingLabel::shapedLines() const {
+    if (!shapedValid_ || shapedText_ != text()) {
+        shapedText_ = text();
+        shapedValid_ = true;
+        shaped_.clear();
+        shapedUsable_ = layoutDirection() == Qt::LeftToRight;
+        if (shapedUsable_) {
+            for (const QString& line : shapedText_.split(QLatin1Char('\n'))) {
+                if (line.isEmpty()) {
+                    shaped_.push_back(nullptr);
+                } else if (ShapedLine::handles(line)) {
+                    shaped_.push_back(std::make_unique<ShapedLine>(line, font(), this));
+                } else {
+                    shapedUsable_ = false;
+                    shaped_.clear();
+                    break;
+                }
+            }
+        }
+    }
+    return shapedUsable_ ? &shaped_ : nullptr;
+}
+
+bool ElidingLabel::fits(const ShapedLines& lines) const {
+    const int room = textRect().width();
+    return std::all_of(lines.begin(), lines.end(), [room](const auto& line) { return !line || line->fitsIn(room); });
+}
+
 QString ElidingLabel::shownText() const {
     if (!pixmap().isNull()) return text();
+    if (const ShapedLines* lines = shapedLines(); lines && fits(*lines)) return text();
     const QFontMetrics metrics = fontMetrics();
     const int width = textRect().width();
     QStringList lines = text().split(QLatin1Char('\n'));
@@ -29,7 +64,43 @@ QString ElidingLabel::shownText() const {
     return lines.join(QLatin1Char('\n'));
 }
 
+// A plain box of one pixel is drawn as the style draws it (one-pixel lines of the foreground
+// colour along the frame's edges), without the style option and the drawing of a rectangle
+// outline it takes the style to get there.
+void ElidingLabel::drawBox(QPainter& painter) {
+    const QColor colour = palette().color(foregroundRole());
+    if (frameShape() != QFrame::Box || frameShadow() != QFrame::Plain || lineWidth() != 1 || colour.alpha() != 255 ||
+        painter.device()->devicePixelRatioF() != 1) {
+        drawFrame(&painter);
+        return;
+    }
+    const QRect r = frameRect();
+    if (r.isEmpty()) return;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+}
+
 void ElidingLabel::paintEvent(QPaintEvent* event) {
+    const ShapedLines* lines = pixmap().isNull() && isEnabled() ? shapedLines() : nullptr;
+    // Several lines that QLabel lays out as one block are left to it.
+    if (!lines || (!documentLineLayout_ && lines->size() > 1) || !fits(*lines)) {
+        paintWithoutShapedLines(event);
+        return;
+    }
+    QPainter painter(this);
+    drawBox(painter);
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (documentLineLayout_) {
+        drawLinesAsDocument(painter, align, lines);
+    } else if (const ShapedLine* line = lines->front().get()) {
+        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+        line->draw(painter, textRect(), int(align));
+    }
+}
+
+void ElidingLabel::paintWithoutShapedLines(QPaintEvent* event) {
     const QString shown = shownText();
     const bool fits = shown == text();
     if (fits && (!documentLineLayout_ || !pixmap().isNull() || text().isEmpty())) {
@@ -39,30 +110,35 @@ void ElidingLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     drawFrame(&painter);
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
-    if (fits) drawLinesAsDocument(painter, align);
+    if (fits) drawLinesAsDocument(painter, align, nullptr);
     else style()->drawItemText(&painter, textRect(), int(align), palette(), isEnabled(), shown, foregroundRole());
 }
+
 int documentLineHeight(const QFont& font) {
     const QFontMetricsF metrics(font);
     return qCeil(metrics.ascent() + metrics.descent() + metrics.leading());
 }
 
 // QLabel places a text document's block at the top of the pixel where its centred (or
-// bottom-aligned) position falls.
-void ElidingLabel::drawLinesAsDocument(QPainter& painter, Qt::Alignment align) const {
+// bottom-aligned) position falls. `lines` are the shaped lines when there are.
+void ElidingLabel::drawLinesAsDocument(QPainter& painter, Qt::Alignment align, const ShapedLines* lines) const {
     const QRect area = textRect();
     const int lineHeight = documentLineHeight(font());
-    const QStringList lines = text().split(QLatin1Char('\n'));
-    const qreal blockHeight = qreal(lineHeight) * lines.size();
+    const QStringList texts = text().split(QLatin1Char('\n'));
+    const qreal blockHeight = qreal(lineHeight) * texts.size();
     qreal offset = 0;
     if (align & Qt::AlignVCenter) offset = std::max((area.height() - blockHeight) / 2, qreal(0));
     else if (align & Qt::AlignBottom) offset = std::max(area.height() - blockHeight, qreal(0));
     int top = qFloor(area.y() + offset);
     const int flags = int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip;
-    for (const QString& line : lines) {
-        if (!line.isEmpty())
-            style()->drawItemText(&painter, QRect(area.x(), top, area.width(), lineHeight), flags, palette(), isEnabled(),
-                                  line, foregroundRole());
+    if (lines) painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QRect lineRect(area.x(), top, area.width(), lineHeight);
+        if (lines) {
+            if (const ShapedLine* line = (*lines)[std::size_t(i)].get()) line->draw(painter, lineRect, flags);
+        } else if (!texts[i].isEmpty()) {
+            style()->drawItemText(&painter, lineRect, flags, palette(), isEnabled(), texts[i], foregroundRole());
+        }
         top += lineHeight;
     }
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QLabel>
+#include <memory>
+#include <vector>
+
+#include "ui/ShapedLine.h"
 
 // A plain-text label whose lines are cut with an ellipsis when they are too long for it (a name
-// from a file made elsewhere can be); text that fits is drawn exactly as by QLabel.
+// from a file made elsewhere can be); text that fits is drawn exactly as by QLabel. Each line is
+// shaped once and kept until the text or the font changes: the same layout tells whether it fits
+// and draws it.
 class ElidingLabel : public QLabel {
     Q_OBJECT
 public:
@@ -18,11 +24,25 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    using ShapedLines = std::vector<std::unique_ptr<ShapedLine>>;  // null for an empty line
     QRect textRect() const;
-    void drawLinesAsDocument(QPainter& painter, Qt::Alignment align) const;
+    // The lines of the text, shaped; null when a line is one that ShapedLine leaves to QLabel.
+    const ShapedLines* shapedLines() const;
+    bool fits(const ShapedLines& lines) const;
+    void drawBox(QPainter& painter);
+    void drawLinesAsDocument(QPainter& painter, Qt::Alignment align, const ShapedLines* lines) const;
+    void paintWithoutShapedLines(QPaintEvent* event);
+
     bool documentLineLayout_ = false;
+    // The lines of `shapedText_`, shaped in the label's font; `shapedUsable_` is false when a line
+    // is one that ShapedLine leaves to QLabel.
+    mutable QString shapedText_;
+    mutable bool shapedValid_ = false;
+    mutable bool shapedUsable_ = false;
+    mutable ShapedLines shaped_;
 };
 
 // The height a text document gives each line of text in `font`: the whole pixels its ascent,

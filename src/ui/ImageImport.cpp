@@ -1,7 +1,5 @@
 #include "ui/ImageImport.h"
 
-#include <turbojpeg.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -13,6 +11,7 @@
 
 #include "convert/DecodeMemory.h"
 #include "ui/PictureImages.h"
+#include "ui/TurboJpeg.h"
 
 namespace {
 
@@ -82,13 +81,16 @@ std::optional<QString> jpegDamage(const QString& warning) {
 }
 
 Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& header, const QString& fileName) {
-    const std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
-    if (!tj) return {std::nullopt, QString::fromUtf8(tjGetErrorStr2(nullptr))};
-    const auto errorText = [&] { return QString::fromUtf8(tjGetErrorStr2(tj.get())); };
+    QString unavailable;
+    const TurboJpeg* const turbo = turboJpeg(unavailable);
+    if (!turbo) return {std::nullopt, unavailable};
+    const std::unique_ptr<void, int (*)(tjhandle)> tj(turbo->initDecompress(), turbo->destroy);
+    if (!tj) return {std::nullopt, QString::fromUtf8(turbo->errorText(nullptr))};
+    const auto errorText = [&] { return QString::fromUtf8(turbo->errorText(tj.get())); };
     if (header.width == 0 || header.height == 0) {
         // No frame before the first scan: the library says what is wrong with the file.
         int w = 0, h = 0, subsampling = 0, colourspace = 0;
-        if (tjDecompressHeader3(tj.get(), file.data(), file.size(), &w, &h, &subsampling, &colourspace) != 0)
+        if (turbo->decompressHeader(tj.get(), file.data(), file.size(), &w, &h, &subsampling, &colourspace) != 0)
             return {std::nullopt, errorText()};
         return {std::nullopt, holdsNoPicture()};
     }
@@ -100,16 +102,16 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
     // Left uninitialised: a file that stops early touches only the rows it reached.
     const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     const auto decode = [&](int flags) {
-        return tjDecompress2(tj.get(), file.data(), file.size(), reinterpret_cast<unsigned char*>(pixels.get()), width,
-                             width * 4, height, cmyk ? TJPF_CMYK : TJPF_BGRA, flags | TJFLAG_LIMITSCANS);
+        return turbo->decompress(tj.get(), file.data(), file.size(), reinterpret_cast<unsigned char*>(pixels.get()),
+                                 width, width * 4, height, cmyk ? TJPF_CMYK : TJPF_BGRA, flags | TJFLAG_LIMITSCANS);
     };
     // Stopping at the first warning ends a cut or forged file at once, before it has cost time.
     if (decode(TJFLAG_STOPONWARNING) != 0) {
-        if (tjGetErrorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
+        if (turbo->errorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
         if (const auto damage = jpegDamage(errorText())) return {std::nullopt, *damage};
         // A harmless warning: read the whole file this time.
         if (decode(0) != 0) {
-            if (tjGetErrorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
+            if (turbo->errorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
             if (const auto damage = jpegDamage(errorText())) return {std::nullopt, *damage};
         }
     }

@@ -5,10 +5,30 @@
 #include <QtMath>
 
 #include "ui/ElidingLabel.h"
+#include "ui/ShapedLine.h"
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+}
+
+LinkLabel::~LinkLabel() = default;
+
+namespace {
+QFont underlined(QFont font) {
+    font.setUnderline(true);
+    return font;
+}
+}  // namespace
+
+const ShapedLine& LinkLabel::shaped() const {
+    if (!shaped_) shaped_ = std::make_unique<ShapedLine>(text_, underlined(font()), this);
+    return *shaped_;
+}
+
+void LinkLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) shaped_.reset();
+    QWidget::changeEvent(event);
 }
 
 void LinkLabel::setAlignment(Qt::Alignment alignment) {
@@ -18,7 +38,10 @@ void LinkLabel::setAlignment(Qt::Alignment alignment) {
 
 QSize LinkLabel::sizeHint() const { return {textWidth(), documentLineHeight(font())}; }
 
-int LinkLabel::textWidth() const { return qCeil(QFontMetricsF(font()).horizontalAdvance(text_)); }
+// Underlining changes no advance.
+int LinkLabel::textWidth() const {
+    return ShapedLine::handles(text_) ? qCeil(shaped().width()) : qCeil(QFontMetricsF(font()).horizontalAdvance(text_));
+}
 
 QRect LinkLabel::linkRect() const {
     const QRect area = contentsRect();
@@ -31,12 +54,12 @@ QRect LinkLabel::linkRect() const {
 
 void LinkLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    painter.setFont(underlined);
+    painter.setFont(underlined(font()));
     painter.setPen(palette().color(QPalette::Link));
     const QRect link = linkRect();
-    painter.drawText(QPointF(link.x(), link.y() + fontMetrics().ascent()), text());
+    const qreal baseline = link.y() + fontMetrics().ascent();
+    if (ShapedLine::handles(text_)) shaped().drawAt(painter, link.x(), baseline);
+    else painter.drawText(QPointF(link.x(), baseline), text());
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {

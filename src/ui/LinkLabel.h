@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+
+class ShapedLine;
 
 // A hyperlink-style label; the whole of its text is the link. It is drawn as a rich-text link
 // would be (underlined, in the palette's link colour, laid out as a text document lays out one
-// line) without building a text document. A left click on the text follows it; the pointer
+// line) without building a text document. Its text is shaped once, in the underlined font, for
+// its width and its drawing. A left click on the text follows it; the pointer
 // becomes a hand over the text. It takes the focus like any control. It is a plain widget: Qt
 // gives a focusable QLabel a text document of its own.
 class LinkLabel : public QWidget {
     Q_OBJECT
 public:
     LinkLabel(const QString& text, QWidget* parent = nullptr);
+    ~LinkLabel() override;
     QString text() const { return text_; }
     Qt::Alignment alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
@@ -24,13 +29,16 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int textWidth() const;
+    const ShapedLine& shaped() const;
     QString text_;
+    mutable std::unique_ptr<ShapedLine> shaped_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool pressedOnLink_ = false;
 };

@@ -157,6 +157,7 @@ void MenuDocument::clearHistory() {
 void MenuDocument::loadDefaultMenu(const ImageList& builtInPictures) {
     clearHistory();
     lstProductImages_.clear();
+    lstProductImages_.reserve(1 + builtInPictures.size());
     lstProductImages_.push_back(Picture::blank());
     for (const Picture& picture : builtInPictures) lstProductImages_.push_back(picture);
     KP8Menus_loadDefaultLibrary();

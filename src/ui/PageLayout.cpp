@@ -51,7 +51,8 @@ void boxed(QFrame* frame) {
 }  // namespace
 
 QLabel* sectionHeader(PageLayout& layout, QWidget* page, const char* name, const QString& text, const QRect& r) {
-    auto* label = layout.place(new QLabel(text, page), r);
+    // An eliding label draws its box and its line as a QLabel does, for less.
+    auto* label = layout.place(new ElidingLabel(text, page), r);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(Fonts::sans(8.25, true));
     label->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <optional>
+
+#include "ui/ShapedLine.h"
 
 void RowLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -23,8 +26,16 @@ void RowLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                    : QPalette::Text));
         painter->setFont(opt.font);
-        const QString text = QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width());
-        painter->drawText(textRect, int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)), text);
+        const int flags = int(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        // Shaped once: the layout that shows the text fits also draws it. Text that does not fit
+        // is cut with an ellipsis.
+        std::optional<ShapedLine> line;
+        if (opt.direction == Qt::LeftToRight && painter->layoutDirection() == Qt::LeftToRight && ShapedLine::handles(opt.text))
+            line.emplace(opt.text, opt.font, painter->device());
+        if (line && line->fitsIn(textRect.width()))
+            line->draw(*painter, textRect, flags);
+        else if (!opt.text.isEmpty())
+            painter->drawText(textRect, flags, QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()));
         painter->restore();
         if (opt.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;

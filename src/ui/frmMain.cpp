@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include "data/MenuRules.h"
 #include "data/Version.h"
@@ -39,7 +40,6 @@ void frmMain::InitializeComponent() {
     setObjectName(QStringLiteral("frmMain"));
     setFont(Fonts::sans(8.25));
     setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft"));
-    setWindowIcon(programIcon());
     setCursor(Qt::ArrowCursor);
 
     // The product page is in view at start; the groups and lanes pages are built when they are
@@ -163,11 +163,9 @@ void frmMain::initialize() {
     pnlMenuProducts->selectProduct(selection_.currentProduct);
     pnlMenuProducts->showLanguage(selection_.currentInputLanguage);
 
-    for (int i = 0; i < kBuiltInPictureCount; ++i) {
-        Picture picture;
-        std::copy_n(kBuiltInPictures[i], kBuiltInPictureSide * kBuiltInPictureSide, picture.data());
-        lstDefaultProductImages.push_back(std::move(picture));
-    }
+    lstDefaultProductImages.reserve(kBuiltInPictureCount);
+    for (int i = 0; i < kBuiltInPictureCount; ++i)
+        lstDefaultProductImages.emplace_back(kBuiltInPictureSide, kBuiltInPictureSide, kBuiltInPictures[i]);
     loadDefaultMenu();
     document_.setMenuFileName(QString());
     setTitle();
@@ -354,6 +352,13 @@ void frmMain::showStep(const EditPlace& place) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == msMain && event->type() == QEvent::MouseButtonPress) msMain_MenuActivate();
+    // The program's icon is given once the window has been drawn (the menu strip is drawn last, over
+    // the page): X11 takes all seven sizes of it, 360 KB, in one request, which before the window
+    // was shown held its first paint back by 1 to 2 ms on Xvfb.
+    if (watched == msMain && event->type() == QEvent::Paint && !iconGiven_) {
+        iconGiven_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 

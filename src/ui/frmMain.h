@@ -104,6 +104,7 @@ private:
     ProductPage* pnlMenuProducts = nullptr;
     GroupsPage* pnlMenuGroups = nullptr;
     int pendingLaneLanguage_ = -1;  // set on the lanes page's language list before it was built
+    bool iconGiven_ = false;
 
     QMenuBar* msMain = nullptr;
     QMenu* msiFile = nullptr;

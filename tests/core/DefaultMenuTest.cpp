@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "TestSupport.h"
@@ -94,6 +95,24 @@ TEST(DefaultMenu, LoadsProductsConfigurationAndLanes) {
         EXPECT_EQ(p.drainTimer, r.drain);
         EXPECT_EQ(p.basketOption, r.basket);
     }
+}
+
+// Every load after the first brings back every byte of the default, the reserved image-record
+// slots among them (the first load finds those as the process started them: zero).
+TEST(DefaultMenu, ALaterLoadPutsBackEveryRecord) {
+    auto expected = std::make_unique<ProductLibrary>();
+    auto expectedGroups = std::make_unique<ProductGroups_Tag>();
+    KP8Menus_loadDefaultLibrary(*expected, *expectedGroups);
+    KP8Menus_loadDefaultLibrary();
+    ProductLibrary& lib = *KP8Menus_getProductsMenu();
+    lib.header.crc = 0x1234;
+    lib.config.temperatureUnit = 0;
+    lib.products[39].cookTemp = 99;
+    lib.iconSlots[0].width = 70;
+    lib.iconSlots[39].reserved14 = 0xA5A5;
+    lib.laneProduct.laneProduct[7][23] = 40;
+    KP8Menus_loadDefaultLibrary();
+    EXPECT_EQ(std::memcmp(&lib, expected.get(), sizeof lib), 0);
 }
 
 TEST(DefaultMenu, NameFieldsAreZeroFilledBehindTheText) {

@@ -73,7 +73,8 @@ void StartupTest::startsWithTheDefaultMenu() {
         QVERIFY(!file.isNull());
         QVERIFY2(pictures[i] == toPicture(file), qPrintable(QString::number(i)));
     }
-    // The window's icon, every size of it, pixel for pixel its file.
+    // The window's icon, given once the window is drawn; every size of it, pixel for pixel its file.
+    QTRY_VERIFY(!w.windowIcon().isNull());
     for (int side : {16, 24, 32, 48, 64, 128, 256}) {
         const QImage file = QPixmap(QStringLiteral(VATCRAFT_SOURCE_DIR "/assets/icons/vatcraft-%1.png").arg(side)).toImage();
         QVERIFY(!file.isNull());
