@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -245,7 +246,7 @@ struct WorkerHold {
     }
     ~WorkerHold() {
         release();
-        QThreadPool::globalInstance()->waitForDone();
+        PictureImport::workers().waitForDone();
         PictureImport::setWorkerHook({});
     }
 };
@@ -313,6 +314,7 @@ private slots:
     void picturesWithinTheBudgetImport();
     void severalFilesKeepTheirOrder();
     void cancelKeepsWhatWasAdded();
+    void decodesLeaveQtsOwnPoolFree();
     void tileZeroAndTheSelectionMode();
     void deleteRenumbersTheProducts();
     void pictureInUseOrNoAtTheQuestion();
@@ -548,7 +550,7 @@ void ImageListTest::severalFilesKeepTheirOrder() {
         files << writePicture(dir_, QStringLiteral("order%1.png").arg(i), 40, 30, "png", QColor(i * 30, 255 - i * 30, 100));
     WorkerHold hold;
     // With two workers or more, the first file is read only after the last one has started.
-    if (QThreadPool::globalInstance()->maxThreadCount() >= 2) hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
+    if (PictureImport::workers().maxThreadCount() >= 2) hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
     prompts.fileChoices << files;
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
@@ -585,6 +587,44 @@ void ImageListTest::cancelKeepsWhatWasAdded() {
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{16});
     QCOMPARE(w.document().lstProductImages()[15].pixel(15, 15), Colour::opaque(50, 0, 200));
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// Qt's drawing hands work to its global pool and waits for it. With every decode of an import
+// busy (more files than that pool has threads, all held), work given to that pool still runs at
+// once, and Cancel ends the import while the decodes are still running.
+void ImageListTest::decodesLeaveQtsOwnPoolFree() {
+    frmMain& w = window();
+    const int count = std::min(26, QThreadPool::globalInstance()->maxThreadCount() + 1);
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << writePicture(dir_, QStringLiteral("busy%1.png").arg(i), 30, 30, "png", QColor(9 * i, 90, 9));
+    WorkerHold hold;
+    hold.hold(QStringLiteral("busy"));
+    prompts.fileChoices << files;
+    std::atomic<bool> ran{false};
+    bool cancelled = false;
+    QElapsedTimer sinceCancel;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        whenProgressShows([&] { return true; },
+                          [&](QProgressDialog& progress) {
+                              QThreadPool::globalInstance()->start([&ran] { ran = true; });
+                              QTRY_VERIFY_WITH_TIMEOUT(ran, 3000);
+                              sinceCancel.start();
+                              click(progress.findChild<QPushButton*>());
+                              cancelled = true;
+                          },
+                          [&] { hold.release(); });
+        click(control<QPushButton>(&d, "btnAddImage"));
+        QVERIFY(sinceCancel.isValid() && sinceCancel.elapsed() < 1000);
+        hold.release();
+    });
+    QVERIFY(cancelled);
+    QVERIFY(ran);
+    QVERIFY(prompts.take().isEmpty());
+    // Nothing was decoded before Cancel, and what the held decodes made afterwards is dropped.
+    PictureImport::workers().waitForDone();
+    QApplication::processEvents();
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
 }
 
 void ImageListTest::tileZeroAndTheSelectionMode() {
