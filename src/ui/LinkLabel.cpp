@@ -1,10 +1,12 @@
 #include "ui/LinkLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
 #include "ui/ElidingLabel.h"
+#include "ui/FocusMark.h"
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setFocusPolicy(Qt::StrongFocus);
@@ -30,13 +32,27 @@ QRect LinkLabel::linkRect() const {
 }
 
 void LinkLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    painter.setFont(underlined);
-    painter.setPen(palette().color(QPalette::Link));
     const QRect link = linkRect();
-    painter.drawText(QPointF(link.x(), link.y() + fontMetrics().ascent()), text());
+    {
+        QPainter painter(this);
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.setPen(palette().color(QPalette::Link));
+        painter.drawText(QPointF(link.x(), link.y() + fontMetrics().ascent()), text());
+    }
+    // Around the text, one pixel out where the label leaves room for it.
+    if (hasFocus()) drawFocusMark(this, link.adjusted(-1, 0, 1, 0) & rect());
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit linkClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {

@@ -333,13 +333,14 @@ void FileCommandsTest::typedNameGetsTheExtension() {
     onNextModal([&](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         QVERIFY(files);
-        files->setDirectory(dir_.path());
+        // It opens in the folder it is given.
+        QCOMPARE(files->directory().absolutePath(), QDir(dir_.path()).absolutePath());
         auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         name->setText(QStringLiteral("typed"));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    chosen = real.saveFile(nullptr, QStringLiteral("KP8 CBR Files (*.cbr)"));
+    chosen = real.saveFile(nullptr, QStringLiteral("KP8 CBR Files (*.cbr)"), dir_.path());
     QCOMPARE(chosen, dir_.filePath(QStringLiteral("typed.cbr")));
 }
 
@@ -395,9 +396,10 @@ void FileCommandsTest::fileGivenOnTheCommandLine_data() {
     // Only the first file is opened.
     QTest::newRow("two files") << QStringList{"given.cbr", "damaged.cbr"} << "given.cbr" << "" << int(LangSpanish)
                                << "02:03" << 1;
-    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << "" << "File read failed. Product# 7 CRC error!"
+    // Started from the desktop or a terminal, the message names the file as it was given.
+    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << "" << "damaged.cbr: File read failed. Product# 7 CRC error!"
                                     << int(LangSpanish) << "03:00" << 0;
-    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << "" << "No such file or directory"
+    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << "" << "missing.cbr: No such file or directory"
                                     << int(LangSpanish) << "03:00" << 0;
     QTest::newRow("no file") << QStringList{} << "" << "" << int(LangEnglish) << "03:00" << 1;
 }

@@ -34,18 +34,21 @@ T nextAnswer(QList<T>& queue, QStringList& errors, const char* dialog) {
 }
 }  // namespace
 
-QString ScriptedPrompts::openFile(QWidget*, const QString& filter) {
+QString ScriptedPrompts::openFile(QWidget*, const QString& filter, const QString& folder) {
     filters << filter;
+    folders << folder;
     return nextAnswer(files, errors, "open dialog");
 }
 
-QStringList ScriptedPrompts::openFiles(QWidget*, const QString& filter) {
+QStringList ScriptedPrompts::openFiles(QWidget*, const QString& filter, const QString& folder) {
     filters << filter;
+    folders << folder;
     return nextAnswer(fileChoices, errors, "open-files dialog");
 }
 
-QString ScriptedPrompts::saveFile(QWidget*, const QString& filter) {
+QString ScriptedPrompts::saveFile(QWidget*, const QString& filter, const QString& folder) {
     filters << filter;
+    folders << folder;
     return nextAnswer(files, errors, "save dialog");
 }
 

@@ -29,15 +29,16 @@ struct Prompt {
 class ScriptedPrompts final : public Prompts {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
-    QString openFile(QWidget* parent, const QString& filter) override;
-    QStringList openFiles(QWidget* parent, const QString& filter) override;
-    QString saveFile(QWidget* parent, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& filter, const QString& folder) override;
+    QStringList openFiles(QWidget* parent, const QString& filter, const QString& folder) override;
+    QString saveFile(QWidget* parent, const QString& filter, const QString& folder) override;
 
     QList<Prompt> shown;            // every message, in order
     QList<Answer> answers;          // for questions, in order
     QStringList files;              // for open and save dialogs; "" is a cancelled dialog
     QList<QStringList> fileChoices; // for the several-files dialog
     QStringList filters;            // the filter each file dialog was given
+    QStringList folders;            // the folder each file dialog was to open in
     QStringList errors;             // what the script did not expect
 
     // Removes and returns the messages shown so far.
