@@ -315,6 +315,7 @@ private slots:
     void severalFilesKeepTheirOrder();
     void cancelKeepsWhatWasAdded();
     void decodesLeaveQtsOwnPoolFree();
+    void picturesDroppedOnTheEditDialog();
     void tileZeroAndTheSelectionMode();
     void deleteRenumbersTheProducts();
     void pictureInUseOrNoAtTheQuestion();
@@ -625,6 +626,46 @@ void ImageListTest::decodesLeaveQtsOwnPoolFree() {
     PictureImport::workers().waitForDone();
     QApplication::processEvents();
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
+}
+
+// Picture files dropped on the dialog in edit mode are added as Add Image adds them: in their
+// order, one step, "Images list is full" when it is. The selection dialog takes no drop.
+void ImageListTest::picturesDroppedOnTheEditDialog() {
+    frmMain& w = window();
+    QStringList files;
+    for (int i = 0; i < 3; ++i)
+        files << writePicture(dir_, QStringLiteral("dropped%1.png").arg(i), 30, 30, "png", QColor(0, 80 * i, 40));
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
+        QVERIFY(!dropFiles(control<QListWidget>(&d, "lvImages"), files));
+    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        auto* tiles = control<QListWidget>(&d, "lvImages");
+        QVERIFY(dropFiles(tiles, files));
+        QTRY_COMPARE(tiles->count(), 17);
+    });
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{17});
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(15, 15), Colour::opaque(0, std::uint8_t(80 * i), 40));
+    w.document().undo();
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
+    QVERIFY(!w.document().canUndo());
+
+    // A full list takes no more.
+    w.document().redo();
+    QStringList more;
+    for (int i = 0; i < 23; ++i) more << writePicture(dir_, QStringLiteral("more%1.png").arg(i), 20, 20, "png", QColor(i, 0, 0));
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        auto* tiles = control<QListWidget>(&d, "lvImages");
+        QVERIFY(dropFiles(tiles, more));
+        QTRY_COMPARE(tiles->count(), 40);
+        QVERIFY(dropFiles(tiles, files));
+        QTRY_COMPARE(prompts.shown.size(), 1);
+    });
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    EXPECT_PROMPT(shown[0], "Images list is full", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{40});
 }
 
 void ImageListTest::tileZeroAndTheSelectionMode() {

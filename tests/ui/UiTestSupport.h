@@ -99,6 +99,10 @@ void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at =
 void clickLink(class LinkLabel* link);
 void clickRow(class QTableWidget* grid, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
 void type(QWidget* widget, const QString& text);
+// Drags `files` from a file manager onto the middle of `onto` and lets them go there, as the window
+// system hands a drop to the window: the window finds the control under the pointer that takes
+// drops. True when the drop was taken.
+bool dropFiles(QWidget* onto, const QStringList& files);
 // Opens the combo box's list and picks `index` with the keyboard, as an operator would.
 void choose(class QComboBox* combo, int index);
 
