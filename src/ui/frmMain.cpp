@@ -207,6 +207,12 @@ void frmMain::setTitle() {
     setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + fileName.mid(slash + 1));
 }
 
+// The desktop changed its palette while the editor runs: the window keeps its designed one.
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) useDesignedPalette(this);
+}
+
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePages();
