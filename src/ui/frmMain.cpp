@@ -207,10 +207,13 @@ void frmMain::setTitle() {
     setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + fileName.mid(slash + 1));
 }
 
-// The desktop changed its palette while the editor runs: the window keeps its designed one.
+// The desktop changed its palette while the editor runs: the window takes its designed one, if it
+// had none of its own yet (it keeps it once it has).
 void frmMain::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ApplicationPaletteChange) useDesignedPalette(this);
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && !testAttribute(Qt::WA_SetPalette))
+        useDesignedPalette(this);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

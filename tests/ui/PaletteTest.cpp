@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <QTimer>
 #include <cmath>
 
 #include "UiTestSupport.h"
@@ -156,10 +157,16 @@ void PaletteTest::readableUnderTheDesktopsPalette_data() {
 void PaletteTest::readableUnderTheDesktopsPalette() {
     QFETCH(QPalette, desktop);
     {
-        // The desktop changes its palette while the editor runs.
-        const DesktopPalette changed(desktop);
-        QApplication::processEvents();
-        checkEveryPage(window());
+        // The desktop changes its palette while the editor runs; Qt tells the widgets so only while
+        // the application's event loop runs.
+        QTimer::singleShot(0, qApp, [&] {
+            const DesktopPalette changed(desktop);
+            QApplication::processEvents();
+            checkEveryPage(window());
+            QCoreApplication::exit(0);  // not quit(): that would close the windows first
+        });
+        QApplication::exec();
+        if (QTest::currentTestFailed()) return;
     }
     const DesktopPalette atStart(desktop);
     frmMain started;
