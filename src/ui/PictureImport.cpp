@@ -19,11 +19,12 @@ std::function<void(const QString&)>& workerHook() {
     return hook;
 }
 
-// A decode a core, but for one core left to the window's thread and the display's: on two cores
-// the progress dialog then paints and answers as on fifteen. Not Qt's global pool either: Qt's
-// own drawing and image conversions hand work to that pool and wait for it, so decodes there kept
-// the progress dialog from being painted, and Cancel from being seen, until they were all done.
-int decodeWorkerCount() { return std::max(1, QThread::idealThreadCount() - 1); }
+// A decode a core. Not on Qt's global pool: Qt's own drawing and image conversions hand work to
+// that pool and wait for it, so decodes there kept the progress dialog from being painted, and
+// Cancel from being seen, until they were all done. On a pool of their own, two decodes on two
+// cores (the display's server on the same two) stall the window's thread no longer than one
+// decode does, about 10 ms at the most, and take little more than half its time.
+int decodeWorkerCount() { return std::max(1, QThread::idealThreadCount()); }
 
 // What the workers of one run() share with it. It outlives run() when a cancelled or failed run
 // returns while workers still read files; they then find `loop` gone and drop what they made.
