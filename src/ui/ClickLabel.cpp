@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "ui/FocusMark.h"
 
@@ -34,5 +35,8 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
 
 void ClickLabel::paintEvent(QPaintEvent* event) {
     ElidingLabel::paintEvent(event);
-    if (tabStop_ && hasFocus()) drawFocusMark(this, contentsRect().adjusted(1, 1, -1, -1));
+    if (tabStop_ && hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(painter, this, contentsRect().adjusted(1, 1, -1, -1));
+    }
 }

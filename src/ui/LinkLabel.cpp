@@ -32,17 +32,15 @@ QRect LinkLabel::linkRect() const {
 }
 
 void LinkLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    painter.setPen(palette().color(QPalette::Link));
     const QRect link = linkRect();
-    {
-        QPainter painter(this);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        painter.setFont(underlined);
-        painter.setPen(palette().color(QPalette::Link));
-        painter.drawText(QPointF(link.x(), link.y() + fontMetrics().ascent()), text());
-    }
+    painter.drawText(QPointF(link.x(), link.y() + fontMetrics().ascent()), text());
     // Around the text, one pixel out where the label leaves room for it.
-    if (hasFocus()) drawFocusMark(this, link.adjusted(-1, 0, 1, 0) & rect());
+    if (hasFocus()) drawFocusMark(painter, this, link.adjusted(-1, 0, 1, 0) & rect());
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
