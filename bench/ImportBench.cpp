@@ -99,7 +99,7 @@ void Vatcraft(benchmark::State& state) {
         if (!error.isEmpty()) state.SkipWithError(qPrintable(error));
         benchmark::DoNotOptimize(added);
     }
-    state.counters["threads"] = QThreadPool::globalInstance()->maxThreadCount();
+    state.counters["threads"] = PictureImport::workers().maxThreadCount();
     state.SetItemsProcessed(state.iterations() * std::min<qsizetype>(photos.size(), kMaxImages));
 }
 
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
 
     if (std::isfinite(bestVatcraft) && std::isfinite(bestImageMagick))
         std::printf("\n%lld photos, %d threads, fastest batch of each: Vatcraft %.0f ms, ImageMagick %.0f ms, ratio %.2f\n",
-                    static_cast<long long>(photos.size()), QThreadPool::globalInstance()->maxThreadCount(),
+                    static_cast<long long>(photos.size()), PictureImport::workers().maxThreadCount(),
                     bestVatcraft * 1e3, bestImageMagick * 1e3, bestVatcraft / bestImageMagick);
     else if (!haveImageMagick())
         std::printf("\n%s is not installed: no comparison\n", qPrintable(kConvert));

@@ -11,7 +11,9 @@
 // highest-numbered named language when it is empty. Names that exist never change.
 void completeProductNames(ProductLibrary& library);
 
-// True when every one of the 12 lanes of the all-recipes block holds a product.
+// True when every one of the 12 lanes of the all-recipes block holds a product that is enabled: a
+// lane naming a disabled product counts as one without a product. (A byte over 40 names no product
+// the editor knows and is left as it is.)
 bool allRecipesLanesChosen(const ProductLibrary& library);
 
 // Name completion, lane completion, then the all-recipes lane check. The changes of the first two

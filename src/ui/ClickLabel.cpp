@@ -1,6 +1,10 @@
 #include "ui/ClickLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/FocusMark.h"
 
 ClickLabel::ClickLabel(QWidget* parent) : ElidingLabel(parent) {}
 
@@ -16,4 +20,23 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     ElidingLabel::mouseReleaseEvent(event);
     if (click) emit clicked();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (tabStop_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_F2)) {
+        event->accept();
+        emit activated();
+        return;
+    }
+    ElidingLabel::keyPressEvent(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+    ElidingLabel::paintEvent(event);
+    if (tabStop_ && hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(painter, this, contentsRect().adjusted(1, 1, -1, -1));
+    }
 }

@@ -73,6 +73,7 @@ std::unique_ptr<frmMain> startEditor(const QStringList& files) {
     // Opened after the window is shown, so that a message about the file stands over it. The path
     // is made absolute as the open dialog gives it: Save goes to the same file wherever the
     // editor was started.
-    if (!files.isEmpty()) window->openChosenMenuFile(QFileInfo(files.first()).absoluteFilePath());
+    // A message about the file names it as it was given.
+    if (!files.isEmpty()) window->openChosenMenuFile(QFileInfo(files.first()).absoluteFilePath(), files.first());
     return window;
 }

@@ -17,7 +17,11 @@
 #include "ui/Text.h"
 
 namespace {
-// The box shows line breaks as paragraphs; its text form has CR LF there.
+// A multi-line box shows line breaks as paragraphs. A one-line box shows each as this mark, in the
+// line with the rest, so that the whole name it stores is in view and within reach of the caret.
+constexpr QChar kLineBreakMark(0x21B5);  // "↵"
+
+// Its text form has CR LF at every line break.
 QString toBoxForm(const QString& plain) {
     QString box = plain;
     box.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -29,6 +33,27 @@ QString toPlainForm(const QString& box) {
     return plain;
 }
 }  // namespace
+
+QString CustomTextBox::fromShown(const QString& shown) const {
+    if (multiline_) return shown;
+    QString plain = shown;
+    plain.replace(kLineBreakMark, QLatin1Char('\n'));
+    return plain;
+}
+
+QString CustomTextBox::toShown(const QString& plain) const {
+    if (multiline_) return plain;
+    QString shown = plain;
+    shown.replace(QLatin1Char('\n'), kLineBreakMark);
+    return shown;
+}
+
+QString CustomTextBox::textWithInsertion(const QString& inserted) const {
+    const QTextCursor cursor = textCursor();
+    QString text = toPlainText();
+    text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
+    return fromShown(text);
+}
 
 CustomTextBox::CustomTextBox(bool multiline, QWidget* parent) : QTextEdit(parent), multiline_(multiline) {
     setAcceptRichText(false);
@@ -60,13 +85,13 @@ QString CustomTextBox::szGetText() const { return fromU16(CustomTextBox_szGetTex
 
 int CustomTextBox::nGetTextLength() const { return static_cast<int>(CustomTextBox_nGetTextLength(toU16(boxText()))); }
 
-QString CustomTextBox::boxText() const { return toBoxForm(toPlainText()); }
+QString CustomTextBox::boxText() const { return toBoxForm(fromShown(toPlainText())); }
 
-void CustomTextBox::setBoxText(const QString& text) { setPlainText(toPlainForm(text)); }
+void CustomTextBox::setBoxText(const QString& text) { setPlainText(toShown(toPlainForm(text))); }
 
 int CustomTextBox::roomFor() const {
     const QTextCursor cursor = textCursor();
-    const QString selected = toBoxForm(cursor.selection().toPlainText());
+    const QString selected = toBoxForm(fromShown(cursor.selection().toPlainText()));
     return maxLength_ - (static_cast<int>(boxText().size()) - static_cast<int>(selected.size()));
 }
 
@@ -125,6 +150,13 @@ void CustomTextBox::keyPressEvent(QKeyEvent* event) {
 void CustomTextBox::focusOutEvent(QFocusEvent* event) {
     QTextEdit::focusOutEvent(event);
     if (isLeaving(event)) emit leave();
+}
+
+QMimeData* CustomTextBox::createMimeDataFromSelection() const {
+    // What is copied or dragged out is the name's own text, line break and all.
+    auto* data = new QMimeData;
+    data->setText(fromShown(textCursor().selection().toPlainText()));
+    return data;
 }
 
 bool CustomTextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }

@@ -1,7 +1,8 @@
 // The text box of the product-name editor and the group name box.
 //
 // Stored names break their lines with a single line feed; the box reports and takes its text with
-// CR LF between lines, the form in which its character limit counts a line break as two.
+// CR LF between lines, the form in which its character limit counts a line break as two. A
+// one-line box shows a line break as the mark "↵" in its line.
 #pragma once
 
 #include <QTextEdit>
@@ -23,6 +24,11 @@ public:
     // The box's own text, CR LF between lines.
     QString boxText() const;
     void setBoxText(const QString& text);
+
+    // The name as it would be (line feeds between lines) if `inserted` replaced the selection.
+    QString textWithInsertion(const QString& inserted) const;
+    // How many characters typing or pasting may still add (a line break counting two).
+    int roomLeft() const { return roomFor(); }
 
     // Typed and pasted text never takes the box past this many characters (a line break counts
     // two); text set by the program is not limited.
@@ -55,11 +61,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     int roomFor() const;
+    // The document's text and the name's text: the same but for a one-line box's marks.
+    QString fromShown(const QString& shown) const;
+    QString toShown(const QString& plain) const;
     bool multiline_;
     int maxLength_ = 32767;
     int caretBeforeEdit_ = 0;

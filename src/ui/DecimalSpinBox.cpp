@@ -1,6 +1,8 @@
 #include "ui/DecimalSpinBox.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 
 #include "ui/HistoryKeys.h"
@@ -9,6 +11,7 @@
 DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);  // not Qt's wheel focus
     HistoryKeys::leaveToEditor(lineEdit());
 }
 
@@ -46,4 +49,24 @@ void DecimalSpinBox::focusOutEvent(QFocusEvent* event) {
     if (leaving && cleanText().trimmed().isEmpty()) leftEmpty_ = true;
     QSpinBox::focusOutEvent(event);
     if (leaving) emit leave();
+}
+
+void DecimalSpinBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            emit leave();
+            return;
+        case Qt::Key_Escape:
+            event->accept();
+            emit discarded();
+            return;
+        default: QSpinBox::keyPressEvent(event);
+    }
+}
+
+void DecimalSpinBox::wheelEvent(QWheelEvent* event) {
+    if (hasFocus()) QSpinBox::wheelEvent(event);
+    else event->accept();
 }

@@ -4,7 +4,7 @@
 
 // The number editor. A typed number outside the bounds is taken as the nearest bound when the
 // editor gives it up, instead of being refused key by key. A field left empty is no entry at all:
-// it shows its last value again.
+// it shows its last value again. Return takes the entry as leaving does; Escape drops it.
 class DecimalSpinBox : public QSpinBox {
     Q_OBJECT
 public:
@@ -16,13 +16,19 @@ public:
     bool leftEmpty() const { return leftEmpty_; }
 
 signals:
+    // Left for another control, or Return: the entry is to be taken.
     void leave();
+    // Escape: the entry is dropped.
+    void discarded();
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The wheel changes the value only while the editor has the focus.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool leftEmpty_ = false;

@@ -2,9 +2,11 @@
 
 #include <QDialog>
 
+#include "ui/DesignedPalette.h"
 #include "ui/Fonts.h"
 
 void setUpFixedDialog(QDialog* dialog, const char* name, const QString& title, QSize clientSize) {
+    useDesignedPalette(dialog);
     dialog->setObjectName(QString::fromLatin1(name));
     dialog->setFont(Fonts::sans(8.25));
     dialog->setWindowTitle(title);

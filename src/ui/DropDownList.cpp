@@ -2,11 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QWheelEvent>
 
 #include "ui/FixedRowDelegate.h"
 #include "ui/PlainListStyle.h"
 
-DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {}
+// Not Qt's wheel focus: the wheel would give the list the focus, and then turn it.
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void DropDownList::wheelEvent(QWheelEvent* event) {
+    if (hasFocus()) QComboBox::wheelEvent(event);
+    else event->accept();  // taken, so that nothing behind the list scrolls either
+}
 
 void DropDownList::setDropDownLimits(int maxItems, int maxHeight) {
     maxItems_ = maxItems;

@@ -4,7 +4,8 @@
 
 // A drop-down list whose opened list shows rows 16 pixels high, at most `maxItems` of them and
 // never taller than `maxHeight` pixels (a longer list scrolls). Qt's own styles would pop up a
-// menu with every item at the style's row height instead.
+// menu with every item at the style's row height instead. The mouse wheel changes its choice only
+// while it has the focus: over a list the pointer merely passes, it changes nothing.
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
@@ -14,6 +15,9 @@ public:
     static constexpr int kItemHeight = 16;
 
     void showPopup() override;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int maxItems_ = 30;

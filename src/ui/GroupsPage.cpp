@@ -62,12 +62,14 @@ void GroupsPage::buildControls() {
     lblGroupSetup = sectionHeader(l, this, "lblGroupSetup", QStringLiteral("GROUP SET UP"), {12, 24, 564, 23});
     lblInputLanguage = captionLabel(l, this, "lblInputLanguage", QStringLiteral("Input Language"), {12, 52, 155, 23});
     cbGroupLanguage = dropDown(l, this, "cbGroupLanguage", {173, 51, 115, 24});
+    cbGroupLanguage->setAccessibleName(QStringLiteral("Input language"));
     cbGroupLanguage->addItems(languageItems());
     cbGroupLanguage->setCurrentIndex(-1);
     lblGroups = sectionHeader(l, this, "lblGroups", QStringLiteral("MENU GROUPS"), {12, 78, 276, 23});
 
     dgvMenuGroups = listGrid(l, this, "dgvMenuGroups", {12, 104, 275, 143}, {40, 233});
     dgvMenuGroups->setCursor(Qt::ArrowCursor);
+    dgvMenuGroups->setAccessibleName(QStringLiteral("Menu groups"));
 
     btnAddGroup = button(l, this, "btnAddGroup", QStringLiteral("Add Group"), 45, 253);
     btnDeleteGroup = button(l, this, "btnDeleteGroup", QStringLiteral("Delete Group"), 152, 253);
@@ -76,6 +78,7 @@ void GroupsPage::buildControls() {
     txtGroupName->setObjectName(QStringLiteral("txtGroupName"));
     txtGroupName->setFont(Fonts::arial(9.75, true));
     txtGroupName->setMaxLength(9);
+    txtGroupName->setAccessibleName(QStringLiteral("Group name"));
     pnlGroupEnable = radioPair(l, this, "pnlGroupEnable", {12, 311, 275, 23}, rbGroupEnabled, "rbGroupEnabled",
                                QString::fromLatin1(groupOnText(true)), rbGroupDisabled, "rbGroupDisabled",
                                QString::fromLatin1(groupOnText(false)), 151);
@@ -85,6 +88,7 @@ void GroupsPage::buildControls() {
     // The tick column is wide enough to show the tick: at 5 pixels the box would be cut away.
     dgvMenuGroupProducts = listGrid(l, this, "dgvMenuGroupProducts", {301, 78, 275, 403}, {30, 22, 205},
                                     PageLayout::Anchor::TopAndBottom);
+    dgvMenuGroupProducts->setAccessibleName(QStringLiteral("Group products"));
 
     linkLabel1 = pageLink(l, this, "linkLabel1", QStringLiteral("Lane Products"), {100, 400});
 }
@@ -96,6 +100,11 @@ void GroupsPage::wireEvents() {
     connect(dgvMenuGroupProducts, &QTableWidget::itemSelectionChanged, this,
             &GroupsPage::dgvMenuGroupProducts_SelectionChanged);
     dgvMenuGroupProducts->viewport()->installEventFilter(this);
+    dgvMenuGroupProducts->installEventFilter(this);
+    // The keyboard's place in the grid is the tick of a row: Space there toggles it.
+    connect(dgvMenuGroupProducts, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row >= 0 && column != 1) dgvMenuGroupProducts->setCurrentCell(row, 1, QItemSelectionModel::NoUpdate);
+    });
     connect(btnAddGroup, &QPushButton::clicked, this, [this] { addNewGroup(); });
     connect(btnDeleteGroup, &QPushButton::clicked, this, [this] { deleteSelectedGroup(); });
     connect(cbGroupLanguage, &QComboBox::currentIndexChanged, this, &GroupsPage::cbGroupLanguage_SelectedIndexChanged);
@@ -121,6 +130,14 @@ bool GroupsPage::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::MouseButtonDblClick) return true;
+    }
+    if (watched == dgvMenuGroupProducts && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            const int row = dgvMenuGroupProducts->currentRow();
+            if (row >= 0) groupProductClicked(row);
+            return true;
+        }
     }
     return LaidOutPage::eventFilter(watched, event);
 }
@@ -323,14 +340,6 @@ void GroupsPage::rbGroupEnabled_CheckedChanged() { setGroupOnOff(rbGroupEnabled-
 
 void GroupsPage::txtGroupName_Leave() { saveGroupName(); }
 
-// The name as it would be if `inserted` replaced the selection.
-static QString withInsertion(const CustomTextBox* box, const QString& inserted) {
-    const QTextCursor cursor = box->textCursor();
-    QString text = box->toPlainText();
-    text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
-    return text;
-}
-
 bool GroupsPage::txtGroupName_KeyPress(QChar c) {
     if (c == QLatin1Char('\b')) return false;
     if (c == QLatin1Char('\r')) {
@@ -341,18 +350,15 @@ bool GroupsPage::txtGroupName_KeyPress(QChar c) {
     if (!groupNameAcceptsChar(c.unicode(), language)) return true;
     // A character that would take the name past its 27 bytes is stopped like one the display
     // cannot show.
-    return !groupNameFits(toU16(withInsertion(txtGroupName, QString(c))));
+    return !groupNameFits(toU16(txtGroupName->textWithInsertion(QString(c))));
 }
 
 bool GroupsPage::groupNamePasteFits(const QString& text) {
     if (!groupNameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(selection_.currentInputLanguage))) return false;
     // What the box would take of it: the first line, within the character limit.
-    const QTextCursor cursor = txtGroupName->textCursor();
-    const int room = txtGroupName->maxLength() -
-                     (static_cast<int>(txtGroupName->toPlainText().size()) - (cursor.selectionEnd() - cursor.selectionStart()));
     QString line = text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
-    line.truncate(std::max(0, room));
-    return groupNameFits(toU16(withInsertion(txtGroupName, line)));
+    line.truncate(std::max(0, txtGroupName->roomLeft()));
+    return groupNameFits(toU16(txtGroupName->textWithInsertion(line)));
 }
 
 bool GroupsPage::txtGroupName_KeyDown(QKeyEvent* event) { return txtGroupName->editingKey(event); }

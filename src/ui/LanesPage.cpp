@@ -26,6 +26,7 @@ void LanesPage::buildControls() {
     lanegrouplabel = captionLabel(l, this, "lanegrouplabel", QStringLiteral("MENU GROUPS"), {30, 50, 110, 23});
     lanegrouplabel->setAlignment(Qt::AlignCenter);
     lanegroup = dropDown(l, this, "lanegroup", {150, 50, 123, 24});
+    lanegroup->setAccessibleName(QStringLiteral("Menu groups"));
     QPalette white = lanegroup->palette();
     white.setColor(QPalette::Button, Qt::white);
     white.setColor(QPalette::Base, Qt::white);
@@ -34,6 +35,7 @@ void LanesPage::buildControls() {
         captionLabel(l, this, "languageselectionlabel", QStringLiteral("Input Language "), {310, 50, 121, 23});
     languageselectionlabel->setAlignment(Qt::AlignCenter);
     languageselection = dropDown(l, this, "languageselection", {440, 50, 120, 24});
+    languageselection->setAccessibleName(QStringLiteral("Input language"));
     languageselection->addItems(languageItems());
     languageselection->setCurrentIndex(-1);
 
@@ -43,6 +45,7 @@ void LanesPage::buildControls() {
         const std::string name = "lane" + std::to_string(k + 1);
         auto* lane = static_cast<DropDownList*>(dropDown(l, this, name.c_str(), {columns[k % 4], rows[k / 4], 100, 24}));
         lane->setDropDownLimits(10, 150);
+        lane->setAccessibleName(QStringLiteral("Lane %1").arg(k + 1));
         laneLists[k] = lane;
     }
 

@@ -1,11 +1,13 @@
 #include "ui/LinkLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
 #include "ui/ElidingLabel.h"
 #include "ui/ShapedLine.h"
+#include "ui/FocusMark.h"
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setFocusPolicy(Qt::StrongFocus);
@@ -60,6 +62,18 @@ void LinkLabel::paintEvent(QPaintEvent*) {
     const qreal baseline = link.y() + fontMetrics().ascent();
     if (ShapedLine::handles(text_)) shaped().drawAt(painter, link.x(), baseline);
     else painter.drawText(QPointF(link.x(), baseline), text());
+    // Around the text, one pixel out where the label leaves room for it.
+    if (hasFocus()) drawFocusMark(painter, this, link.adjusted(-1, 0, 1, 0) & rect());
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit linkClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {

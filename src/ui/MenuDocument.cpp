@@ -176,7 +176,10 @@ void MenuDocument::replaceMenu(const ProductLibrary& library, const ProductGroup
 }
 
 Outcome MenuDocument::writeMenuFile(const std::string& fileName, const WriteOptions& options) {
-    return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, options);
+    if (!writeSeam_) return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, options);
+    WriteOptions seamed = options;
+    writeSeam_(seamed);
+    return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, seamed);
 }
 
 // ---- not steps ---------------------------------------------------------------------------------

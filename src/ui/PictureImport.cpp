@@ -3,7 +3,9 @@
 #include <QEventLoop>
 #include <QMutex>
 #include <QProgressDialog>
+#include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -16,6 +18,13 @@ std::function<void(const QString&)>& workerHook() {
     static std::function<void(const QString&)> hook;
     return hook;
 }
+
+// A decode a core. Not on Qt's global pool: Qt's own drawing and image conversions hand work to
+// that pool and wait for it, so decodes there kept the progress dialog from being painted, and
+// Cancel from being seen, until they were all done. On a pool of their own, two decodes on two
+// cores (the display's server on the same two) stall the window's thread no longer than one
+// decode does, about 10 ms at the most, and take little more than half its time.
+int decodeWorkerCount() { return std::max(1, QThread::idealThreadCount()); }
 
 // What the workers of one run() share with it. It outlives run() when a cancelled or failed run
 // returns while workers still read files; they then find `loop` gone and drop what they made.
@@ -33,6 +42,18 @@ struct Batch {
 
 void PictureImport::setWorkerHook(std::function<void(const QString& fileName)> hook) { workerHook() = std::move(hook); }
 
+QThreadPool& PictureImport::workers() {
+    static QThreadPool* const pool = [] {
+        // Left to the end of the process: a decode still running when its import was cancelled
+        // finishes there and drops what it made.
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(decodeWorkerCount());
+        made->setExpiryTimeout(10000);
+        return made;
+    }();
+    return *pool;
+}
+
 void PictureImport::cancel() {
     cancelled_ = true;
     if (loop_) loop_->quit();
@@ -49,7 +70,7 @@ QString PictureImport::run(const QStringList& files, int room, const std::functi
     batch->loop = &loop;
     batch->hook = workerHook();
     for (int i = 0; i < count; ++i) {
-        QThreadPool::globalInstance()->start([batch, i, file = files[i]] {
+        workers().start([batch, i, file = files[i]] {
             if (batch->stopped) return;
             if (batch->hook) batch->hook(file);
             if (batch->stopped) return;
@@ -90,7 +111,9 @@ QString PictureImport::run(const QStringList& files, int room, const std::functi
         add(*next->picture);
         progress.setValue(++added);
     }
+    // Files not begun yet are dropped at once; a decode still running ends on its own.
     batch->stopped = true;
+    workers().clear();
     {
         const QMutexLocker lock(&batch->mutex);
         batch->loop = nullptr;

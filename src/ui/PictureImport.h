@@ -9,6 +9,7 @@
 #include "convert/Pixels.h"
 
 class QEventLoop;
+class QThreadPool;
 class QWidget;
 
 // While it runs, the event loop runs too (the window stays live), and after half a second a
@@ -25,6 +26,9 @@ public:
     QString run(const QStringList& files, int room, const std::function<void(const Picture&)>& add);
     // Stops run() before the next picture; what was added stays.
     void cancel();
+
+    // The threads that decode the files: a pool of the imports' own.
+    static QThreadPool& workers();
 
     // For tests: runs on the worker thread before each file is read, so that a test can hold a
     // batch at a point it chooses. Set it only while no import runs.

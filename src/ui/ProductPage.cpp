@@ -50,6 +50,9 @@ ClickLabel* ProductPage::valueLabel(const char* name, const QRect& r, ProductVal
     label->setPalette(palette);
     // A click moves the focus to the label first, so an open editor commits before the next opens.
     label->setTakesFocusOnClick(true);
+    // Tab stops at it, and Return, Space or F2 opens its editor as a click does.
+    label->setTabStop(true);
+    label->setCaption(caption(value));
     label->setDocumentLineLayout(true);  // its lines placed as a focusable QLabel places them
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);
@@ -64,9 +67,11 @@ void ProductPage::buildControls() {
     lblProductList = sectionHeader(l, this, "lblProductList", QStringLiteral("MENU PRODUCTS"), {12, 51, 275, 23});
 
     dgvMenuItems = listGrid(l, this, "dgvMenuItems", {12, 78, 275, 403}, {30, 225}, PageLayout::Anchor::TopAndBottom);
+    dgvMenuItems->setAccessibleName(QStringLiteral("Menu products"));
 
     lblLanguage = captionLabel(l, this, "lblLanguage", QStringLiteral("Input Language"), {294, 51, 155, 23});
     cbInputLanguage = dropDown(l, this, "cbInputLanguage", {455, 50, 121, 24});
+    cbInputLanguage->setAccessibleName(QStringLiteral("Input language"));
     cbInputLanguage->addItems(languageItems());
     cbInputLanguage->setCurrentIndex(-1);
 
@@ -80,6 +85,7 @@ void ProductPage::buildControls() {
     pbProductImage->setScaledContents(true);
     pbProductImage->setCursor(Qt::PointingHandCursor);
     pbProductImage->setFocusPolicy(Qt::NoFocus);
+    pbProductImage->setCaption(QStringLiteral("Product Image"));
 
     lblProductImage = captionLabel(l, this, "lblProductImage", QStringLiteral("Product Image"), {294, 161, 155, 23});
     txtProductName = valueLabel("txtProductName", {455, 189, 121, 34}, ProductValue::Name);
@@ -90,6 +96,7 @@ void ProductPage::buildControls() {
     txtCookTime = valueLabel("txtCookTime", {455, 254, 121, 23}, ProductValue::CookTime);
     lblBasketLift = captionLabel(l, this, "lblBasketLift", QString::fromLatin1(kBasketOptionCaption), {294, 281, 155, 23});
     cbBasketOption = dropDown(l, this, "cbBasketOption", {455, 281, 121, 23});
+    cbBasketOption->setAccessibleName(QStringLiteral("Basket option"));
     for (const char* item : kBasketOptionItems) cbBasketOption->addItem(QString::fromLatin1(item));
     cbBasketOption->setCurrentIndex(-1);
     lblCookFlex = captionLabel(l, this, "lblCookFlex", caption(ProductValue::CookFlex), {294, 308, 155, 23});
@@ -131,6 +138,7 @@ void ProductPage::buildEditors() {
     txtNameInput->setObjectName(QStringLiteral("txtNameInput"));
     txtNameInput->setFont(Fonts::arial(8.25, true));
     txtNameInput->setMaxLength(19);
+    txtNameInput->setAccessibleName(caption(ProductValue::Name));
     nudDecimalInput = new DecimalSpinBox(this);
     nudDecimalInput->setGeometry(455, 228, 121, 20);
     nudDecimalInput->setObjectName(QStringLiteral("nudDecimalInput"));
@@ -146,6 +154,8 @@ void ProductPage::buildEditors() {
 
     connect(dtpTimeInput, &TimePicker::leave, this, &ProductPage::dtpTimeInput_Leave);
     connect(nudDecimalInput, &DecimalSpinBox::leave, this, &ProductPage::nudDecimalInput_Leave);
+    connect(dtpTimeInput, &TimePicker::discarded, this, [this] { dropEditor(dtpTimeInput); });
+    connect(nudDecimalInput, &DecimalSpinBox::discarded, this, [this] { dropEditor(nudDecimalInput); });
     connect(txtNameInput, &CustomTextBox::leave, this, &ProductPage::txtNameInput_Leave);
     connect(txtNameInput, &QTextEdit::textChanged, this, &ProductPage::txtEditName_TextChanged);
     txtNameInput->keyDown = [this](QKeyEvent* e) { return txtEditName_KeyDown(e); };
@@ -171,8 +181,13 @@ void ProductPage::wireEvents() {
         auto* label = static_cast<ClickLabel*>(valueLabel);
         connect(label, &ClickLabel::mouseDown, this, [this, label] { valueDisplayControls_MouseDown(label); });
         connect(label, &ClickLabel::clicked, this, [this, label] { editUserInput(label); });
+        connect(label, &ClickLabel::activated, this, [this, label] {
+            valueDisplayControls_MouseDown(label);
+            editUserInput(label);
+        });
     }
     connect(pbProductImage, &ClickLabel::clicked, this, &ProductPage::pbProductImage_Click);
+    connect(pbProductImage, &ClickLabel::activated, this, &ProductPage::pbProductImage_Click);
     connect(btnImageList, &QPushButton::clicked, this, &ProductPage::btnImageList_Click);
 }
 

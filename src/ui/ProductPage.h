@@ -97,6 +97,8 @@ private:
     bool anyEditorVisible() const;
     void hideEditor(QWidget* editor);
     void leaveEditor(QWidget* editor);
+    // Closes an editor without storing what was typed (Escape): its label shows the stored value.
+    void dropEditor(QWidget* editor);
     void takeTypedEntry(QWidget* editor);
     void placeEditorsOverTheirLabels();
     QLabel* tagOf(QWidget* editor) const;

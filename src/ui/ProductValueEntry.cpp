@@ -17,8 +17,12 @@
 #include "ui/Prompts.h"
 #include "ui/Text.h"
 #include "ui/MenuDocument.h"
+#include "ui/PageFocus.h"
 #include "ui/ProductPage.h"
 
+namespace {
+QString caption(ProductValue value) { return QString::fromLatin1(productValueCaption(value)); }
+}  // namespace
 
 QLabel* ProductPage::tagOf(QWidget* editor) const { return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>()); }
 
@@ -60,6 +64,9 @@ void ProductPage::editUserInput(QLabel* label) {
     }
     editor->move(label->x(), label->y() + 1);
     editor->setProperty("tag", QVariant::fromValue<QObject*>(label));
+    // Tab from the editor goes on from its label, Shift+Tab back from it.
+    standInTabOrderFor(editor, label);
+    if (editor != txtNameInput) editor->setAccessibleName(caption(value));
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
@@ -69,6 +76,14 @@ void ProductPage::editUserInput(QLabel* label) {
     } else if (editor == nudDecimalInput) {
         nudDecimalInput->selectAll();
     }
+}
+
+void ProductPage::dropEditor(QWidget* editor) {
+    if (!editor->isVisible() || committing_) return;
+    // The focus going back to the label is no leaving: nothing is stored.
+    committing_ = true;
+    hideEditor(editor);
+    committing_ = false;
 }
 
 void ProductPage::valueDisplayControls_MouseDown(QLabel* label) {

@@ -46,16 +46,16 @@ Prompts::Answer DialogPrompts::message(QWidget* parent, const QString& text, con
     }
 }
 
-QString DialogPrompts::openFile(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+QString DialogPrompts::openFile(QWidget* parent, const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
 }
 
-QStringList DialogPrompts::openFiles(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
+QStringList DialogPrompts::openFiles(QWidget* parent, const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileNames(parent, QString(), folder, filter);
 }
 
-QString DialogPrompts::saveFile(QWidget* parent, const QString& filter) {
-    QFileDialog dialog(parent, QString(), QString(), filter);
+QString DialogPrompts::saveFile(QWidget* parent, const QString& filter, const QString& folder) {
+    QFileDialog dialog(parent, QString(), folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name typed without an extension gets the filter's one, as operators expect; the

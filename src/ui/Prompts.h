@@ -19,10 +19,11 @@ public:
 
     virtual Answer message(QWidget* parent, const QString& text, const QString& caption, Buttons buttons,
                            Icon icon) = 0;
-    // An empty result: the dialog was cancelled.
-    virtual QString openFile(QWidget* parent, const QString& filter) = 0;
-    virtual QStringList openFiles(QWidget* parent, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& filter) = 0;
+    // An empty result: the dialog was cancelled. A file dialog opens in `folder`; where that is
+    // empty, where the toolkit would (the last folder any file dialog was in).
+    virtual QString openFile(QWidget* parent, const QString& filter, const QString& folder) = 0;
+    virtual QStringList openFiles(QWidget* parent, const QString& filter, const QString& folder) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& filter, const QString& folder) = 0;
 
     // Shorthands for the program's kinds of message.
     void plain(QWidget* parent, const QString& text, const QString& caption = QString()) {
@@ -46,7 +47,7 @@ public:
 class DialogPrompts final : public Prompts {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
-    QString openFile(QWidget* parent, const QString& filter) override;
-    QStringList openFiles(QWidget* parent, const QString& filter) override;
-    QString saveFile(QWidget* parent, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& filter, const QString& folder) override;
+    QStringList openFiles(QWidget* parent, const QString& filter, const QString& folder) override;
+    QString saveFile(QWidget* parent, const QString& filter, const QString& folder) override;
 };

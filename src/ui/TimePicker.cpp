@@ -1,6 +1,8 @@
 #include "ui/TimePicker.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 
 #include "ui/HistoryKeys.h"
@@ -17,4 +19,24 @@ TimePicker::TimePicker(QWidget* parent) : QTimeEdit(parent) {
 void TimePicker::focusOutEvent(QFocusEvent* event) {
     QTimeEdit::focusOutEvent(event);
     if (isLeaving(event)) emit leave();
+}
+
+void TimePicker::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            emit leave();
+            return;
+        case Qt::Key_Escape:
+            event->accept();
+            emit discarded();
+            return;
+        default: QTimeEdit::keyPressEvent(event);
+    }
+}
+
+void TimePicker::wheelEvent(QWheelEvent* event) {
+    if (hasFocus()) QTimeEdit::wheelEvent(event);
+    else event->accept();
 }

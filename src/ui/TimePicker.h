@@ -2,7 +2,8 @@
 
 #include <QDateTimeEdit>
 
-// The time editor: up-down buttons, hours 00-23.
+// The time editor: up-down buttons, hours 00-23. Return takes the entry as leaving does; Escape
+// drops it.
 class TimePicker : public QTimeEdit {
     Q_OBJECT
 public:
@@ -13,8 +14,14 @@ public:
     void takeEntry() { interpretText(); }
 
 signals:
+    // Left for another control, or Return: the entry is to be taken.
     void leave();
+    // Escape: the entry is dropped.
+    void discarded();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The wheel changes the value only while the editor has the focus.
+    void wheelEvent(QWheelEvent* event) override;
 };

@@ -1,9 +1,14 @@
 #include "ui/frmImageList.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QUrl>
 
 #include "data/ImageRules.h"
 #include "ui/DialogFrame.h"
@@ -19,6 +24,23 @@ QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, 
     button->setGeometry(x, 6, 83, 32);
     button->setAutoDefault(false);
     return button;
+}
+
+// Where the picture dialog opens: the folder pictures were last added from, while the program
+// runs. Left to itself the dialog would open wherever the last file dialog was, the menu's folder
+// after a save.
+QString& pictureFolder() {
+    static QString folder;
+    return folder;
+}
+
+// The local files among what was dragged, in their order.
+QStringList droppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
 }
 }  // namespace
 
@@ -36,6 +58,11 @@ frmImageList::frmImageList(MenuDocument& document, bool selectProductImage, QWid
     lvImages->setResizeMode(QListView::Adjust);
     lvImages->setSelectionMode(QAbstractItemView::SingleSelection);
     lvImages->setUniformItemSizes(true);
+    lvImages->setAccessibleName(QStringLiteral("Product images"));
+    // Files dropped on the tiles are the dialog's (edit mode), not the view's.
+    lvImages->setAcceptDrops(false);
+    lvImages->viewport()->setAcceptDrops(false);
+    lvImages->installEventFilter(this);
     // The selection stays highlighted when the view loses the focus.
     QPalette palette = lvImages->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
@@ -73,6 +100,8 @@ frmImageList::frmImageList(MenuDocument& document, bool selectProductImage, QWid
 
 void frmImageList::initialize(bool selectProductImage) {
     (selectProductImage ? pnlSelectImageControls : pnlEditImageListControls)->show();
+    // In edit mode picture files dropped on the dialog are added as Add Image adds them.
+    setAcceptDrops(!selectProductImage);
 }
 
 void frmImageList::showEvent(QShowEvent* event) {
@@ -94,9 +123,14 @@ int frmImageList::selectedIndex() const {
 void frmImageList::loadImages() {
     lstProductImages.clear();
     lvImages->clear();
+    int index = 0;
     for (const Picture& picture : document_.lstProductImages()) {
         lstProductImages.push_back(thumbnail(picture));
-        lvImages->addItem(new QListWidgetItem(QIcon(lstProductImages.back()), QString()));
+        auto* tile = new QListWidgetItem(QIcon(lstProductImages.back()), QString());
+        // A screen reader's name for the tile: the number a product chooses it by.
+        tile->setData(Qt::AccessibleTextRole, index == 0 ? QStringLiteral("Image 0, blank") : QStringLiteral("Image %1").arg(index));
+        lvImages->addItem(tile);
+        ++index;
     }
 }
 
@@ -116,6 +150,20 @@ void frmImageList::lvImages_MouseDoubleClick() {
 }
 
 bool frmImageList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvImages && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        // Return on a tile chooses it as a double click does; Delete deletes it as the button does.
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && pnlSelectImageControls->isVisible()) {
+            if (QListWidgetItem* current = lvImages->currentItem()) current->setSelected(true);
+            lvImages_MouseDoubleClick();
+            return true;
+        }
+        if (plain && key->key() == Qt::Key_Delete && btnDeleteImage->isVisible()) {
+            if (btnDeleteImage->isEnabled()) removeImage();
+            return true;
+        }
+    }
     if (watched == lvImages->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // Let the view select the tile under the pointer first.
         const bool handled = QDialog::eventFilter(watched, event);
@@ -127,15 +175,36 @@ bool frmImageList::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+bool frmImageList::roomForPictures() {
+    if (lstProductImages.size() < kMaxImages) return true;
+    Prompts::current().plain(this, QStringLiteral("Images list is full"));
+    return false;
+}
+
 void frmImageList::addNewImage() {
-    if (import_ != nullptr) return;
-    if (lstProductImages.size() >= kMaxImages) {
-        Prompts::current().plain(this, QStringLiteral("Images list is full"));
-        return;
-    }
+    if (import_ != nullptr || !roomForPictures()) return;
     const QStringList files = Prompts::current().openFiles(
-        this, QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
+        this, QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"), pictureFolder());
     if (files.isEmpty()) return;
+    pictureFolder() = QFileInfo(files.first()).absolutePath();
+    importFiles(files);
+}
+
+void frmImageList::dragEnterEvent(QDragEnterEvent* event) {
+    if (import_ == nullptr && !droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void frmImageList::dropEvent(QDropEvent* event) {
+    const QStringList files = droppedFiles(event->mimeData());
+    if (import_ != nullptr || files.isEmpty()) return;
+    event->acceptProposedAction();
+    // After the drop is over: the program the files came from waits for it to end.
+    QMetaObject::invokeMethod(this, [this, files] {
+        if (import_ == nullptr && roomForPictures()) importFiles(files);
+    }, Qt::QueuedConnection);
+}
+
+void frmImageList::importFiles(const QStringList& files) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PictureImport import(this);
     import_ = &import;

@@ -1,4 +1,6 @@
-// The image list dialog: choose a product's picture, or import and delete pictures.
+// The image list dialog: choose a product's picture, or import and delete pictures. Return on a
+// tile chooses it (selection mode), Delete deletes it (edit mode), and picture files dropped on
+// the dialog in edit mode are added as Add Image adds them.
 #pragma once
 
 #include <QDialog>
@@ -30,6 +32,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void initialize(bool selectProductImage);
@@ -37,6 +41,11 @@ private:
     void lvImages_ItemSelectionChanged();
     void lvImages_MouseDoubleClick();
     void btnSelect_Click();
+    // "Images list is full" when it is: false then.
+    bool roomForPictures();
+    // What Add Image does once the files are chosen (and a drop of files): the pictures of
+    // `files` added as one step, the tiles made again.
+    void importFiles(const QStringList& files);
 
     MenuDocument& document_;
     QListWidget* lvImages = nullptr;

@@ -11,11 +11,14 @@
 
 #include "data/MenuRules.h"
 #include "data/Version.h"
+#include "ui/Accessibility.h"
+#include "ui/DesignedPalette.h"
 #include "ui/ElidingLabel.h"
 #include "ui/Fonts.h"
 #include "ui/GroupsPage.h"
 #include "ui/HistoryKeys.h"
 #include "ui/LanesPage.h"
+#include "ui/PageFocus.h"
 #include "ui/PageLayout.h"
 #include "ui/BuiltInPictures.h"
 #include "ui/ProgramIcon.h"
@@ -23,6 +26,8 @@
 #include "ui/frmAbout.h"
 
 frmMain::frmMain() : document_(selection_) {
+    useDesignedPalette(this);
+    installAccessibility();
     selection_.SelectLaneGroup = 0;
     InitializeComponent();
     wireEvents();
@@ -41,6 +46,8 @@ void frmMain::InitializeComponent() {
     setFont(Fonts::sans(8.25));
     setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft"));
     setCursor(Qt::ArrowCursor);
+    // A menu file dropped on the window opens (dropEvent).
+    setAcceptDrops(true);
 
     // The product page is in view at start; the groups and lanes pages are built when they are
     // first needed (lanesPage(), groupsPage()), and take their place in the stack then.
@@ -140,6 +147,19 @@ void frmMain::wireEvents() {
         connect(redoKey, &QShortcut::activated, this, &frmMain::redoStep);
     }
     connect(&document_, &MenuDocument::stepShown, this, &frmMain::showStep);
+    // The desktop's usual keys for the file commands, Exit and About: each runs its menu item's
+    // handler. The menu items keep their texts, so the keys are window shortcuts of their own.
+    const auto windowKey = [this](const QKeySequence& keys, void (frmMain::*handler)()) {
+        auto* key = new QShortcut(keys, this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, handler);
+    };
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_N), &frmMain::msiNew_Click);
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::msiOpen_Click);
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::msiSave_Click);
+    windowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &frmMain::msiSaveAs_Click);
+    windowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), &frmMain::msiExit_Click);
+    windowKey(QKeySequence(Qt::Key_F1), &frmMain::msiAbout_Click);
 
     msMain->installEventFilter(this);
     connect(msiFile, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
@@ -185,6 +205,15 @@ void frmMain::setTitle() {
     setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + fileName.mid(slash + 1));
 }
 
+// The desktop changed its palette while the editor runs: the window takes its designed one, if it
+// had none of its own yet (it keeps it once it has).
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && !testAttribute(Qt::WA_SetPalette))
+        useDesignedPalette(this);
+}
+
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePages();
@@ -211,6 +240,29 @@ void frmMain::showPage(Page page) {
     if (pnllanes) pnllanes->show();
     msMain->raise();
     selection_.page = page;
+    // The keyboard goes along to the page in view: a control out of view keeps no focus (a link
+    // followed with Return would otherwise still have it).
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* shown = pageWidget(page);
+    if (focused && focused->window() == this && shown && !shown->isAncestorOf(focused) && !msMain->isAncestorOf(focused))
+        if (QWidget* first = nextTabStop(shown, nullptr, true)) first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* frmMain::pageWidget(Page page) const {
+    switch (page) {
+        case Page::Products: return pnlMenuProducts;
+        case Page::Groups: return pnlMenuGroups;
+        case Page::Lanes: return pnllanes;
+    }
+    return nullptr;
+}
+
+bool frmMain::focusNextPrevChild(bool next) {
+    QWidget* page = pageWidget(pageInView());
+    QWidget* to = page ? nextTabStop(page, QApplication::focusWidget(), next) : nullptr;
+    if (to == nullptr) return false;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 frmMain::Page frmMain::pageInView() const {

@@ -17,6 +17,8 @@ class LanesPage;
 class ProductPage;
 class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -42,18 +44,27 @@ public:
     bool openMenuFile();
     // What Open does once the file is chosen: read it (or, when it cannot be read, say why and
     // load the default menu), then the title, Spanish and product 1 on the product page.
-    bool openChosenMenuFile(const QString& path);
+    // `named`, when not empty, stands before a message about the file: the file was not chosen in
+    // the open dialog (the command line, a drop), so the operator is told which one it was.
+    bool openChosenMenuFile(const QString& path, const QString& named = QString());
+    // A menu file dropped on the window: the save prompt, then as openChosenMenuFile.
+    bool openDroppedMenuFile(const QString& path);
     bool saveMenuFile();
     bool saveAsNewMenuFile();
     bool writeMenuFile(const QString& fileName);
-    bool readMenuFile(const QString& fileName);
+    bool readMenuFile(const QString& fileName, const QString& named = QString());
     // True, after its warning, when a user group has no name in the input language.
     bool isAnyGroupNameEmpty();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the controls of the page in view, and only those.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void InitializeComponent();
@@ -66,6 +77,7 @@ private:
     void initialize();
     void setTitle();
     void showPage(Page page);
+    QWidget* pageWidget(Page page) const;
 
     void lblMenuGroups_LinkClicked();
     void linkLabel2_LinkClicked();
@@ -84,6 +96,12 @@ private:
     // a group name being typed. Runs before every command that does not move the focus itself.
     void commitOpenEditors();
     bool prepareForSave();
+    // The save prompt before the menu is replaced (Open, a drop): false when the operator cancelled
+    // or the save did not go through.
+    bool saveBeforeReplacing();
+    // Where the menu dialogs open: the folder the menu was last opened from or saved to.
+    QString menuFolder() const;
+    void noteMenuFolder(const QString& path);
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y: the last step taken back or brought again, then shown
     // where it was made.
     void undoStep();
@@ -105,6 +123,7 @@ private:
     GroupsPage* pnlMenuGroups = nullptr;
     int pendingLaneLanguage_ = -1;  // set on the lanes page's language list before it was built
     bool iconGiven_ = false;
+    QString menuFolder_;            // empty until a menu was opened or saved
 
     QMenuBar* msMain = nullptr;
     QMenu* msiFile = nullptr;

@@ -1,8 +1,13 @@
-// The file commands New, Open, Save and Save As, and closing the window.
+// The file commands New, Open, Save and Save As, a menu file dropped on the window, and closing.
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QTableWidget>
+#include <QUrl>
 
 #include "data/MenuRules.h"
 #include "file/MenuFile.h"
@@ -22,17 +27,40 @@ Prompts::Answer askToSave(QWidget* parent) {
 }
 
 std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The first menu file among what was dragged: a local file named *.cbr (in any letter case, as a
+// USB stick written elsewhere may have it).
+QString droppedMenuFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".cbr"), Qt::CaseInsensitive)) return url.toLocalFile();
+    return {};
+}
 }  // namespace
 
 bool frmMain::writeMenuFile(const QString& fileName) {
     WriteOptions options;
     options.currentInputLanguage = static_cast<std::uint8_t>(selection_.currentInputLanguage);
-    return Prompts::current().report(this, document_.writeMenuFile(nativePath(fileName), options));
+    const Outcome outcome = document_.writeMenuFile(nativePath(fileName), options);
+    // The new file took the old one's place, but its folder could not be flushed: the save is
+    // done, and the operator hears that a power cut could still take it back.
+    if (!outcome.ok && outcome.inPlace) {
+        Prompts::current().report(this, outcome);
+        return true;
+    }
+    return Prompts::current().report(this, outcome);
 }
 
-bool frmMain::readMenuFile(const QString& fileName) {
-    return Prompts::current().report(this, document_.readMenuFile(nativePath(fileName)));
+bool frmMain::readMenuFile(const QString& fileName, const QString& named) {
+    Outcome outcome = document_.readMenuFile(nativePath(fileName));
+    if (!outcome.ok && !outcome.message.empty() && !named.isEmpty())
+        outcome.message = named.toStdString() + ": " + outcome.message;
+    return Prompts::current().report(this, outcome);
 }
+
+QString frmMain::menuFolder() const { return menuFolder_.isEmpty() ? QDir::currentPath() : menuFolder_; }
+
+void frmMain::noteMenuFolder(const QString& path) { menuFolder_ = QFileInfo(path).absolutePath(); }
 
 // Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
 // when a lane of all recipes is still empty.
@@ -50,17 +78,22 @@ bool frmMain::prepareForSave() {
 
 bool frmMain::saveMenuFile() {
     if (!prepareForSave()) return false;
-    if (!document_.menuFileName().isEmpty()) return writeMenuFile(document_.menuFileName());
+    if (!document_.menuFileName().isEmpty()) {
+        if (!writeMenuFile(document_.menuFileName())) return false;
+        noteMenuFolder(document_.menuFileName());
+        return true;
+    }
     return saveAsNewMenuFile();
 }
 
 bool frmMain::saveAsNewMenuFile() {
     if (!prepareForSave()) return false;
     if (isAnyGroupNameEmpty()) return false;
-    const QString path = Prompts::current().saveFile(this, kMenuFilter);
+    const QString path = Prompts::current().saveFile(this, kMenuFilter, menuFolder());
     if (path.isEmpty()) return false;
     if (!writeMenuFile(path)) return false;
     document_.setMenuFileName(path);
+    noteMenuFolder(path);
     setTitle();
     return true;
 }
@@ -92,23 +125,45 @@ void frmMain::showMenuFromTheStart(int language) {
     showPage(Page::Products);
 }
 
-bool frmMain::openMenuFile() {
+bool frmMain::saveBeforeReplacing() {
     switch (askToSave(this)) {
         case Prompts::Answer::Cancel: return false;
-        case Prompts::Answer::Yes:
-            if (!saveMenuFile()) return false;
-            break;
-        default: break;
+        case Prompts::Answer::Yes: return saveMenuFile();
+        default: return true;
     }
-    const QString path = Prompts::current().openFile(this, kMenuFilter);
+}
+
+bool frmMain::openMenuFile() {
+    if (!saveBeforeReplacing()) return false;
+    const QString path = Prompts::current().openFile(this, kMenuFilter, menuFolder());
     if (path.isEmpty()) return false;
     return openChosenMenuFile(path);
 }
 
-bool frmMain::openChosenMenuFile(const QString& path) {
-    const bool read = readMenuFile(path);
+bool frmMain::openDroppedMenuFile(const QString& path) {
+    if (!saveBeforeReplacing()) return false;
+    return openChosenMenuFile(path, QFileInfo(path).fileName());
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedMenuFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const QString path = droppedMenuFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // What is being typed is committed as the menu bar commits it. The save prompt waits until the
+    // drop is over: the program the file came from waits for the drop to end.
+    commitOpenEditors();
+    QMetaObject::invokeMethod(this, [this, path] { openDroppedMenuFile(path); }, Qt::QueuedConnection);
+}
+
+bool frmMain::openChosenMenuFile(const QString& path, const QString& named) {
+    const bool read = readMenuFile(path, named);
     if (read) {
         document_.setMenuFileName(path);
+        noteMenuFolder(path);
     } else {
         // What the failed read left behind is half a menu: the default menu replaces it.
         document_.setMenuFileName(QString());

@@ -90,6 +90,35 @@ TEST_F(SavePreparation, AllRecipesLanesAreTheTwelveFirstBytesOfEachPair) {
     EXPECT_FALSE(allRecipesLanesChosen(lib()));
 }
 
+// A lane naming a product that was switched off or deleted after it was chosen shows empty on the
+// lanes page: it is no choice. A product that merely left a group is still one, and so is a byte
+// past the 40 products, which the lanes page never shows either.
+TEST_F(SavePreparation, AnAllRecipesLaneOfADisabledProductIsEmpty) {
+    std::uint8_t* block = lib().laneProduct.laneProduct[0];
+    std::memset(block, 1, kLaneBlockBytes);
+    block[laneByte(4)] = 2;
+    lib().products[1].groupMask = 1;  // product 2 in no user group
+    EXPECT_TRUE(allRecipesLanesChosen(lib()));
+    lib().products[1].productEnabled = 0;
+    EXPECT_FALSE(allRecipesLanesChosen(lib()));
+    block[laneByte(4)] = 41;
+    EXPECT_TRUE(allRecipesLanesChosen(lib()));
+    // Enabled with a value other than 1 (a file made elsewhere) is enabled.
+    block[laneByte(4)] = 2;
+    lib().products[1].productEnabled = 2;
+    EXPECT_TRUE(allRecipesLanesChosen(lib()));
+
+    // The save preparation refuses it, also where its own name completion switched the product off.
+    lib().products[1].productEnabled = 1;
+    name(0, LangEnglish, u"FRIES");
+    const Outcome refused = prepareMenuForSave(lib(), *menu.groups);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, "Select Product In All Lanes ");
+    EXPECT_EQ(lib().products[1].productEnabled, 0);
+    block[laneByte(4)] = 1;
+    EXPECT_TRUE(prepareMenuForSave(lib(), *menu.groups).ok);
+}
+
 TEST_F(SavePreparation, ARefusedSaveKeepsItsCompletions) {
     name(0, LangGerman, u"WURST");
     lib().products[1].productEnabled = 1;

@@ -1,10 +1,12 @@
 // New, Open, Save, Save As and closing, on real files in a temporary folder.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -112,6 +114,9 @@ private slots:
     void editSaveNewOpenFindsEveryEdit();
     void fileGivenOnTheCommandLine_data();
     void fileGivenOnTheCommandLine();
+    void menuFileDroppedOnTheWindow();
+    void saveWhoseFolderCouldNotBeFlushed();
+    void fileDialogsOpenWhereTheirFilesWere();
 
 private:
     QTemporaryDir dir_;
@@ -333,13 +338,14 @@ void FileCommandsTest::typedNameGetsTheExtension() {
     onNextModal([&](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         QVERIFY(files);
-        files->setDirectory(dir_.path());
+        // It opens in the folder it is given.
+        QCOMPARE(files->directory().absolutePath(), QDir(dir_.path()).absolutePath());
         auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         name->setText(QStringLiteral("typed"));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    chosen = real.saveFile(nullptr, QStringLiteral("KP8 CBR Files (*.cbr)"));
+    chosen = real.saveFile(nullptr, QStringLiteral("KP8 CBR Files (*.cbr)"), dir_.path());
     QCOMPARE(chosen, dir_.filePath(QStringLiteral("typed.cbr")));
 }
 
@@ -395,9 +401,10 @@ void FileCommandsTest::fileGivenOnTheCommandLine_data() {
     // Only the first file is opened.
     QTest::newRow("two files") << QStringList{"given.cbr", "damaged.cbr"} << "given.cbr" << "" << int(LangSpanish)
                                << "02:03" << 1;
-    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << "" << "File read failed. Product# 7 CRC error!"
+    // Started from the desktop or a terminal, the message names the file as it was given.
+    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << "" << "damaged.cbr: File read failed. Product# 7 CRC error!"
                                     << int(LangSpanish) << "03:00" << 0;
-    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << "" << "No such file or directory"
+    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << "" << "missing.cbr: No such file or directory"
                                     << int(LangSpanish) << "03:00" << 0;
     QTest::newRow("no file") << QStringList{} << "" << "" << int(LangEnglish) << "03:00" << 1;
 }
@@ -442,6 +449,130 @@ void FileCommandsTest::fileGivenOnTheCommandLine() {
         control<QAction>(&w, "msiSave")->trigger();
         QCOMPARE(contents(good).at(layout::productAt(1) + 586), char(77));  // its cook time
     }
+}
+
+// A menu file dropped on the window opens as Open opens the file chosen, after the save prompt; a
+// message about it names it. Other files are not taken.
+void FileCommandsTest::menuFileDroppedOnTheWindow() {
+    frmMain& w = window();
+    const QString path = dir_.filePath(QStringLiteral("dropped.cbr"));
+    changeProduct(0, [](Product& p) { p.cookTime = 123; });
+    prompts.files << path;
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    QVERIFY(!damagedCopy(path, dir_.filePath(QStringLiteral("dropped-damaged.CBR"))).isEmpty());
+    const QString notes = dir_.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(QFile(notes).open(QIODevice::WriteOnly));
+    changeMenu([](ProductLibrary& library, ProductGroups_Tag&) {
+        library.products[0].cookTime = 99;
+        library.laneProduct.laneProduct[0][0] = 5;
+    });
+    auto* grid = control<QTableWidget>(&w, "dgvMenuItems");
+
+    QVERIFY(!dropFiles(grid, {notes}));
+
+    // What is being typed is stored first; Cancel at the prompt keeps everything.
+    click(control<QLabel>(&w, "txtCookTemp"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    type(QApplication::focusWidget(), QStringLiteral("305"));
+    prompts.answers << Prompts::Answer::Cancel;
+    QVERIFY(dropFiles(control<QWidget>(&w, "txtFilterCount"), {notes, path}));
+    QTRY_VERIFY(prompts.answers.isEmpty());
+    QCOMPARE(prompts.take().value(0).text, QStringLiteral("Save menu file?"));
+    QCOMPARE(int(product(0).cookTemp), 305);
+    QCOMPARE(int(product(0).cookTime), 99);
+    QCOMPARE(w.document().menuFileName(), path);
+
+    prompts.answers << Prompts::Answer::No;
+    QVERIFY(dropFiles(grid, {path}));
+    QTRY_VERIFY(prompts.answers.isEmpty());
+    prompts.take();
+    QCOMPARE(w.document().menuFileName(), path);
+    QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - dropped.cbr"));
+    QCOMPARE(int(product(0).cookTime), 123);
+    QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), int(LangSpanish));
+    QCOMPARE(control<QLabel>(&w, "txtCookTime")->text(), QStringLiteral("02:03"));
+
+    prompts.answers << Prompts::Answer::No;
+    QVERIFY(dropFiles(grid, {dir_.filePath(QStringLiteral("dropped-damaged.CBR"))}));
+    QTRY_VERIFY(prompts.shown.size() == 2);
+    const QList<Prompt> shown = prompts.take();
+    EXPECT_PROMPT(shown[1], "dropped-damaged.CBR: File read failed. Product# 7 CRC error!", "", Prompts::Buttons::Ok,
+                  Prompts::Icon::None);
+    QCOMPARE(w.document().menuFileName(), QString());
+    QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
+}
+
+// The new file took the old one's place, but its folder could not be flushed to the disk: the
+// operator hears so, and the save counts as done (the title, the file the next Save goes to, the
+// command that asked for it goes on).
+void FileCommandsTest::saveWhoseFolderCouldNotBeFlushed() {
+    frmMain& w = window();
+    w.document().setWriteSeam([](WriteOptions& options) {
+        options.flushFolder = [](int) {
+            errno = EIO;
+            return -1;
+        };
+    });
+    const QString path = dir_.filePath(QStringLiteral("flushed.cbr"));
+    const QString said = QStringLiteral("\"flushed.cbr\" was saved, but may not survive a power cut: its folder could not be "
+                                        "flushed to the disk (Input/output error).");
+    prompts.files << path;
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    QCOMPARE(only(prompts), said);
+    QCOMPARE(QFileInfo(path).size(), 165890);
+    QCOMPARE(w.document().menuFileName(), path);
+    QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - flushed.cbr"));
+
+    // Yes at New's prompt: the save is done, so New goes on.
+    changeProduct(0, [](Product& p) { p.cookTime = 77; });
+    prompts.answers << Prompts::Answer::Yes;
+    control<QAction>(&w, "msiNew")->trigger();
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].text, said);
+    QCOMPARE(contents(path).at(layout::productAt(0) + 586), char(77));
+    QCOMPARE(w.document().menuFileName(), QString());
+}
+
+// The menu's dialogs open where the menu was last opened from or saved to (at first where the
+// editor was started), whatever folder pictures were added from; the pictures' dialog opens where
+// pictures were last added from.
+void FileCommandsTest::fileDialogsOpenWhereTheirFilesWere() {
+    frmMain& w = window();
+    QTemporaryDir menus, pictures, others;
+    prompts.files << QString();
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    QCOMPARE(prompts.folders.takeLast(), QDir::currentPath());
+
+    prompts.files << menus.filePath(QStringLiteral("saved.cbr"));
+    control<QAction>(&w, "msiSaveAs")->trigger();
+
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(pictures.filePath(QStringLiteral("red.png"))));
+    for (int round = 0; round < 2; ++round) {
+        prompts.fileChoices << QStringList{pictures.filePath(QStringLiteral("red.png"))};
+        onNextModal([](QWidget* dialog) {
+            click(control<QPushButton>(dialog, "btnAddImage"));
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        click(control<QPushButton>(&w, "btnImageList"));
+        if (round == 1) QCOMPARE(prompts.folders.takeLast(), pictures.path());
+        else prompts.folders.takeLast();
+    }
+    prompts.files << QString();
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    QCOMPARE(prompts.folders.takeLast(), menus.path());
+
+    QVERIFY(QFile::copy(menus.filePath(QStringLiteral("saved.cbr")), others.filePath(QStringLiteral("other.cbr"))));
+    prompts.answers << Prompts::Answer::No;
+    prompts.files << others.filePath(QStringLiteral("other.cbr"));
+    control<QAction>(&w, "msiOpen")->trigger();
+    QCOMPARE(prompts.folders.takeLast(), menus.path());
+    prompts.take();
+    prompts.files << QString();
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    QCOMPARE(prompts.folders.takeLast(), others.path());
 }
 
 REGISTER_UI_TEST(FileCommandsTest);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextDocument>
 
 #include "UiTestSupport.h"
 #include "ui/LinkLabel.h"
@@ -84,6 +85,7 @@ private slots:
     void nameBoxLimits_data();
     void nameBoxLimits();
     void memberClicks();
+    void nameBoxShowsTheWholeName();
 };
 
 void GroupsPageTest::enteringThePage() {
@@ -385,6 +387,37 @@ void GroupsPageTest::memberClicks() {
     QVERIFY(!g.ticked(4));
     clickRow(g.dgvMenuGroups, 1);
     QVERIFY(g.ticked(4));
+}
+
+// A name with a line break shows whole in the one-line box, the break as "↵", and the caret
+// reaches all of it: End goes to the end of the name, and deleting the mark joins the lines.
+void GroupsPageTest::nameBoxShowsTheWholeName() {
+    QWidget& w = window();
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    const GroupsPageControls g(w);
+    choose(g.cbGroupLanguage, LangKatakana);
+    QCOMPARE(g.txtGroupName->toPlainText(), QStringLiteral("朝食\u21B5チキン"));
+    QCOMPARE(g.txtGroupName->document()->blockCount(), 1);
+
+    click(g.txtGroupName);
+    QTest::keyClick(g.txtGroupName, Qt::Key_End);
+    type(g.txtGroupName, QStringLiteral("ア"));
+    clickRow(g.dgvMenuGroups, 0);
+    QCOMPARE(name(groups(), LangKatakana, 1), QStringLiteral("朝食\nチキンア"));
+    QCOMPARE(g.txtGroupName->toPlainText(), QStringLiteral("朝食\u21B5チキンア"));
+
+    // Copied, the name is its own text, line break and all.
+    click(g.txtGroupName);
+    QTest::keyClick(g.txtGroupName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(g.txtGroupName, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("朝食\nチキンア"));
+    QTest::keyClick(g.txtGroupName, Qt::Key_Home);
+    QTest::keyClick(g.txtGroupName, Qt::Key_Right);
+    QTest::keyClick(g.txtGroupName, Qt::Key_Right);
+    QTest::keyClick(g.txtGroupName, Qt::Key_Delete);
+    clickRow(g.dgvMenuGroups, 0);
+    QCOMPARE(name(groups(), LangKatakana, 1), QStringLiteral("朝食チキンア"));
+    QVERIFY(prompts.take().isEmpty());
 }
 
 REGISTER_UI_TEST(GroupsPageTest);

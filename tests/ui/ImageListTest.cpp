@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -245,7 +246,7 @@ struct WorkerHold {
     }
     ~WorkerHold() {
         release();
-        QThreadPool::globalInstance()->waitForDone();
+        PictureImport::workers().waitForDone();
         PictureImport::setWorkerHook({});
     }
 };
@@ -313,6 +314,8 @@ private slots:
     void picturesWithinTheBudgetImport();
     void severalFilesKeepTheirOrder();
     void cancelKeepsWhatWasAdded();
+    void decodesLeaveQtsOwnPoolFree();
+    void picturesDroppedOnTheEditDialog();
     void tileZeroAndTheSelectionMode();
     void deleteRenumbersTheProducts();
     void pictureInUseOrNoAtTheQuestion();
@@ -548,7 +551,7 @@ void ImageListTest::severalFilesKeepTheirOrder() {
         files << writePicture(dir_, QStringLiteral("order%1.png").arg(i), 40, 30, "png", QColor(i * 30, 255 - i * 30, 100));
     WorkerHold hold;
     // With two workers or more, the first file is read only after the last one has started.
-    if (QThreadPool::globalInstance()->maxThreadCount() >= 2) hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
+    if (PictureImport::workers().maxThreadCount() >= 2) hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
     prompts.fileChoices << files;
     withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
@@ -585,6 +588,84 @@ void ImageListTest::cancelKeepsWhatWasAdded() {
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{16});
     QCOMPARE(w.document().lstProductImages()[15].pixel(15, 15), Colour::opaque(50, 0, 200));
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// Qt's drawing hands work to its global pool and waits for it. With every decode of an import
+// busy (more files than that pool has threads, all held), work given to that pool still runs at
+// once, and Cancel ends the import while the decodes are still running.
+void ImageListTest::decodesLeaveQtsOwnPoolFree() {
+    frmMain& w = window();
+    const int count = std::min(26, QThreadPool::globalInstance()->maxThreadCount() + 1);
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << writePicture(dir_, QStringLiteral("busy%1.png").arg(i), 30, 30, "png", QColor(9 * i, 90, 9));
+    WorkerHold hold;
+    hold.hold(QStringLiteral("busy"));
+    prompts.fileChoices << files;
+    std::atomic<bool> ran{false};
+    bool cancelled = false;
+    QElapsedTimer sinceCancel;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        whenProgressShows([&] { return true; },
+                          [&](QProgressDialog& progress) {
+                              QThreadPool::globalInstance()->start([&ran] { ran = true; });
+                              QTRY_VERIFY_WITH_TIMEOUT(ran, 3000);
+                              sinceCancel.start();
+                              click(progress.findChild<QPushButton*>());
+                              cancelled = true;
+                          },
+                          [&] { hold.release(); });
+        click(control<QPushButton>(&d, "btnAddImage"));
+        QVERIFY(sinceCancel.isValid() && sinceCancel.elapsed() < 1000);
+        hold.release();
+    });
+    QVERIFY(cancelled);
+    QVERIFY(ran);
+    QVERIFY(prompts.take().isEmpty());
+    // Nothing was decoded before Cancel, and what the held decodes made afterwards is dropped.
+    PictureImport::workers().waitForDone();
+    QApplication::processEvents();
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
+}
+
+// Picture files dropped on the dialog in edit mode are added as Add Image adds them: in their
+// order, one step, "Images list is full" when it is. The selection dialog takes no drop.
+void ImageListTest::picturesDroppedOnTheEditDialog() {
+    frmMain& w = window();
+    QStringList files;
+    for (int i = 0; i < 3; ++i)
+        files << writePicture(dir_, QStringLiteral("dropped%1.png").arg(i), 30, 30, "png", QColor(0, 80 * i, 40));
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
+        QVERIFY(!dropFiles(control<QListWidget>(&d, "lvImages"), files));
+    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        auto* tiles = control<QListWidget>(&d, "lvImages");
+        QVERIFY(dropFiles(tiles, files));
+        QTRY_COMPARE(tiles->count(), 17);
+    });
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{17});
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(15, 15), Colour::opaque(0, std::uint8_t(80 * i), 40));
+    w.document().undo();
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
+    QVERIFY(!w.document().canUndo());
+
+    // A full list takes no more.
+    w.document().redo();
+    QStringList more;
+    for (int i = 0; i < 23; ++i) more << writePicture(dir_, QStringLiteral("more%1.png").arg(i), 20, 20, "png", QColor(i, 0, 0));
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
+        auto* tiles = control<QListWidget>(&d, "lvImages");
+        QVERIFY(dropFiles(tiles, more));
+        QTRY_COMPARE(tiles->count(), 40);
+        QVERIFY(dropFiles(tiles, files));
+        QTRY_COMPARE(prompts.shown.size(), 1);
+    });
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    EXPECT_PROMPT(shown[0], "Images list is full", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{40});
 }
 
 void ImageListTest::tileZeroAndTheSelectionMode() {

@@ -1,9 +1,11 @@
 // The lanes page: the entries, the lane lists and where a choice is stored.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "UiTestSupport.h"
 #include "ui/LinkLabel.h"
@@ -45,6 +47,7 @@ private slots:
     void languageChangeKeepsTheEntry();
     void allRecipesEntryIsKnownByPosition();
     void afterNewTheLanesAreEmpty();
+    void aLaneOfADeletedProductIsNoChoiceAtSave();
     void openedListsKeepTheirRowsAndHeight_data();
     void openedListsKeepTheirRowsAndHeight();
 };
@@ -213,6 +216,38 @@ void LanesPageTest::openedListsKeepTheirRowsAndHeight() {
     QTest::keyClick(view, Qt::Key_Escape);
     QTRY_VERIFY(!view->isVisible());
     QVERIFY(prompts.take().isEmpty());
+}
+
+// A product deleted after it was chosen for an all-recipes lane leaves the lane empty on the page;
+// the save is refused as for any empty lane until a product is chosen there, rather than give the
+// fryer a lane the operator saw empty.
+void LanesPageTest::aLaneOfADeletedProductIsNoChoiceAtSave() {
+    frmMain& w = window();
+    toLanes(w);
+    choose(lane(w, 4), 1);  // CHICKEN NUGGETS
+    QCOMPARE(int(lib().laneProduct.laneProduct[0][6]), 2);
+    toProducts(w);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
+    prompts.answers << Prompts::Answer::Yes;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    prompts.take();
+    toLanes(w);
+    QCOMPARE(lane(w, 4)->currentIndex(), -1);
+
+    control<QAction>(&w, "msiSave")->trigger();
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    EXPECT_PROMPT(shown[0], "Select Product In All Lanes ", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    QVERIFY(prompts.filters.isEmpty());  // no save dialog: nothing is written
+
+    choose(lane(w, 4), 1);  // FISH FILLET, product 3, now the second candidate
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lanes.cbr"));
+    prompts.files << path;
+    control<QAction>(&w, "msiSave")->trigger();
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.document().menuFileName(), path);
+    QCOMPARE(int(lib().laneProduct.laneProduct[0][6]), 3);
 }
 
 REGISTER_UI_TEST(LanesPageTest);

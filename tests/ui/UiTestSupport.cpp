@@ -3,6 +3,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWindow>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -34,18 +38,21 @@ T nextAnswer(QList<T>& queue, QStringList& errors, const char* dialog) {
 }
 }  // namespace
 
-QString ScriptedPrompts::openFile(QWidget*, const QString& filter) {
+QString ScriptedPrompts::openFile(QWidget*, const QString& filter, const QString& folder) {
     filters << filter;
+    folders << folder;
     return nextAnswer(files, errors, "open dialog");
 }
 
-QStringList ScriptedPrompts::openFiles(QWidget*, const QString& filter) {
+QStringList ScriptedPrompts::openFiles(QWidget*, const QString& filter, const QString& folder) {
     filters << filter;
+    folders << folder;
     return nextAnswer(fileChoices, errors, "open-files dialog");
 }
 
-QString ScriptedPrompts::saveFile(QWidget*, const QString& filter) {
+QString ScriptedPrompts::saveFile(QWidget*, const QString& filter, const QString& folder) {
     filters << filter;
+    folders << folder;
     return nextAnswer(files, errors, "save dialog");
 }
 
@@ -143,6 +150,29 @@ void type(QWidget* widget, const QString& text) {
         }
     }
     QApplication::processEvents();
+}
+
+bool dropFiles(QWidget* onto, const QStringList& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files) urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    QWidget* top = onto->window();
+    const QPoint at = onto->mapTo(top, onto->rect().center());
+    QWindow* window = top->windowHandle();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(window, &leave);
+        return false;
+    }
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
 }
 
 void choose(QComboBox* combo, int index) {

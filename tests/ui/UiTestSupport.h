@@ -29,15 +29,16 @@ struct Prompt {
 class ScriptedPrompts final : public Prompts {
 public:
     Answer message(QWidget* parent, const QString& text, const QString& caption, Buttons buttons, Icon icon) override;
-    QString openFile(QWidget* parent, const QString& filter) override;
-    QStringList openFiles(QWidget* parent, const QString& filter) override;
-    QString saveFile(QWidget* parent, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& filter, const QString& folder) override;
+    QStringList openFiles(QWidget* parent, const QString& filter, const QString& folder) override;
+    QString saveFile(QWidget* parent, const QString& filter, const QString& folder) override;
 
     QList<Prompt> shown;            // every message, in order
     QList<Answer> answers;          // for questions, in order
     QStringList files;              // for open and save dialogs; "" is a cancelled dialog
     QList<QStringList> fileChoices; // for the several-files dialog
     QStringList filters;            // the filter each file dialog was given
+    QStringList folders;            // the folder each file dialog was to open in
     QStringList errors;             // what the script did not expect
 
     // Removes and returns the messages shown so far.
@@ -98,6 +99,10 @@ void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at =
 void clickLink(class LinkLabel* link);
 void clickRow(class QTableWidget* grid, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
 void type(QWidget* widget, const QString& text);
+// Drags `files` from a file manager onto the middle of `onto` and lets them go there, as the window
+// system hands a drop to the window: the window finds the control under the pointer that takes
+// drops. True when the drop was taken.
+bool dropFiles(QWidget* onto, const QStringList& files);
 // Opens the combo box's list and picks `index` with the keyboard, as an operator would.
 void choose(class QComboBox* combo, int index);
 

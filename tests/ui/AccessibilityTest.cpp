@@ -1,0 +1,208 @@
+// What a screen reader finds: every control of the three pages and the two dialogs has a name and a
+// role, through Qt's accessibility interfaces; the window's own controls can be pressed from there.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "UiTestSupport.h"
+#include "ui/ClickLabel.h"
+#include "ui/LinkLabel.h"
+#include "ui/frmAbout.h"
+#include "ui/frmImageList.h"
+#include "ui/frmMain.h"
+
+namespace {
+
+struct Expected {
+    QString name;
+    QAccessible::Role role;
+};
+using Names = std::map<QString, Expected>;
+
+// A control the operator can act on: one that takes the focus, is clicked or followed.
+bool interactive(const QWidget* w) {
+    if (qobject_cast<const LinkLabel*>(w) || qobject_cast<const ClickLabel*>(w)) return true;
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w))
+        return true;
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+QString roleName(QAccessible::Role role) { return QString::number(int(role), 16); }
+
+// Every interactive control shown under `root` is in `names`, and Qt's accessibility tree gives it
+// that name and role; and every entry of `names` is there.
+void checkNames(QWidget* root, const Names& names) {
+    QStringList found;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root->window()) || !interactive(w)) continue;
+        const QString id = w->objectName();
+        found << id;
+        const auto expected = names.find(id);
+        QVERIFY2(expected != names.end(), qPrintable(QStringLiteral("a control without an expected name: %1 (%2)")
+                                                         .arg(id, QString::fromLatin1(w->metaObject()->className()))));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(face && face->isValid(), qPrintable(id));
+        QCOMPARE(face->text(QAccessible::Name), expected->second.name);
+        QVERIFY2(face->role() == expected->second.role,
+                 qPrintable(id + QStringLiteral(": role ") + roleName(face->role()) + QStringLiteral(", expected ") +
+                            roleName(expected->second.role)));
+    }
+    for (const auto& [id, expected] : names) QVERIFY2(found.contains(id), qPrintable(id + QStringLiteral(" is not on the page")));
+}
+
+QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+void press(QObject* object) {
+    QAccessibleActionInterface* actions = accessible(object)->actionInterface();
+    QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class AccessibilityTest : public WindowTest {
+    Q_OBJECT
+private slots:
+    void everyControlOfThePagesIsNamed();
+    void everyControlOfTheDialogsIsNamed();
+    void theWindowsOwnControlsCanBePressed();
+};
+
+void AccessibilityTest::everyControlOfThePagesIsNamed() {
+    frmMain& w = window();
+    using R = QAccessible::Role;
+    const Names products{
+        {"dgvMenuItems", {"Menu products", R::Table}},
+        {"cbInputLanguage", {"Input language", R::ComboBox}},
+        {"rbProductEnabled", {"Product Enabled", R::RadioButton}},
+        {"rbProductDisabled", {"Product Disabled", R::RadioButton}},
+        {"pbProductImage", {"Product Image", R::Button}},
+        {"txtProductName", {"Product Name: FRENCH FRIES", R::Button}},
+        {"txtCookTemp", {"Cook Temp: 350°F", R::Button}},
+        {"txtCookTime", {"Cook Time: 03:00", R::Button}},
+        {"cbBasketOption", {"Basket option", R::ComboBox}},
+        {"txtCookFlex", {"Sensitivity: 5", R::Button}},
+        {"txtShakeTime1", {"Shake 1: 00:00", R::Button}},
+        {"txtShakeTime2", {"Shake 2: 00:00", R::Button}},
+        {"rbAIFEnabled", {"AIF Enabled", R::RadioButton}},
+        {"rbAIFDisabled", {"AIF Disabled", R::RadioButton}},
+        {"txtDrainTimer", {"DrainTimer: 00:30", R::Button}},
+        {"txtHoldTime", {"HoldTime: 02:00:00", R::Button}},
+        {"txtInstantOn", {"InstantOn: 00:00", R::Button}},
+        {"txtFilterCount", {"Filter Count: 0", R::Button}},
+        {"lblMenuGroups", {"Menu Groups", R::Link}},
+        {"linkLabel2", {"Lane Products", R::Link}},
+        {"btnImageList", {"Image List", R::Button}},
+    };
+    checkNames(control<QWidget>(&w, "pnlMenuProducts"), products);
+    // An inline editor, while open, is named after the value it edits.
+    click(control<QLabel>(&w, "txtCookTemp"));
+    QCOMPARE(accessible(control<QWidget>(&w, "nudDecimalInput"))->text(QAccessible::Name), QStringLiteral("Cook Temp"));
+    click(control<QLabel>(&w, "txtHoldTime"));
+    QCOMPARE(accessible(control<QWidget>(&w, "dtpTimeInput"))->text(QAccessible::Name), QStringLiteral("HoldTime"));
+    click(control<QLabel>(&w, "txtProductName"));
+    QCOMPARE(accessible(control<QWidget>(&w, "txtNameInput"))->text(QAccessible::Name), QStringLiteral("Product Name"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    // The menu bar's menus.
+    QAccessibleInterface* bar = accessible(control<QMenuBar>(&w, "msMain"));
+    QStringList menus;
+    for (int i = 0; i < bar->childCount(); ++i) menus << bar->child(i)->text(QAccessible::Name);
+    QCOMPARE(menus, (QStringList{"File", "Help"}));
+
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    const Names groups{
+        {"cbGroupLanguage", {"Input language", R::ComboBox}},
+        {"dgvMenuGroups", {"Menu groups", R::Table}},
+        {"btnAddGroup", {"Add Group", R::Button}},
+        {"btnDeleteGroup", {"Delete Group", R::Button}},
+        {"txtGroupName", {"Group name", R::EditableText}},
+        {"rbGroupEnabled", {"Group ON", R::RadioButton}},
+        {"rbGroupDisabled", {"Group OFF", R::RadioButton}},
+        {"dgvMenuGroupProducts", {"Group products", R::Table}},
+        {"linkLabel1", {"Lane Products", R::Link}},
+    };
+    checkNames(control<QWidget>(&w, "pnlMenuGroups"), groups);
+
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
+    Names lanes{
+        {"lanegroup", {"Menu groups", R::ComboBox}},
+        {"languageselection", {"Input language", R::ComboBox}},
+        {"lblMenuProducts", {"Menu Products", R::Link}},
+    };
+    for (int k = 1; k <= kLaneCount; ++k) lanes[QStringLiteral("lane%1").arg(k)] = {QStringLiteral("Lane %1").arg(k), R::ComboBox};
+    checkNames(control<QWidget>(&w, "pnllanes"), lanes);
+    // A list's choice is its value; its opened list is its child.
+    QAccessibleInterface* lane = accessible(control<QComboBox>(&w, "lane1"));
+    QCOMPARE(lane->text(QAccessible::Value), QStringLiteral("FRENCH FRIES"));
+    QCOMPARE(lane->childCount(), 1);
+    QVERIFY(lane->child(0)->role() == R::List);
+    QCOMPARE(lane->child(0)->childCount(), 17);
+}
+
+void AccessibilityTest::everyControlOfTheDialogsIsNamed() {
+    frmMain& w = window();
+    using R = QAccessible::Role;
+    for (bool select : {true, false}) {
+        frmImageList dialog(w.document(), select);
+        dialog.show();
+        QApplication::processEvents();
+        Names names{{"lvImages", {"Product images", R::List}}};
+        if (select) {
+            names["btnCancel"] = {"Cancel", R::Button};
+            names["btnSelect"] = {"Select", R::Button};
+        } else {
+            names["btnClose"] = {"Close", R::Button};
+            names["btnDeleteImage"] = {"Delete Image", R::Button};
+            names["btnAddImage"] = {"Add Image", R::Button};
+        }
+        checkNames(&dialog, names);
+        // Each tile by the number a product chooses it by.
+        QAccessibleInterface* tiles = accessible(control<QListWidget>(&dialog, "lvImages"));
+        QCOMPARE(tiles->childCount(), 14);
+        QCOMPARE(tiles->child(0)->text(QAccessible::Name), QStringLiteral("Image 0, blank"));
+        QCOMPARE(tiles->child(13)->text(QAccessible::Name), QStringLiteral("Image 13"));
+    }
+    frmAbout about(&w);
+    about.show();
+    QApplication::processEvents();
+    checkNames(&about, {{"btnAccept", {"OK", R::Button}}});
+}
+
+// A screen reader follows a link, opens a value's editor and the picture choice by pressing them,
+// and hears a value label's new value.
+void AccessibilityTest::theWindowsOwnControlsCanBePressed() {
+    frmMain& w = window();
+    QVERIFY(accessible(control<LinkLabel>(&w, "lblMenuGroups"))->state().linked);
+    QVERIFY(accessible(control<QLabel>(&w, "txtCookTemp"))->state().focusable);
+    press(control<QLabel>(&w, "txtCookTemp"));
+    auto* editor = control<QWidget>(&w, "nudDecimalInput");
+    QVERIFY(editor->isVisible() && editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    type(editor, QStringLiteral("360"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(accessible(control<QLabel>(&w, "txtCookTemp"))->text(QAccessible::Name), QStringLiteral("Cook Temp: 360°F"));
+    QCOMPARE(accessible(control<QLabel>(&w, "txtCookTemp"))->text(QAccessible::Value), QStringLiteral("360°F"));
+
+    bool chose = false;
+    onNextModal([&](QWidget* dialog) {
+        chose = qobject_cast<frmImageList*>(dialog) != nullptr && control<QWidget>(dialog, "btnSelect")->isVisible();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    press(control<QLabel>(&w, "pbProductImage"));
+    QVERIFY(chose);
+
+    press(control<LinkLabel>(&w, "lblMenuGroups"));
+    QVERIFY(w.pageInView() == frmMain::Page::Groups);
+}
+
+REGISTER_UI_TEST(AccessibilityTest);
+#include "AccessibilityTest.moc"
