@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/ImageImport.h"
+#include "ui/ModalReturn.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ QString PictureImport::run(const QStringList& files, int room, const std::functi
         });
     }
 
+    const ModalReturn back;
     QProgressDialog progress(QStringLiteral("Adding images..."), QStringLiteral("Cancel"), 0, count, parent_);
     if (parent_) progress.setWindowTitle(parent_->windowTitle());
     progress.setWindowModality(Qt::WindowModal);

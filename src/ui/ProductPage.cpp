@@ -19,6 +19,7 @@
 #include "ui/TimePicker.h"
 #include "ui/CustomTextBox.h"
 #include "ui/MenuDocument.h"
+#include "ui/ModalReturn.h"
 #include "ui/PictureImages.h"
 #include "ui/Prompts.h"
 #include "ui/Text.h"
@@ -333,6 +334,7 @@ void ProductPage::btnImageList_Click() { editImageList(); }
 
 void ProductPage::selectProductImage() {
     const int productIndex = selection_.currentProduct;
+    const ModalReturn back;
     frmImageList dialog(document_, true, window());
     if (dialog.exec() != QDialog::Accepted) return;
     const int chosen = dialog.selectedIndex();
@@ -342,6 +344,7 @@ void ProductPage::selectProductImage() {
 }
 
 void ProductPage::editImageList() {
+    const ModalReturn back;
     frmImageList dialog(document_, false, window());
     dialog.exec();
 }

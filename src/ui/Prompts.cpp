@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/ModalReturn.h"
+
 namespace {
 Prompts* installed = nullptr;
 }
@@ -29,6 +31,7 @@ bool Prompts::report(QWidget* parent, const Outcome& outcome) {
 
 Prompts::Answer DialogPrompts::message(QWidget* parent, const QString& text, const QString& caption, Buttons buttons,
                                        Icon icon) {
+    const ModalReturn back;
     QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
                     QMessageBox::NoButton, parent);
     switch (buttons) {
@@ -47,14 +50,17 @@ Prompts::Answer DialogPrompts::message(QWidget* parent, const QString& text, con
 }
 
 QString DialogPrompts::openFile(QWidget* parent, const QString& filter, const QString& folder) {
+    const ModalReturn back;
     return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
 }
 
 QStringList DialogPrompts::openFiles(QWidget* parent, const QString& filter, const QString& folder) {
+    const ModalReturn back;
     return QFileDialog::getOpenFileNames(parent, QString(), folder, filter);
 }
 
 QString DialogPrompts::saveFile(QWidget* parent, const QString& filter, const QString& folder) {
+    const ModalReturn back;
     QFileDialog dialog(parent, QString(), folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

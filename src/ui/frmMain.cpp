@@ -18,6 +18,7 @@
 #include "ui/GroupsPage.h"
 #include "ui/HistoryKeys.h"
 #include "ui/LanesPage.h"
+#include "ui/ModalReturn.h"
 #include "ui/PageFocus.h"
 #include "ui/PageLayout.h"
 #include "ui/BuiltInPictures.h"
@@ -342,6 +343,7 @@ void frmMain::msiExit_Click() { close(); }
 
 void frmMain::msiAbout_Click() {
     commitOpenEditors();
+    const ModalReturn back;
     frmAbout about(this);
     about.exec();
 }

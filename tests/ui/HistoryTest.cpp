@@ -72,9 +72,7 @@ void withImageList(frmMain& w, const char* opener, const std::function<void(frmI
         if (modal->isVisible()) static_cast<QDialog*>(modal)->reject();
     });
     click(control<QWidget>(&w, QString::fromLatin1(opener)));
-    // A window manager gives the window back its activation when the dialog has gone; the
-    // offscreen platform does not, so the test does.
-    w.activateWindow();
+    // The window has the keyboard again once the dialog has gone.
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 

@@ -303,8 +303,7 @@ void KeyboardTest::tilesByKeyboard() {
     click(control<QLabel>(&w, "pbProductImage"));
     QVERIFY(seen);
     QCOMPARE(int(product(0).imageIndex), 3);
-    // The window system gives the keyboard back to the window the dialog stood over.
-    w.activateWindow();
+    // The keyboard is back with the window the dialog stood over, window manager or none.
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     // Image List by keyboard; in the list, End goes to the last picture, which no product uses.
