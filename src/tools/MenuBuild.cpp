@@ -384,12 +384,21 @@ void groupWarnings(const ProductGroups_Tag& groups, Warnings& w) {
     }
 }
 
-void laneWarnings(const LaneProduct& lanes, Warnings& w) {
+void laneWarnings(const ProductLibrary& library, Warnings& w) {
+    const LaneProduct& lanes = library.laneProduct;
     std::string empty;
     for (int lane = 1; lane <= kLaneCount; ++lane)
         if (lanes.laneProduct[0][laneByte(lane)] == 0) empty += (empty.empty() ? "" : ", ") + std::to_string(lane);
     if (!empty.empty())
         w.add("laneProduct.blocks[0]", "no product on lane " + empty + " of all recipes: Select Product In All Lanes ");
+    // The editor shows such a lane empty and refuses the save until a product is chosen for it.
+    for (int lane = 1; lane <= kLaneCount; ++lane) {
+        const int number = lanes.laneProduct[0][laneByte(lane)];
+        if (number >= 1 && number <= kProductCount && library.products[number - 1].productEnabled == 0)
+            w.add(indexed("laneProduct.blocks[0]", static_cast<std::size_t>(laneByte(lane))),
+                  std::to_string(number) + ": lane " + std::to_string(lane) +
+                      " of all recipes has a product that is switched off: Select Product In All Lanes ");
+    }
     for (int b = 0; b < kGroupSlotCount; ++b)
         for (int k = 0; k < kLaneBlockBytes; ++k)
             if (lanes.laneProduct[b][k] > kProductCount)
@@ -426,7 +435,7 @@ BuildReport menuFromJson(const Json& json, ProductLibrary& library, ProductGroup
     Warnings warnings;
     for (int i = 0; i < kProductCount; ++i) productWarnings(library, i, images.size(), warnings);
     groupWarnings(groups, warnings);
-    laneWarnings(library.laneProduct, warnings);
+    laneWarnings(library, warnings);
     report.warnings = std::move(warnings.list);
     return report;
 }

@@ -490,6 +490,7 @@ TEST(CbrToolBuild, WritesWhatTheEditorWouldRefuseWithWarnings) {
     json["products"][7]["names"]["English"] = json["products"][0]["names"]["English"];
     json["groups"]["slots"][1]["names"]["Spanish"] = "todas las recetas";
     json["laneProduct"]["blocks"][0][4] = 0;
+    json["laneProduct"]["blocks"][0][8] = 21;  // a product switched off
     json["laneProduct"]["blocks"][3][1] = 41;
     writeText(dir / "in.json", json.dump());
     const ToolRun run = cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "b.cbr"));
@@ -500,6 +501,7 @@ TEST(CbrToolBuild, WritesWhatTheEditorWouldRefuseWithWarnings) {
               "cbrtool: warning: products[7].names.English: the same name as products[0]: Product name is duplicated!\n"
               "cbrtool: warning: groups.slots[1].names.Spanish: \"todas las recetas\" group name is reserved!\n"
               "cbrtool: warning: laneProduct.blocks[0]: no product on lane 3 of all recipes: Select Product In All Lanes \n"
+              "cbrtool: warning: laneProduct.blocks[0][8]: 21: lane 5 of all recipes has a product that is switched off: Select Product In All Lanes \n"
               "cbrtool: warning: laneProduct.blocks[3][1]: 41: there are 40 products\n");
     // --strict: the same lines, now as errors, and nothing written.
     const ToolRun strict = cbrtool("build --strict " + quoted(dir / "in.json") + " " + quoted(dir / "strict.cbr"));
@@ -516,6 +518,7 @@ TEST(CbrToolBuild, WritesWhatTheEditorWouldRefuseWithWarnings) {
               "product 8 name.English: \"CHURROS\" -> \"FRENCH\\nFRIES\"\n"
               "group slot 1 name.Spanish: \"DESAYUNO\" -> \"todas las recetas\"\n"
               "lane block 0 byte 4: 1 -> 0\n"
+              "lane block 0 byte 8: 1 -> 21\n"
               "lane block 3 byte 1: 0 -> 41\n");
 }
 
