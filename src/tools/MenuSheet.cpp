@@ -469,6 +469,14 @@ private:
     // with their language above them.
     void productName(const Product& p, const Product* pa, int number, int l, const char* element, const char* what) {
         const std::string lines = marks_.take(Record::Product, number, std::string("name.") + languageNames[l]);
+        nameElement(element, what, lines, l, nameOf(p.name[l]), [&] { return nameOf(pa->name[l]); });
+    }
+
+    // A name in language `l` as `element`, marked with `lines` and A's name beside it where it
+    // differs; the name of a language other than the chosen one carries its language above it.
+    template <typename WasName>
+    void nameElement(const char* element, const char* what, const std::string& lines, int l, const std::u16string& shown,
+                     WasName was) {
         out_ += '<';
         out_ += element;
         classes(what, lines);
@@ -479,8 +487,8 @@ private:
             out_ += languageNames[l];
             out_ += "</span>";
         }
-        name(nameOf(p.name[l]));
-        if (!lines.empty()) wasName(nameOf(pa->name[l]));
+        name(shown);
+        if (!lines.empty()) wasName(was());
         out_ += "</";
         out_ += element;
         out_ += ">";
@@ -586,21 +594,8 @@ private:
 
     void groupName(int slot, int l, const char* element, const char* what) {
         const std::string lines = marks_.take(Record::GroupSlot, slot, std::string("name.") + languageNames[l]);
-        out_ += '<';
-        out_ += element;
-        classes(what, lines);
-        lang(l);
-        out_ += '>';
-        if (l != language_) {
-            out_ += "<span class=\"lang\" lang=\"en\">";
-            out_ += languageNames[l];
-            out_ += "</span>";
-        }
-        name(nameOf(b_.groups.groupName[l][slot]));
-        if (!lines.empty()) wasName(nameOf(a_->groups.groupName[l][slot]));
-        out_ += "</";
-        out_ += element;
-        out_ += ">";
+        nameElement(element, what, lines, l, nameOf(b_.groups.groupName[l][slot]),
+                    [&] { return nameOf(a_->groups.groupName[l][slot]); });
     }
 
     // ---- lanes ---------------------------------------------------------------------------------
