@@ -13,6 +13,7 @@
 #include "data/MenuRules.h"
 #include "data/SavePreparation.h"
 #include "file/MenuFile.h"
+#include "ui/BuiltInPictures.h"
 
 namespace {
 
@@ -154,12 +155,15 @@ void MenuDocument::clearHistory() {
     if (history_) history_->clear();
 }
 
-void MenuDocument::loadDefaultMenu(const ImageList& builtInPictures) {
+// The built-in pictures are copied straight from the program's constant data: a list of them kept
+// for the next New would be a second copy, 255 KB more memory written before the first paint.
+void MenuDocument::loadDefaultMenu() {
     clearHistory();
     lstProductImages_.clear();
-    lstProductImages_.reserve(1 + builtInPictures.size());
+    lstProductImages_.reserve(1 + kBuiltInPictureCount);
     lstProductImages_.push_back(Picture::blank());
-    for (const Picture& picture : builtInPictures) lstProductImages_.push_back(picture);
+    for (int i = 0; i < kBuiltInPictureCount; ++i)
+        lstProductImages_.emplace_back(kBuiltInPictureSide, kBuiltInPictureSide, kBuiltInPictures[i]);
     KP8Menus_loadDefaultLibrary();
 }
 

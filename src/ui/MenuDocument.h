@@ -56,8 +56,9 @@ public:
     void setMenuFileName(const QString& fileName) { menuFileName_ = fileName; }
 
     // ---- whole menus: each starts the history again -------------------------------------------
-    // The built-in default menu: the blank picture and `builtInPictures`, the default records.
-    void loadDefaultMenu(const ImageList& builtInPictures);
+    // The built-in default menu: the blank picture and the 13 built-in pictures ("1.png" to
+    // "13.png"), the default records.
+    void loadDefaultMenu();
     // The file's menu; after a failure the records are partly replaced and the caller reloads the
     // defaults.
     Outcome readMenuFile(const std::string& fileName);

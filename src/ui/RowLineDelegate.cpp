@@ -48,8 +48,21 @@ void RowLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
     }
-    painter->save();
-    painter->setPen(option.palette.color(QPalette::Mid));
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
+    drawRowLine(*painter, option.rect, option.palette.color(QPalette::Mid));
+}
+
+// A line of one pixel along the cell's bottom edge. Where the painter draws such a line exactly
+// as it fills a rectangle one pixel high (no transform beyond a shift, no antialiasing, one
+// device pixel to a pixel), it is filled: the pen's line takes a stroker set up for each cell.
+void RowLineDelegate::drawRowLine(QPainter& painter, const QRect& cell, const QColor& colour) {
+    const QTransform::TransformationType transform = painter.transform().type();
+    if (transform <= QTransform::TxTranslate && !painter.testRenderHint(QPainter::Antialiasing) &&
+        painter.device()->devicePixelRatioF() == 1) {
+        painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), colour);
+        return;
+    }
+    painter.save();
+    painter.setPen(colour);
+    painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter.restore();
 }

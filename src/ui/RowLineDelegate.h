@@ -7,4 +7,6 @@ class RowLineDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The line under a cell, as QPainter::drawLine draws it in `colour`.
+    static void drawRowLine(QPainter& painter, const QRect& cell, const QColor& colour);
 };

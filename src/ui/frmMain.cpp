@@ -21,7 +21,6 @@
 #include "ui/ModalReturn.h"
 #include "ui/PageFocus.h"
 #include "ui/PageLayout.h"
-#include "ui/BuiltInPictures.h"
 #include "ui/ProgramIcon.h"
 #include "ui/ProductPage.h"
 #include "ui/frmAbout.h"
@@ -184,9 +183,6 @@ void frmMain::initialize() {
     pnlMenuProducts->selectProduct(selection_.currentProduct);
     pnlMenuProducts->showLanguage(selection_.currentInputLanguage);
 
-    lstDefaultProductImages.reserve(kBuiltInPictureCount);
-    for (int i = 0; i < kBuiltInPictureCount; ++i)
-        lstDefaultProductImages.emplace_back(kBuiltInPictureSide, kBuiltInPictureSide, kBuiltInPictures[i]);
     loadDefaultMenu();
     document_.setMenuFileName(QString());
     setTitle();
@@ -196,7 +192,7 @@ void frmMain::initialize() {
     showPage(Page::Products);
 }
 
-void frmMain::loadDefaultMenu() { document_.loadDefaultMenu(lstDefaultProductImages); }
+void frmMain::loadDefaultMenu() { document_.loadDefaultMenu(); }
 
 void frmMain::loadDefaultLaneData() { document_.loadDefaultLaneData(); }
 

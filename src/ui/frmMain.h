@@ -113,8 +113,6 @@ private:
     // The selection first: the document reads it.
     MenuSelection selection_;
     MenuDocument document_;
-    // The 13 built-in product pictures, "1.png" to "13.png".
-    ImageList lstDefaultProductImages;
 
     // Back to front: the lanes page, the product page, the groups page, then the menu bar. The
     // lanes and groups pages are built when first needed.
