@@ -69,7 +69,7 @@ int loadMenu(const std::string& path, LoadedMenu& menu, std::string& error) {
         error = input.error;
         return input.status;
     }
-    KP8Menus_loadDefaultLibrary();
+    KP8Menus_loadDefaultLibrary(*menu.library, *menu.groups);
     const Outcome outcome = readMenuBytes(input.bytes.data(), input.bytes.size(), *menu.library, *menu.groups, menu.images);
     if (outcome.ok) return kDone;
     // Every read failure has the editor's message, a file cut short or an offset of 0 included.

@@ -313,6 +313,18 @@ class PageTest(SheetCase):
         self.assertIn("image 46 is not in the image list", text(figure))
 
 
+    def test_records_a_file_leaves_out_show_as_the_editor_reads_them(self):
+        # The header of this one gives 0 for some product records: they keep the default menu's.
+        menu = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "corpus", "sparse-offsets.cbr")
+        dump = json.loads(cbrtool("dump", menu).stdout)
+        page = parse(self.sheet(menu))
+        line = cbrtool("check", menu).stdout.decode().strip()
+        self.assertEqual(menu + ": " + text(find(page, "p", "summary")), line)
+        for i, product in enumerate(dump["products"]):
+            shown = text(find(by_id(page, f"product-{i + 1}"), "h3", "name"))
+            self.assertEqual(shown, product["names"]["English"] or "no name", i + 1)
+
+
 class ComparisonTest(SheetCase):
     """B against A: the marks are exactly what `cbrtool diff A B` lists."""
 
