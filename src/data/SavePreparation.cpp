@@ -42,14 +42,17 @@ void completeProductNames(ProductLibrary& library) {
     }
 }
 
+AllRecipesLane allRecipesLane(const ProductLibrary& library, int lane) {
+    const std::uint8_t number = library.laneProduct.laneProduct[0][laneByte(lane)];
+    if (number == 0) return AllRecipesLane::Empty;
+    // The fryer must not get a product the operator no longer sees on the lane.
+    if (number <= kProductCount && library.products[number - 1].productEnabled == 0) return AllRecipesLane::SwitchedOff;
+    return AllRecipesLane::Chosen;
+}
+
 bool allRecipesLanesChosen(const ProductLibrary& library) {
-    for (int lane = 1; lane <= kLaneCount; ++lane) {
-        const std::uint8_t number = library.laneProduct.laneProduct[0][laneByte(lane)];
-        if (number == 0) return false;
-        // A product switched off (or deleted) after it was chosen: the lanes page shows the lane
-        // empty, and the fryer must not get a product the operator no longer sees there.
-        if (number <= kProductCount && library.products[number - 1].productEnabled == 0) return false;
-    }
+    for (int lane = 1; lane <= kLaneCount; ++lane)
+        if (allRecipesLane(library, lane) != AllRecipesLane::Chosen) return false;
     return true;
 }
 

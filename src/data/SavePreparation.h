@@ -11,9 +11,13 @@
 // highest-numbered named language when it is empty. Names that exist never change.
 void completeProductNames(ProductLibrary& library);
 
-// True when every one of the 12 lanes of the all-recipes block holds a product that is enabled: a
-// lane naming a disabled product counts as one without a product. (A byte over 40 names no product
-// the editor knows and is left as it is.)
+// What a lane of the all-recipes block holds as the save sees it: a product, none, or a product
+// that is switched off (or deleted) since it was chosen, which the lanes page shows as none and
+// which counts as none. (A byte over 40 names no product the editor knows and is left as it is.)
+enum class AllRecipesLane { Chosen, Empty, SwitchedOff };
+AllRecipesLane allRecipesLane(const ProductLibrary& library, int lane);
+
+// True when every one of the 12 lanes of the all-recipes block is Chosen.
 bool allRecipesLanesChosen(const ProductLibrary& library);
 
 // Name completion, lane completion, then the all-recipes lane check. The changes of the first two

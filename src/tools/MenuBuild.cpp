@@ -11,7 +11,7 @@
 #include "data/MenuRules.h"
 #include "data/NameRules.h"
 #include "data/ProductRules.h"
-#include "file/Crc16.h"
+#include "data/SavePreparation.h"
 #include "tools/MenuDump.h"
 
 namespace {
@@ -229,12 +229,6 @@ bool readPixels(const Json& rows, const std::string& path, Icon& icon, Errors& e
     return true;
 }
 
-std::uint16_t pixelChecksum(const Picture& picture) {
-    Icon icon{};
-    Utility_pictureToIconPixels(picture, icon);
-    return Utility_getCRC16(icon.pixels, sizeof icon.pixels);
-}
-
 // The pictures that pictures.pixelCrc16 names, each taken from the base menu: the picture in the
 // same place when its checksum matches (the dump came from that menu), else the one picture of
 // the base with that checksum.
@@ -248,7 +242,7 @@ void picturesFromBase(const Json& checksums, const std::string& path, const Buil
     }
     const ImageList& base = *options.basePictures;
     std::vector<std::uint16_t> baseChecksums;
-    for (const Picture& picture : base) baseChecksums.push_back(pixelChecksum(picture));
+    for (const Picture& picture : base) baseChecksums.push_back(pictureChecksum(picture));
     for (std::size_t j = 0; j < count; ++j) {
         const std::string at = indexed(path, j);
         std::uint16_t wanted = 0;
@@ -388,16 +382,15 @@ void laneWarnings(const ProductLibrary& library, Warnings& w) {
     const LaneProduct& lanes = library.laneProduct;
     std::string empty;
     for (int lane = 1; lane <= kLaneCount; ++lane)
-        if (lanes.laneProduct[0][laneByte(lane)] == 0) empty += (empty.empty() ? "" : ", ") + std::to_string(lane);
+        if (allRecipesLane(library, lane) == AllRecipesLane::Empty) empty += (empty.empty() ? "" : ", ") + std::to_string(lane);
     if (!empty.empty())
         w.add("laneProduct.blocks[0]", "no product on lane " + empty + " of all recipes: Select Product In All Lanes ");
-    // The editor shows such a lane empty and refuses the save until a product is chosen for it.
     for (int lane = 1; lane <= kLaneCount; ++lane) {
-        const int number = lanes.laneProduct[0][laneByte(lane)];
-        if (number >= 1 && number <= kProductCount && library.products[number - 1].productEnabled == 0)
-            w.add(indexed("laneProduct.blocks[0]", static_cast<std::size_t>(laneByte(lane))),
-                  std::to_string(number) + ": lane " + std::to_string(lane) +
-                      " of all recipes has a product that is switched off: Select Product In All Lanes ");
+        if (allRecipesLane(library, lane) != AllRecipesLane::SwitchedOff) continue;
+        const int byte = laneByte(lane);
+        w.add(indexed("laneProduct.blocks[0]", static_cast<std::size_t>(byte)),
+              std::to_string(lanes.laneProduct[0][byte]) + ": lane " + std::to_string(lane) +
+                  " of all recipes has a product that is switched off: Select Product In All Lanes ");
     }
     for (int b = 0; b < kGroupSlotCount; ++b)
         for (int k = 0; k < kLaneBlockBytes; ++k)

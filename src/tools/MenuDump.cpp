@@ -104,6 +104,12 @@ Json pictures(const ImageList& images, bool withPixels) {
 
 }  // namespace
 
+std::uint16_t pictureChecksum(const Picture& picture) {
+    Icon icon{};
+    Utility_pictureToIconPixels(picture, icon);
+    return Utility_getCRC16(icon.pixels, sizeof icon.pixels);
+}
+
 nlohmann::ordered_json pixelRows(const Icon& icon) {
     static const char kDigits[] = "0123456789abcdef";
     Json rows = Json::array();

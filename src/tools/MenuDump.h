@@ -17,3 +17,6 @@ nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGr
 
 // The pixel words of an image record in the form above.
 nlohmann::ordered_json pixelRows(const Icon& icon);
+
+// pictures.pixelCrc16 of a picture: the CRC-16 of its pixel words as its image record holds them.
+std::uint16_t pictureChecksum(const Picture& picture);

@@ -29,52 +29,46 @@ const char* const kLanguageTags[kLanguageCount] = {"en", "fr", "fr-CA", "es", "p
 
 // ---- text --------------------------------------------------------------------------------------
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Text as HTML: the markup characters escaped, a line feed as a line break when `lineBreaks`.
 // Characters that HTML does not allow in a page stand in as visible ones: a control character as
 // its control picture (U+2400 ...), a C1 control, a lone surrogate or a noncharacter as U+FFFD.
 void appendText(std::string& out, const std::u16string& text, bool lineBreaks = true) {
+    std::u16string shown;
+    shown.reserve(text.size());
+    const auto ascii = [&shown](const char* entity) {
+        while (*entity) shown += static_cast<char16_t>(*entity++);
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        const char16_t c = text[i];
+        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pair) {
+            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            if ((cp & 0xFFFE) == 0xFFFE) shown += u'\uFFFD';
+            else shown.append(text, i, 2);
+            ++i;
+            continue;
+        }
         switch (c) {
-            case '&': out += "&amp;"; continue;
-            case '<': out += "&lt;"; continue;
-            case '>': out += "&gt;"; continue;
-            case '"': out += "&quot;"; continue;
-            case '\'': out += "&#39;"; continue;
+            case '&': ascii("&amp;"); continue;
+            case '<': ascii("&lt;"); continue;
+            case '>': ascii("&gt;"); continue;
+            case '"': ascii("&quot;"); continue;
+            case '\'': ascii("&#39;"); continue;
             case '\n':
                 if (lineBreaks) {
-                    out += "<br>";
+                    ascii("<br>");
                     continue;
                 }
                 break;
             default: break;
         }
-        if (c < 0x20 && c != '\n') c = 0x2400 + c;
-        else if (c == 0x7F) c = 0x2421;
+        if (c < 0x20 && c != '\n') shown += static_cast<char16_t>(0x2400 + c);
+        else if (c == 0x7F) shown += u'\u2421';
         else if ((c >= 0x80 && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
-            c = 0xFFFD;
-        appendUtf8(out, c);
+            shown += u'\uFFFD';
+        else shown += c;
     }
+    out += Utility_encodeUtf8(shown);
 }
 
 // UTF-8 text of the program's own (or a file name, whose bytes need not be UTF-8).
