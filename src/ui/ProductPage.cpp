@@ -139,7 +139,6 @@ void ProductPage::buildEditors() {
     txtNameInput->setObjectName(QStringLiteral("txtNameInput"));
     txtNameInput->setFont(Fonts::arial(8.25, true));
     txtNameInput->setMaxLength(19);
-    txtNameInput->setAccessibleName(caption(ProductValue::Name));
     nudDecimalInput = new DecimalSpinBox(this);
     nudDecimalInput->setGeometry(455, 228, 121, 20);
     nudDecimalInput->setObjectName(QStringLiteral("nudDecimalInput"));

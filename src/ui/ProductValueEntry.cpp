@@ -20,9 +20,6 @@
 #include "ui/PageFocus.h"
 #include "ui/ProductPage.h"
 
-namespace {
-QString caption(ProductValue value) { return QString::fromLatin1(productValueCaption(value)); }
-}  // namespace
 
 QLabel* ProductPage::tagOf(QWidget* editor) const { return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>()); }
 
@@ -66,7 +63,8 @@ void ProductPage::editUserInput(QLabel* label) {
     editor->setProperty("tag", QVariant::fromValue<QObject*>(label));
     // Tab from the editor goes on from its label, Shift+Tab back from it.
     standInTabOrderFor(editor, label);
-    if (editor != txtNameInput) editor->setAccessibleName(caption(value));
+    // A screen reader names the editor as its label.
+    if (const auto* valueLabel = qobject_cast<const ClickLabel*>(label)) editor->setAccessibleName(valueLabel->caption());
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);

@@ -134,26 +134,18 @@ void frmMain::buildMenu() {
 void frmMain::wireEvents() {
     // The window sees the Delete key before the focused control does; the name box and the number
     // editor take it for themselves (they claim it before any shortcut of the window).
-    auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), this);
-    deleteKey->setContext(Qt::WindowShortcut);
-    connect(deleteKey, &QShortcut::activated, this, &frmMain::frmMain_KeyDown);
-    // The history's keys, on every page; an editor with the focus keeps them for its own typing.
-    auto* undoKey = new QShortcut(HistoryKeys::undo(), this);
-    undoKey->setContext(Qt::WindowShortcut);
-    connect(undoKey, &QShortcut::activated, this, &frmMain::undoStep);
-    for (const QKeySequence& keys : HistoryKeys::redo()) {
-        auto* redoKey = new QShortcut(keys, this);
-        redoKey->setContext(Qt::WindowShortcut);
-        connect(redoKey, &QShortcut::activated, this, &frmMain::redoStep);
-    }
-    connect(&document_, &MenuDocument::stepShown, this, &frmMain::showStep);
-    // The desktop's usual keys for the file commands, Exit and About: each runs its menu item's
-    // handler. The menu items keep their texts, so the keys are window shortcuts of their own.
     const auto windowKey = [this](const QKeySequence& keys, void (frmMain::*handler)()) {
         auto* key = new QShortcut(keys, this);
         key->setContext(Qt::WindowShortcut);
         connect(key, &QShortcut::activated, this, handler);
     };
+    windowKey(QKeySequence(Qt::Key_Delete), &frmMain::frmMain_KeyDown);
+    // The history's keys, on every page; an editor with the focus keeps them for its own typing.
+    windowKey(HistoryKeys::undo(), &frmMain::undoStep);
+    for (const QKeySequence& keys : HistoryKeys::redo()) windowKey(keys, &frmMain::redoStep);
+    connect(&document_, &MenuDocument::stepShown, this, &frmMain::showStep);
+    // The desktop's usual keys for the file commands, Exit and About: each runs its menu item's
+    // handler. The menu items keep their texts, so the keys are window shortcuts of their own.
     windowKey(QKeySequence(Qt::CTRL | Qt::Key_N), &frmMain::msiNew_Click);
     windowKey(QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::msiOpen_Click);
     windowKey(QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::msiSave_Click);

@@ -42,13 +42,9 @@ bool frmMain::writeMenuFile(const QString& fileName) {
     WriteOptions options;
     options.currentInputLanguage = static_cast<std::uint8_t>(selection_.currentInputLanguage);
     const Outcome outcome = document_.writeMenuFile(nativePath(fileName), options);
-    // The new file took the old one's place, but its folder could not be flushed: the save is
-    // done, and the operator hears that a power cut could still take it back.
-    if (!outcome.ok && outcome.inPlace) {
-        Prompts::current().report(this, outcome);
-        return true;
-    }
-    return Prompts::current().report(this, outcome);
+    // The new file took the old one's place although its folder could not be flushed: the save
+    // is done, and the operator hears that a power cut could still take it back.
+    return Prompts::current().report(this, outcome) || outcome.inPlace;
 }
 
 bool frmMain::readMenuFile(const QString& fileName, const QString& named) {
