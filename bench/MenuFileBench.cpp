@@ -19,6 +19,8 @@
 #include "data/KP8Menus.h"
 #include "file/MenuFile.h"
 
+#include "PairedRuns.h"
+
 namespace {
 
 struct FullMenu {
@@ -78,40 +80,6 @@ void ReadFromMemory(benchmark::State& state) {
 }
 BENCHMARK(ReadFromMemory)->Unit(benchmark::kMillisecond);
 
-// The save and the open beside their anchors, one after the other, pair after pair, so that the
-// disk getting faster or slower meanwhile touches both alike: each operation's time is the median
-// of its runs and the ratio the median of the pairs' ratios.
-std::vector<std::string>& pairedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-template <typename Operation, typename Anchor>
-void runInPairs(benchmark::State& state, const char* name, const char* anchorName, Operation operation, Anchor anchor) {
-    using Clock = std::chrono::steady_clock;
-    const auto milliseconds = [](auto&& f) {
-        const auto start = Clock::now();
-        f();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    std::vector<double> measured, anchored, ratios;
-    for (auto _ : state) {
-        const double m = milliseconds(operation);
-        const double a = milliseconds(anchor);
-        measured.push_back(m);
-        anchored.push_back(a);
-        ratios.push_back(m / a);
-    }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["ratio"] = median(ratios);
-    char line[160];
-    std::snprintf(line, sizeof line, "%-16s %8.3f ms   %-18s %8.3f ms   ratio %.2f   (medians of %zu pairs)", name,
-                  median(measured), anchorName, median(anchored), median(ratios), ratios.size());
-    pairedLines().push_back(line);
-}
 
 // The whole save as the editor does it (temporary file, flush to the disk, rename, flush of the
 // folder) beside a plain write, fsync and rename of the same bytes.
@@ -132,7 +100,8 @@ void SaveFile(benchmark::State& state) {
                             ::fsync(fd) == 0;
             if (fd >= 0) ::close(fd);
             if (!ok || ::rename(temporary.c_str(), raw.c_str()) != 0) state.SkipWithError("raw save failed");
-        });
+        },
+        16, 18);
     std::filesystem::remove(path);
     std::filesystem::remove(raw);
 }
@@ -156,7 +125,8 @@ void OpenFile(benchmark::State& state) {
             if (fd >= 0) ::close(fd);
             if (!ok) state.SkipWithError("raw read failed");
             benchmark::DoNotOptimize(bytes.data());
-        });
+        },
+        16, 18);
     std::filesystem::remove(path);
 }
 BENCHMARK(OpenFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4001);
@@ -172,8 +142,7 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n");
-        for (const std::string& line : pairedLines()) std::printf("%s\n", line.c_str());
+        printPairedLines();
         for (const auto& [name, time] : times_) {
             const std::size_t cut = name.find("_Anchor_");
             if (cut == std::string::npos) continue;

@@ -21,6 +21,8 @@
 #include "tools/MenuDump.h"
 #include "tools/MenuSheet.h"
 
+#include "PairedRuns.h"
+
 extern char** environ;
 
 namespace {
@@ -63,40 +65,6 @@ struct FullMenu {
     ImageList images;
 };
 
-std::vector<std::string>& pairedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-// One after the other, pair after pair: each time is the median of its runs, the ratio the median
-// of the pairs' ratios.
-template <typename Operation, typename Anchor>
-void runInPairs(benchmark::State& state, const char* name, const char* anchorName, Operation operation, Anchor anchor) {
-    using Clock = std::chrono::steady_clock;
-    const auto milliseconds = [](auto&& f) {
-        const auto start = Clock::now();
-        f();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    std::vector<double> measured, anchored, ratios;
-    for (auto _ : state) {
-        const double m = milliseconds(operation);
-        const double a = milliseconds(anchor);
-        measured.push_back(m);
-        anchored.push_back(a);
-        ratios.push_back(m / a);
-    }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["ratio"] = median(ratios);
-    char line[200];
-    std::snprintf(line, sizeof line, "%-26s %8.3f ms   %-26s %8.3f ms   ratio %.2f   (medians of %zu pairs)", name,
-                  median(measured), anchorName, median(anchored), median(ratios), ratios.size());
-    pairedLines().push_back(line);
-}
-
 // Runs cbrtool with `arguments`, standard output to /dev/null; false when it did not exit with 0.
 bool runTool(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), CBRTOOL_PATH);
@@ -132,7 +100,8 @@ void SheetCommand(benchmark::State& state) {
         },
         [&] {
             if (!runTool({"dump", "--pictures", file})) state.SkipWithError("dump failed");
-        });
+        },
+        26, 26);
 }
 BENCHMARK(SheetCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(101);
 
@@ -144,7 +113,7 @@ void SheetPage(benchmark::State& state) {
     runInPairs(
         state, "menuSheet", "menuToJson(pixels).dump(2)",
         [&] { pageSize = menuSheet(shown, LangEnglish).size(); },
-        [&] { dumpSize = menuToJson(*menu.library, *menu.groups, menu.images, true).dump(2).size(); });
+        [&] { dumpSize = menuToJson(*menu.library, *menu.groups, menu.images, true).dump(2).size(); }, 26, 26);
     state.counters["pageKB"] = static_cast<double>(pageSize) / 1024;
     state.counters["dumpKB"] = static_cast<double>(dumpSize) / 1024;
 }
@@ -154,8 +123,7 @@ class PairReporter : public benchmark::ConsoleReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n");
-        for (const std::string& line : pairedLines()) std::printf("%s\n", line.c_str());
+        printPairedLines();
     }
 };
 
