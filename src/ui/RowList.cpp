@@ -97,7 +97,12 @@ void RowList::setToolTip(int row, int column, const QString& tip) { cell(row, co
 
 // ---- layout and scrolling -------------------------------------------------------------------
 
-int RowList::firstRow() const { return bar_->value(); }
+// Scrolled to the end, the last row stands at the bottom edge rather than the first at the top.
+int RowList::scrollOffset() const {
+    const int value = bar_->value();
+    if (value > 0 && value == bar_->maximum()) return rows_ * kRowHeight - viewport_->height();
+    return value * kRowHeight;
+}
 
 int RowList::wholeRowsInView() const { return viewport_->height() / kRowHeight; }
 
@@ -128,10 +133,10 @@ void RowList::scrollToTop() { bar_->setValue(0); }
 
 void RowList::scrollToRow(int row) {
     if (row < 0 || row >= rows_) return;
-    const int first = firstRow();
-    if (row < first) {
+    const int top = row * kRowHeight - scrollOffset();
+    if (top < 0) {
         bar_->setValue(row);
-    } else if ((row - first + 1) * kRowHeight > viewport_->height()) {
+    } else if (top + kRowHeight > viewport_->height()) {
         // The row at the bottom: as many rows above it as fit whole.
         bar_->setValue(row - std::max(1, wholeRowsInView()) + 1);
     }
@@ -141,11 +146,11 @@ QRect RowList::visualCellRect(int row, int column) const {
     if (row < 0 || row >= rows_ || column < 0 || column >= columnCount()) return {};
     int x = 0;
     for (int c = 0; c < column; ++c) x += columnWidth(c);
-    return {x, (row - firstRow()) * kRowHeight, columnWidth(column), kRowHeight};
+    return {x, row * kRowHeight - scrollOffset(), columnWidth(column), kRowHeight};
 }
 
 int RowList::rowAt(int y) const {
-    const int position = y + firstRow() * kRowHeight;
+    const int position = y + scrollOffset();
     if (position < 0) return -1;
     const int row = position / kRowHeight;
     return row < rows_ ? row : -1;
@@ -215,7 +220,7 @@ void RowList::setSelected(int row) {
     const int before = selected_;
     selected_ = row;
     for (int r : {before, row})
-        if (r >= 0) viewport_->update(QRect(0, (r - firstRow()) * kRowHeight, viewport_->width(), kRowHeight));
+        if (r >= 0) viewport_->update(QRect(0, r * kRowHeight - scrollOffset(), viewport_->width(), kRowHeight));
     emit selectionChanged();
 }
 
@@ -436,8 +441,7 @@ void RowList::keyPressEvent(QKeyEvent* event) {
 }
 
 // Typing goes to the next row of the current column whose text starts with what was typed (in
-// any case); letters typed in quick succession add up, and one key typed again goes on to the
-// next row starting with it.
+// any case); letters typed in quick succession add up.
 void RowList::keyboardSearch(const QString& typed) {
     if (rows_ == 0 || columns_.empty()) return;
     const bool hadCurrent = currentRow_ >= 0;
@@ -453,13 +457,10 @@ void RowList::keyboardSearch(const QString& typed) {
     } else {
         typed_ += typed;
     }
-    bool sameKey = false;
-    if (typed_.size() > 1) {
-        sameKey = typed_.count(typed_.back()) == typed_.size();
-        if (sameKey) skipRow = true;
-    }
+    // One key over and over starts past the current row.
+    if (typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size()) skipRow = true;
     if (skipRow) start = start < rows_ - 1 ? start + 1 : 0;
-    const QString wanted = sameKey ? QString(typed_.at(0)) : typed_;
+    const QString& wanted = typed_;
     for (int i = 0; i < rows_; ++i) {
         const int row = (start + i) % rows_;
         if (text(row, column).startsWith(wanted, Qt::CaseInsensitive)) {

@@ -90,8 +90,8 @@ private:
     void mouseMove(QMouseEvent* event);
     bool toolTipAt(const QPoint& at, const QPoint& global);
 
-    // The first row in view, and how many whole rows the viewport holds.
-    int firstRow() const;
+    // How far the rows are scrolled, in pixels, and how many whole rows the viewport holds.
+    int scrollOffset() const;
     int wholeRowsInView() const;
     void layOut();
     // Makes (row, column) the current cell and selects as `command` says, as the view does when
