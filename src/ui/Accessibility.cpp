@@ -6,6 +6,8 @@
 #include "ui/ClickLabel.h"
 #include "ui/DropDownList.h"
 #include "ui/LinkLabel.h"
+#include "ui/RowList.h"
+#include "ui/RowListAccessible.h"
 
 namespace {
 
@@ -117,6 +119,7 @@ QAccessibleInterface* ourControls(const QString& className, QObject* object) {
     if (className == QLatin1String("LinkLabel")) return new LinkAccessible(static_cast<LinkLabel*>(object));
     if (className == QLatin1String("ClickLabel")) return new ValueLabelAccessible(static_cast<ClickLabel*>(object));
     if (className == QLatin1String("DropDownList")) return new DropDownAccessible(static_cast<DropDownList*>(object));
+    if (className == QLatin1String("RowList")) return rowListAccessible(static_cast<RowList*>(object));
     return nullptr;
 }
 

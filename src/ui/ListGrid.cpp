@@ -7,6 +7,7 @@
 #include "ui/BandedScrollBarStyle.h"
 #include "ui/Fonts.h"
 #include "ui/RowLineDelegate.h"
+#include "ui/RowList.h"
 
 int selectedRow(const QTableWidget* grid) {
     const QList<QTableWidgetItem*> selected = grid->selectedItems();
@@ -30,4 +31,9 @@ void setUpListGrid(QTableWidget* grid) {
     grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalScrollBar()->setStyle(BandedScrollBarStyle::instance());
+}
+
+void setUpRowList(RowList* list) {
+    list->setFont(Fonts::arial(8.25));
+    list->verticalScrollBar()->setStyle(BandedScrollBarStyle::instance());
 }

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QWindow>
 
 #include "convert/Utf8Fields.h"
@@ -15,7 +14,7 @@
 #include "ui/DecimalSpinBox.h"
 #include "ui/Fonts.h"
 #include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
+#include "ui/RowList.h"
 #include "ui/TimePicker.h"
 #include "ui/CustomTextBox.h"
 #include "ui/MenuDocument.h"
@@ -67,7 +66,7 @@ void ProductPage::buildControls() {
     lblSettings = sectionHeader(l, this, "lblSettings", QStringLiteral("PRODUCT SET UP"), {12, 24, 564, 23});
     lblProductList = sectionHeader(l, this, "lblProductList", QStringLiteral("MENU PRODUCTS"), {12, 51, 275, 23});
 
-    dgvMenuItems = listGrid(l, this, "dgvMenuItems", {12, 78, 275, 403}, {30, 225}, PageLayout::Anchor::TopAndBottom);
+    dgvMenuItems = rowList(l, this, "dgvMenuItems", {12, 78, 275, 403}, {30, 225}, PageLayout::Anchor::TopAndBottom);
     dgvMenuItems->setAccessibleName(QStringLiteral("Menu products"));
 
     lblLanguage = captionLabel(l, this, "lblLanguage", QStringLiteral("Input Language"), {294, 51, 155, 23});
@@ -168,7 +167,7 @@ void ProductPage::buildEditors() {
 void ProductPage::wireEvents() {
     connect(lblMenuGroups, &LinkLabel::linkClicked, this, &ProductPage::menuGroupsLinkClicked);
     connect(linkLabel2, &LinkLabel::linkClicked, this, &ProductPage::laneProductsLinkClicked);
-    connect(dgvMenuItems, &QTableWidget::itemSelectionChanged, this, &ProductPage::dgvMenuItems_SelectionChanged);
+    connect(dgvMenuItems, &RowList::selectionChanged, this, &ProductPage::dgvMenuItems_SelectionChanged);
     connect(deleteProductToolStripMenuItem, &QAction::triggered, this,
             &ProductPage::deleteProductToolStripMenuItem_Click);
     // One handler of each pair: toggled fires on both check and uncheck.
@@ -224,24 +223,19 @@ const Product& ProductPage::product() const { return document_.product(selection
 
 void ProductPage::fillProductRows() {
     dgvMenuItems->setRowCount(kProductCount);
-    for (int i = 0; i < kProductCount; ++i) {
-        dgvMenuItems->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
-        auto* name = new QTableWidgetItem();
-        name->setTextAlignment(Qt::AlignCenter);
-        dgvMenuItems->setItem(i, 1, name);
-    }
+    dgvMenuItems->setColumnAlignment(1, Qt::AlignCenter);
+    for (int i = 0; i < kProductCount; ++i) dgvMenuItems->setText(i, 0, QString::number(i + 1));
 }
 
 void ProductPage::selectProduct(int row) { dgvMenuItems->selectRow(row); }
 void ProductPage::showLanguage(int language) { cbInputLanguage->setCurrentIndex(language); }
 void ProductPage::scrollListToTop() { dgvMenuItems->scrollToTop(); }
-void ProductPage::scrollToCurrentProduct() { dgvMenuItems->scrollToItem(dgvMenuItems->item(selection_.currentProduct, 0)); }
+void ProductPage::scrollToCurrentProduct() { dgvMenuItems->scrollToRow(selection_.currentProduct); }
 
 // The list row shows the name on one line; its tooltip keeps the line break.
 void ProductPage::showProductName(int productIndex, const QString& name) {
-    QTableWidgetItem* cell = dgvMenuItems->item(productIndex, 1);
-    cell->setToolTip(name);
-    cell->setText(fromU16(listCellText(toU16(name))));
+    dgvMenuItems->setToolTip(productIndex, 1, name);
+    dgvMenuItems->setText(productIndex, 1, fromU16(listCellText(toU16(name))));
 }
 
 void ProductPage::loadProductNames() {
@@ -277,7 +271,7 @@ void ProductPage::loadSelectedProduct() {
 }
 
 void ProductPage::dgvMenuItems_SelectionChanged() {
-    const int row = selectedRow(dgvMenuItems);
+    const int row = dgvMenuItems->selectedRow();
     if (row >= 0 && row != selection_.currentProduct) {
         selection_.currentProduct = row;
         loadSelectedProduct();
@@ -297,7 +291,7 @@ void ProductPage::dgvMenuItems_CellMouseClick(int row, Qt::MouseButton button, c
 void ProductPage::deleteProductToolStripMenuItem_Click() { deleteSelectedProduct(); }
 
 void ProductPage::deleteSelectedProduct() {
-    const int row = selectedRow(dgvMenuItems);
+    const int row = dgvMenuItems->selectedRow();
     if (row < 0) return;
     const Prompts::Answer answer = Prompts::current().message(this, QStringLiteral("Delete selected product?"),
                                                               QStringLiteral("Delete..."), Prompts::Buttons::YesNo,

@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "ui/ClickLabel.h"
 #include "ui/LinkLabel.h"
+#include "ui/RowList.h"
 #include "ui/frmAbout.h"
 #include "ui/frmImageList.h"
 #include "ui/frmMain.h"
@@ -74,6 +75,7 @@ private slots:
     void everyControlOfThePagesIsNamed();
     void everyControlOfTheDialogsIsNamed();
     void theWindowsOwnControlsCanBePressed();
+    void theProductListReadsAsATable();
 };
 
 void AccessibilityTest::everyControlOfThePagesIsNamed() {
@@ -202,6 +204,38 @@ void AccessibilityTest::theWindowsOwnControlsCanBePressed() {
 
     press(control<LinkLabel>(&w, "lblMenuGroups"));
     QVERIFY(w.pageInView() == frmMain::Page::Groups);
+}
+
+// Its cells by row, named by what they show, the selected row's selected, the current cell the
+// focused one, as the operator moves by mouse and key.
+void AccessibilityTest::theProductListReadsAsATable() {
+    frmMain& w = window();
+    auto* list = control<RowList>(&w, "dgvMenuItems");
+    QAccessibleInterface* table = accessible(list);
+    QAccessibleTableInterface* grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 40);
+    QCOMPARE(grid->columnCount(), 2);
+    QCOMPARE(grid->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("FRENCH FRIES"));
+    QCOMPARE(grid->cellAt(0, 1)->role(), QAccessible::Cell);
+    QCOMPARE(table->child(3), grid->cellAt(1, 1));
+    QCOMPARE(table->indexOfChild(grid->cellAt(17, 0)), 34);
+    QCOMPARE(grid->selectedRows(), QList<int>{0});
+
+    clickRow(list, 4);
+    QCOMPARE(grid->selectedRows(), QList<int>{4});
+    QVERIFY(grid->cellAt(4, 0)->state().selected && !grid->cellAt(0, 0)->state().selected);
+    QCOMPARE(table->focusChild(), grid->cellAt(4, 1));
+    QVERIFY(table->focusChild()->state().focused);
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(table->focusChild(), grid->cellAt(5, 1));
+    QCOMPARE(grid->cellAt(5, 1)->text(QAccessible::Name), QStringLiteral("HASH BROWNS"));
+
+    // A screen reader's own choice of a row is the operator's.
+    QVERIFY(grid->selectRow(2));
+    QCOMPARE(list->selectedRow(), 2);
+    QCOMPARE(grid->cellAt(2, 1)->text(QAccessible::Name), list->text(2, 1));
 }
 
 REGISTER_UI_TEST(AccessibilityTest);

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "UiTestSupport.h"
+#include "ui/RowList.h"
 #include "MenuFiles.h"
 #include "file/MenuFile.h"
 #include "ui/CommandLine.h"
@@ -90,7 +91,7 @@ QString damagedCopy(const QString& good, const QString& path, const QString& dam
 }
 
 // The product the list has selected: the one the product page shows.
-int selectedRow(const QWidget& w) { return selectedRow(control<QTableWidget>(&w, "dgvMenuItems")); }
+int selectedRow(const QWidget& w) { return selectedRow(control<RowList>(&w, "dgvMenuItems")); }
 
 QString only(ScriptedPrompts& prompts) {
     const QList<Prompt> shown = prompts.take();
@@ -214,7 +215,7 @@ void FileCommandsTest::yesAtOpenThenCancelledSaveDialog() {
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
 
     // Cancel at the prompt of New changes nothing either.
-    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 4);
+    clickRow(control<RowList>(&w, "dgvMenuItems"), 4);
     prompts.answers << Prompts::Answer::Cancel;
     control<QAction>(&w, "msiNew")->trigger();
     QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
@@ -255,7 +256,7 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     // Then a damaged one: its message, and the default menu in place of the open one.
     const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("bad.cbr")), damage);
     QVERIFY(!bad.isEmpty());
-    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 9);
+    clickRow(control<RowList>(&w, "dgvMenuItems"), 9);
     prompts.answers << Prompts::Answer::No;
     prompts.files << bad;
     control<QAction>(&w, "msiOpen")->trigger();
@@ -354,7 +355,7 @@ void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
     // Product page: a cook time.
     click(control<QLabel>(&w, "txtCookTime"));
     type(control<QWidget>(&w, "dtpTimeInput"), QStringLiteral("000410"));
-    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
+    clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
     // Groups page: a name and a member.
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     click(control<CustomTextBox>(&w, "txtGroupName"));
@@ -466,7 +467,7 @@ void FileCommandsTest::menuFileDroppedOnTheWindow() {
         library.products[0].cookTime = 99;
         library.laneProduct.laneProduct[0][0] = 5;
     });
-    auto* grid = control<QTableWidget>(&w, "dgvMenuItems");
+    auto* grid = control<RowList>(&w, "dgvMenuItems");
 
     QVERIFY(!dropFiles(grid, {notes}));
 

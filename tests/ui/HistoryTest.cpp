@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "UiTestSupport.h"
+#include "ui/RowList.h"
 #include "ui/CustomTextBox.h"
 #include "ui/LinkLabel.h"
 #include "ui/ListGrid.h"
@@ -26,7 +27,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
+RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
 QTableWidget* groupList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuGroups"); }
 QTableWidget* groupProducts(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuGroupProducts"); }
 QComboBox* laneGroup(QWidget& w) { return control<QComboBox>(&w, "lanegroup"); }
@@ -287,7 +288,7 @@ void HistoryTest::undoShowsWhereTheStepWasMade() {
     QCOMPARE(selectedRow(productList(w)), 5);
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), int(LangFrench));
     QCOMPARE(control<QLabel>(&w, "txtCookTemp")->text(), QStringLiteral("350°F"));
-    QCOMPARE(productList(w)->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
+    QCOMPARE(productList(w)->text(1, 1), QStringLiteral("NUGGETS DE POULET"));
 
     redoKey(w);
     QCOMPARE(control<QLabel>(&w, "txtCookTemp")->text(), QStringLiteral("320°F"));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "UiTestSupport.h"
+#include "ui/RowList.h"
 #include "ui/LinkLabel.h"
 #include "ui/frmMain.h"
 
@@ -227,7 +228,7 @@ void LanesPageTest::aLaneOfADeletedProductIsNoChoiceAtSave() {
     choose(lane(w, 4), 1);  // CHICKEN NUGGETS
     QCOMPARE(int(lib().laneProduct.laneProduct[0][6]), 2);
     toProducts(w);
-    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
+    clickRow(control<RowList>(&w, "dgvMenuItems"), 1);
     prompts.answers << Prompts::Answer::Yes;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     prompts.take();

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
+#include "ui/RowList.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -22,11 +23,11 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     auto* file = control<QMenu>(&w, "msiFile");
     auto* help = control<QMenu>(&w, "msiHelp");
     if (way == "list") {
-        clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
+        clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
     } else if (way == "label") {
         click(control<QLabel>(&w, "txtDrainTimer"));
         // The drain timer's editor opened in turn; it is left untouched, by the row in view.
-        auto* list = control<QTableWidget>(&w, "dgvMenuItems");
+        auto* list = control<RowList>(&w, "dgvMenuItems");
         clickRow(list, list->currentRow());
     } else if (way == "tab") {
         // The time picker's Tab walks its sections first, then leaves.
@@ -125,7 +126,7 @@ void LeavingEditorsTest::halfTypedTimes() {
     QFETCH(QString, shown);
     QFETCH(QString, way);
     QWidget& w = window();
-    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), row);
+    clickRow(control<RowList>(&w, "dgvMenuItems"), row);
     auto* value = control<QLabel>(&w, label);
     click(value);
     auto* picker = control<QWidget>(&w, "dtpTimeInput");
@@ -157,8 +158,8 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
     QFETCH(QString, way);
     QWidget& w = window();
     changeProduct(0, [](Product& p) { p.filterCount = 12; });
-    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
-    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
+    clickRow(control<RowList>(&w, "dgvMenuItems"), 1);
+    clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
     const Product before = product(0);
     auto* value = control<QLabel>(&w, label);
     click(value);
@@ -190,7 +191,7 @@ void LeavingEditorsTest::openEditorFollowsTheWidth() {
         QApplication::processEvents();
         QCOMPARE(label->pos(), QPoint(455, label->y()));
         QCOMPARE(editor->pos(), label->pos() + QPoint(0, 1));
-        clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
+        clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
     }
     QVERIFY(prompts.take().isEmpty());
 }

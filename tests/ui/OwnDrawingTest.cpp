@@ -1,14 +1,23 @@
 // Parts that the window draws its own way, for speed, must look exactly as the toolkit draws
 // them: the list grid's row lines beside QPainter::drawLine, the scroll bar drawn in bands beside
-// the style's drawing of it in one piece.
+// the style's drawing of it in one piece, the product list beside Qt's table view set up as the
+// other list grids are, drawn and worked the same way.
+#include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include "UiTestSupport.h"
 #include "ui/BandedScrollBarStyle.h"
+#include "ui/DesignedPalette.h"
+#include "ui/ListGrid.h"
 #include "ui/RowLineDelegate.h"
+#include "ui/RowList.h"
 
 class OwnDrawingTest : public QObject {
     Q_OBJECT
@@ -16,6 +25,8 @@ private slots:
     void rowLinesAsDrawLine();
     void bandedScrollBarAsTheStyle_data();
     void bandedScrollBarAsTheStyle();
+    void rowListAsTheTableView_data();
+    void rowListAsTheTableView();
 };
 
 // Every painter a cell may be drawn with: plain, shifted, scaled, turned, antialiased, on a
@@ -85,6 +96,179 @@ void OwnDrawingTest::bandedScrollBarAsTheStyle() {
         bar->resize(bar->sizeHint().width(), height);
     }
     QCOMPARE(banded.grab().toImage(), plain.grab().toImage());
+}
+
+namespace {
+// A list beside Qt's table view set up as the other list grids are, each in a window of its own,
+// so that each has the window and the keyboard to itself while it is worked.
+struct ListWindow {
+    QWidget window;
+    QWidget* list;
+    QWidget* viewport;
+    QScrollBar* bar;
+    std::function<int()> selected, currentRow, currentColumn;
+
+    explicit ListWindow(bool ours) {
+        useDesignedPalette(&window);
+        window.resize(300, 860);
+        for (int row = 0; row < 40; ++row) names << (row == 7   ? QStringLiteral("A NAME FAR TOO LONG FOR THE WIDTH OF ITS CELL")
+                                                      : row == 9 ? QString()
+                                                                 : QStringLiteral("PRODUCT %1").arg(QChar('A' + row % 26)));
+        if (ours) {
+            auto* rows = new RowList(&window);
+            setUpRowList(rows);
+            rows->setColumns({30, 225});
+            rows->setRowCount(40);
+            rows->setColumnAlignment(1, Qt::AlignCenter);
+            for (int row = 0; row < 40; ++row) {
+                rows->setText(row, 0, QString::number(row + 1));
+                rows->setText(row, 1, names[row]);
+                rows->setToolTip(row, 1, names[row] + QStringLiteral("\ntip"));
+            }
+            rows->selectRow(0);
+            list = rows;
+            viewport = rows->viewport();
+            bar = rows->verticalScrollBar();
+            selected = [rows] { return rows->selectedRow(); };
+            currentRow = [rows] { return rows->currentRow(); };
+            currentColumn = [rows] { return rows->currentColumn(); };
+        } else {
+            auto* table = new QTableWidget(&window);
+            setUpListGrid(table);
+            table->setColumnCount(2);
+            table->setColumnWidth(0, 30);
+            table->setColumnWidth(1, 225);
+            table->setRowCount(40);
+            for (int row = 0; row < 40; ++row) {
+                table->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+                auto* item = new QTableWidgetItem(names[row]);
+                item->setTextAlignment(Qt::AlignCenter);
+                item->setToolTip(names[row] + QStringLiteral("\ntip"));
+                table->setItem(row, 1, item);
+            }
+            table->selectRow(0);
+            list = table;
+            viewport = table->viewport();
+            bar = table->verticalScrollBar();
+            selected = [table] { return selectedRow(table); };
+            currentRow = [table] { return table->currentRow(); };
+            currentColumn = [table] { return table->currentColumn(); };
+        }
+        list->setGeometry(12, 40, 275, 403);
+        window.show();
+        window.activateWindow();
+    }
+    // Everything the operator can see or reach of it.
+    QString state() const {
+        return QStringLiteral("selected %1, current %2,%3, scrolled %4 of %5%6%7")
+            .arg(selected())
+            .arg(currentRow())
+            .arg(currentColumn())
+            .arg(bar->value())
+            .arg(bar->isVisible() ? bar->maximum() : -1)
+            .arg(list->hasFocus() ? QStringLiteral(", focused") : QString())
+            .arg(QToolTip::isVisible() ? QStringLiteral(", tip ") + QToolTip::text() : QString());
+    }
+    QStringList names;
+};
+
+using Step = std::function<void(QWidget* list, QWidget* viewport)>;
+
+Step keys(std::vector<std::pair<int, Qt::KeyboardModifiers>> presses) {
+    return [presses](QWidget* list, QWidget*) {
+        for (const auto& [key, modifiers] : presses) QTest::keyClick(list, Qt::Key(key), modifiers);
+    };
+}
+Step typing(const QString& text) {
+    return [text](QWidget* list, QWidget*) { QTest::keyClicks(list, text); };
+}
+Step clickAt(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton) {
+    return [=](QWidget*, QWidget* viewport) { QTest::mouseClick(viewport, button, modifiers, at); };
+}
+Step wheel(int notches) {
+    return [notches](QWidget*, QWidget* viewport) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+}
+Step focus() {
+    return [](QWidget* list, QWidget*) { list->setFocus(Qt::TabFocusReason); };
+}
+Step wait(int ms) {
+    return [ms](QWidget*, QWidget*) { QTest::qWait(ms); };
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<Step>)
+
+void OwnDrawingTest::rowListAsTheTableView_data() {
+    QTest::addColumn<std::vector<Step>>("steps");
+    const auto none = Qt::NoModifier;
+    const auto ctrl = Qt::ControlModifier;
+    QTest::newRow("as it shows") << std::vector<Step>{};
+    QTest::newRow("focused") << std::vector<Step>{focus()};
+    QTest::newRow("rows by key") << std::vector<Step>{
+        focus(), keys({{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Up, none}}),
+        keys({{Qt::Key_PageDown, none}}), keys({{Qt::Key_PageDown, none}}), keys({{Qt::Key_PageUp, none}}),
+        keys({{Qt::Key_End, ctrl}}), keys({{Qt::Key_Down, none}}), keys({{Qt::Key_Home, ctrl}}), keys({{Qt::Key_Up, none}})};
+    QTest::newRow("cells by key") << std::vector<Step>{
+        focus(), keys({{Qt::Key_Right, none}}), keys({{Qt::Key_Right, none}}), keys({{Qt::Key_Home, none}}),
+        keys({{Qt::Key_End, none}}), keys({{Qt::Key_Left, ctrl}}), keys({{Qt::Key_Right, ctrl}}),
+        keys({{Qt::Key_Down, ctrl}})};
+    QTest::newRow("space lets go and takes") << std::vector<Step>{
+        focus(), keys({{Qt::Key_Down, none}}), keys({{Qt::Key_Space, ctrl}}), keys({{Qt::Key_Space, none}}),
+        keys({{Qt::Key_Space, ctrl}}), keys({{Qt::Key_Down, none}})};
+    QTest::newRow("typing searches the current column") << std::vector<Step>{
+        focus(), typing(QStringLiteral("3")), typing(QStringLiteral("33")), wait(500), typing(QStringLiteral("2")),
+        wait(500), keys({{Qt::Key_Right, none}}), typing(QStringLiteral("product c")), wait(500), typing(QStringLiteral("pp")),
+        wait(500), typing(QStringLiteral("x"))};
+    QTest::newRow("clicks") << std::vector<Step>{
+        clickAt({40, 50}), clickAt({10, 110}), clickAt({100, 110}, ctrl), clickAt({100, 130}, none, Qt::MiddleButton),
+        clickAt({100, 390}), wait(QApplication::doubleClickInterval() + 200), clickAt({100, 395})};
+    QTest::newRow("the wheel") << std::vector<Step>{wheel(1), wheel(3), wheel(-1), focus(), wheel(10)};
+    QTest::newRow("tooltips") << std::vector<Step>{[](QWidget*, QWidget* viewport) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(100, 150), viewport->mapToGlobal(QPoint(100, 150)));
+        QApplication::sendEvent(viewport, &help);
+    }};
+}
+
+void OwnDrawingTest::rowListAsTheTableView() {
+    QFETCH(std::vector<Step>, steps);
+    // Each list through the same steps; after each, what it shows and where it stands.
+    auto run = [&](bool ours) {
+        std::vector<std::pair<QString, QImage>> seen;
+        ListWindow w(ours);
+        if (!QTest::qWaitForWindowActive(&w.window)) return seen;
+        auto look = [&] { seen.emplace_back(w.state(), w.list->grab().toImage()); };
+        look();
+        for (const Step& step : steps) {
+            step(w.list, w.viewport);
+            look();
+            QToolTip::hideText();
+        }
+        // Taller than its rows, then switched off: no scroll bar, and the faint colours.
+        w.list->resize(275, 820);
+        look();
+        w.list->setEnabled(false);
+        look();
+        return seen;
+    };
+    const auto ours = run(true);
+    const auto table = run(false);
+    QCOMPARE(ours.size(), steps.size() + 3);
+    QCOMPARE(table.size(), ours.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        if (qEnvironmentVariableIsSet("ROWLIST_DEBUG")) {
+            qInfo("%zu ours  %s\n   table %s", i, qPrintable(ours[i].first), qPrintable(table[i].first));
+            ours[i].second.save(QStringLiteral("/tmp/rl-ours-%1.png").arg(i));
+            table[i].second.save(QStringLiteral("/tmp/rl-table-%1.png").arg(i));
+            continue;
+        }
+        QCOMPARE(ours[i].first, table[i].first);
+        QVERIFY2(ours[i].second == table[i].second, qPrintable(QStringLiteral("the pictures differ after step %1").arg(i)));
+    }
 }
 
 REGISTER_UI_TEST(OwnDrawingTest);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "ui/RowList.h"
 #include "ui/LinkLabel.h"
 #include "ui/frmAbout.h"
 #include "ui/frmImageList.h"
@@ -83,6 +84,10 @@ QRect textArea(QWidget* widget) {
         const QRect cell = grid->visualItemRect(grid->item(0, column)).adjusted(0, 0, 0, -2);
         return QRect(grid->viewport()->mapTo(grid, cell.topLeft()), cell.size());
     }
+    if (auto* list = qobject_cast<RowList*>(widget)) {
+        const QRect cell = list->visualCellRect(0, list->columnCount() - 1).adjusted(0, 0, 0, -2);
+        return QRect(list->viewport()->mapTo(list, cell.topLeft()), cell.size());
+    }
     if (auto* bar = qobject_cast<QMenuBar*>(widget)) return bar->actionGeometry(bar->actions().first()).adjusted(2, 2, -2, -2);
     if (auto* link = qobject_cast<LinkLabel*>(widget)) return link->linkRect();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->contentsRect();
@@ -114,7 +119,8 @@ void checkReadable(QWidget* root, const QString& where) {
         if (auto* label = qobject_cast<QLabel*>(w)) shows = !label->text().isEmpty();
         else if (auto* button = qobject_cast<QAbstractButton*>(w)) shows = !button->text().isEmpty();
         else if (auto* combo = qobject_cast<QComboBox*>(w)) shows = !combo->currentText().isEmpty();
-        else shows = qobject_cast<LinkLabel*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QMenuBar*>(w);
+        else shows = qobject_cast<LinkLabel*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<RowList*>(w) ||
+                    qobject_cast<QMenuBar*>(w);
         if (!shows) continue;
         const double ratio = textContrast(w);
         QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1: %2 has text at %3 : 1").arg(where, w->objectName()).arg(ratio, 0, 'f', 2)));

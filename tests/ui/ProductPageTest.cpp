@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "UiTestSupport.h"
+#include "ui/RowList.h"
 #include "ui/ElidingLabel.h"
 #include "ui/LinkLabel.h"
 #include "ui/ListGrid.h"
@@ -15,7 +16,7 @@
 namespace {
 
 
-QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
+RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 QRadioButton* radio(QWidget& w, const char* name) { return control<QRadioButton>(&w, QString::fromLatin1(name)); }
 QComboBox* basketOption(QWidget& w) { return control<QComboBox>(&w, "cbBasketOption"); }
@@ -61,8 +62,8 @@ void ProductPageTest::showsTheRecord() {
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     clickLink(control<LinkLabel>(&w, "lblMenuProducts"));  // reloads the names
     clickRow(productList(w), 30);
-    QCOMPARE(productList(w)->item(30, 1)->text(), QStringLiteral("AB CD"));
-    QCOMPARE(productList(w)->item(30, 1)->toolTip(), QStringLiteral("AB\nCD"));
+    QCOMPARE(productList(w)->text(30, 1), QStringLiteral("AB CD"));
+    QCOMPARE(productList(w)->toolTip(30, 1), QStringLiteral("AB\nCD"));
     QCOMPARE(label(w, "txtProductName")->text(), QStringLiteral("AB\nCD"));
     QCOMPARE(label(w, "txtCookTemp")->text(), QStringLiteral("180°C"));
     QCOMPARE(label(w, "txtCookTime")->text(), QStringLiteral("03:00"));
@@ -70,8 +71,8 @@ void ProductPageTest::showsTheRecord() {
     QVERIFY(radio(w, "rbProductDisabled")->isChecked());
     QVERIFY(radio(w, "rbAIFEnabled")->isChecked());
     // Product 32 has no name: an empty cell, its number stays.
-    QCOMPARE(productList(w)->item(31, 1)->text(), QString());
-    QCOMPARE(productList(w)->item(31, 0)->text(), QStringLiteral("32"));
+    QCOMPARE(productList(w)->text(31, 1), QString());
+    QCOMPARE(productList(w)->text(31, 0), QStringLiteral("32"));
 }
 
 void ProductPageTest::deleteWithYesAndNo() {
@@ -91,8 +92,8 @@ void ProductPageTest::deleteWithYesAndNo() {
     for (const Prompt& asked : shown)
         EXPECT_PROMPT(asked, "Delete selected product?", "Delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
     QCOMPARE(label(w, "txtProductName")->text(), QString());
-    QCOMPARE(productList(w)->item(0, 1)->text(), QString());
-    QCOMPARE(productList(w)->item(0, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(productList(w)->text(0, 1), QString());
+    QCOMPARE(productList(w)->text(0, 0), QStringLiteral("1"));
     QCOMPARE(label(w, "txtCookTemp")->text(), QStringLiteral("32°F"));
     for (const char* time : {"txtCookTime", "txtHoldTime", "txtShakeTime1", "txtShakeTime2"})
         QCOMPARE(label(w, time)->text(), QStringLiteral("00:00"));

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
+#include "ui/RowList.h"
 #include "ui/PictureImages.h"
 #include "ui/LinkLabel.h"
 #include "ui/ListGrid.h"
@@ -50,15 +51,15 @@ private slots:
 
 void StartupTest::startsWithTheDefaultMenu() {
     QWidget& w = window();
-    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
+    auto* list = control<RowList>(&w, "dgvMenuItems");
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
     QCOMPARE(control<QLabel>(&w, "version100000ToolStripMenuItem")->text(), QStringLiteral("Version 20.00.007"));
     QCOMPARE(list->rowCount(), 40);
-    for (int i = 0; i < 40; ++i) QCOMPARE(list->item(i, 0)->text(), QString::number(i + 1));
+    for (int i = 0; i < 40; ++i) QCOMPARE(list->text(i, 0), QString::number(i + 1));
     QCOMPARE(selectedRow(list), 0);
-    QCOMPARE(list->item(0, 1)->text(), QStringLiteral("FRENCH FRIES"));
-    QCOMPARE(list->item(0, 1)->toolTip(), QStringLiteral("FRENCH\nFRIES"));
-    QCOMPARE(list->item(17, 1)->text(), QString());
+    QCOMPARE(list->text(0, 1), QStringLiteral("FRENCH FRIES"));
+    QCOMPARE(list->toolTip(0, 1), QStringLiteral("FRENCH\nFRIES"));
+    QCOMPARE(list->text(17, 1), QString());
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
     // The groups and lanes pages are built when first shown; their language lists have no
     // selection until then (languageRouteThroughTheGroupsPage shows what follows from it).
@@ -120,7 +121,7 @@ void StartupTest::menuBarItems() {
 
 void StartupTest::pageLinksSwitchPages() {
     QWidget& w = window();
-    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
+    auto* list = control<RowList>(&w, "dgvMenuItems");
     auto* productName = control<QLabel>(&w, "txtProductName");
     clickRow(list, 4);
     QCOMPARE(selectedRow(list), 4);
@@ -158,7 +159,7 @@ void StartupTest::languageRouteThroughTheGroupsPage() {
     auto* productLanguage = control<QComboBox>(&w, "cbInputLanguage");
     choose(productLanguage, 1);
     QCOMPARE(productLanguage->currentIndex(), 1);
-    QCOMPARE(control<QTableWidget>(&w, "dgvMenuItems")->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
+    QCOMPARE(control<RowList>(&w, "dgvMenuItems")->text(1, 1), QStringLiteral("NUGGETS DE POULET"));
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), 1);
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
@@ -192,7 +193,7 @@ void StartupTest::languageStaysOnTheWayFromTheProductPage() {
 
 void StartupTest::deleteKeyOnEachPage() {
     QWidget& w = window();
-    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
+    auto* list = control<RowList>(&w, "dgvMenuItems");
     // Product page: the list has the focus, Delete asks.
     clickRow(list, 2);
     prompts.answers << Prompts::Answer::No;

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include "ui/LinkLabel.h"
+#include "ui/RowList.h"
 #include "file/MenuFile.h"
 #include "ui/frmMain.h"
 
@@ -138,6 +139,15 @@ void clickRow(QTableWidget* grid, int row, Qt::MouseButton button, int column) {
     QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
     QApplication::processEvents();
 }
+
+void clickRow(RowList* list, int row, Qt::MouseButton button, int column) {
+    list->scrollToRow(row);
+    const QRect cell = list->visualCellRect(row, column);
+    QTest::mouseClick(list->viewport(), button, Qt::NoModifier, cell.center());
+    QApplication::processEvents();
+}
+
+int selectedRow(const RowList* list) { return list->selectedRow(); }
 
 void type(QWidget* widget, const QString& text) {
     for (QChar c : text) {

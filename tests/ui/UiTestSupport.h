@@ -98,6 +98,9 @@ T* control(const QObject* root, const QString& name) {
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
 void clickLink(class LinkLabel* link);
 void clickRow(class QTableWidget* grid, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
+void clickRow(class RowList* list, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
+// The selected row of the product list, or -1.
+int selectedRow(const class RowList* list);
 void type(QWidget* widget, const QString& text);
 // Drags `files` from a file manager onto the middle of `onto` and lets them go there, as the window
 // system hands a drop to the window: the window finds the control under the pointer that takes
