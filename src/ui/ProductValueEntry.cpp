@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QTableWidget>
 
 #include "convert/TimeValues.h"
 #include "convert/Utf8Fields.h"

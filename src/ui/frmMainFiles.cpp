@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QTableWidget>
 #include <QUrl>
 
 #include "data/MenuRules.h"
