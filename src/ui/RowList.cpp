@@ -52,7 +52,7 @@ RowList::RowList(QWidget* parent) : QFrame(parent), viewport_(new Rows(this)), b
     bar_->setRange(0, 0);
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, viewport_, qOverload<>(&QWidget::update));
-    autoScroll_.setInterval(50);
+    autoScroll_.setInterval(80);
     connect(&autoScroll_, &QTimer::timeout, this, &RowList::autoScrollStep);
 }
 
@@ -297,7 +297,7 @@ void RowList::mouseMove(QMouseEvent* event) {
             scrollToRow(row);
         }
     }
-    // Dragged to the edge or beyond: the rows scroll, faster the longer it is held there.
+    // Dragged to the edge or beyond: the rows go on scrolling while it is held there.
     constexpr int kMargin = 16;
     autoScrollDirection_ = at.y() < kMargin ? -1 : at.y() > viewport_->height() - kMargin ? 1 : 0;
     if (autoScrollDirection_ == 0) autoScroll_.stop();
@@ -305,23 +305,19 @@ void RowList::mouseMove(QMouseEvent* event) {
 }
 
 void RowList::autoScrollStep() {
-    if (!(QApplication::mouseButtons() & Qt::LeftButton)) {
+    if (!(QApplication::mouseButtons() & Qt::LeftButton) || currentRow_ < 0) {
         autoScroll_.stop();
         return;
     }
-    const int before = bar_->value();
-    bar_->setValue(before + autoScrollDirection_);
-    if (bar_->value() == before) {
+    // Beyond an edge, the drag goes on a row at a time past it.
+    const int row = std::clamp(currentRow_ + autoScrollDirection_, 0, rows_ - 1);
+    if (row == currentRow_) {
         autoScroll_.stop();
         return;
     }
-    // The row now under the pointer is the one dragged to.
-    const QPoint at = viewport_->mapFromGlobal(QCursor::pos());
-    const int row = rowAt(std::clamp(at.y(), 0, viewport_->height() - 1));
-    if (row >= 0) {
-        setSelected(row);
-        moveTo(row, std::max(0, currentColumn_), Select::None);
-    }
+    setSelected(row);
+    moveTo(row, currentColumn_, Select::None);
+    scrollToRow(row);
 }
 
 bool RowList::toolTipAt(const QPoint& at, const QPoint& global) {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QScrollBar>
 
 #include "UiTestSupport.h"
 #include "ui/RowList.h"
@@ -40,6 +40,7 @@ private slots:
     void showsTheRecord();
     void deleteWithYesAndNo();
     void popUpMenuOnARightClick();
+    void dragPastTheListScrollsIt();
     void invalidImageIndexIsRepairedOnce();
     void switchesStoreOnlyTheOperatorsChoice();
     void tooLongNameIsCutWithAnEllipsis_data();
@@ -137,6 +138,28 @@ void ProductPageTest::popUpMenuOnARightClick() {
     QCOMPARE(selectedRow(productList(w)), 6);
     QCOMPARE(label(w, "txtProductName")->text(), QString());  // product 3 has a name
     QVERIFY(timeInput->isVisible());
+}
+
+// A drag down the list follows the pointer, and held below it goes on a row at a time, each row
+// shown whole as it is chosen; up past the top it comes back. Let go, it stays.
+void ProductPageTest::dragPastTheListScrollsIt() {
+    QWidget& w = window();
+    RowList* list = productList(w);
+    QWidget* rows = list->viewport();
+    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, list->visualCellRect(2, 1).center());
+    QTest::mouseMove(rows, list->visualCellRect(6, 1).center());
+    QCOMPARE(list->selectedRow(), 6);
+    QTest::mouseMove(rows, QPoint(100, rows->height() + 30));
+    QTRY_VERIFY(list->selectedRow() >= 25);
+    const QRect shown = list->visualCellRect(list->selectedRow(), 1);
+    QVERIFY(shown.top() >= 0 && shown.bottom() < rows->height());
+    QTest::mouseMove(rows, QPoint(100, -10));
+    QTRY_VERIFY(list->selectedRow() < 20 && list->verticalScrollBar()->value() == list->selectedRow());
+    QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(100, -10));
+    const int released = list->selectedRow();
+    QTest::qWait(300);
+    QCOMPARE(list->selectedRow(), released);
+    QCOMPARE(list->currentRow(), released);
 }
 
 void ProductPageTest::invalidImageIndexIsRepairedOnce() {
