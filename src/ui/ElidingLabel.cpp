@@ -49,6 +49,45 @@ const ElidingLabel::ShapedLines* ElidingLabel::shapedLines() const {
     return shapedUsable_ ? &shaped_ : nullptr;
 }
 
+QSize ElidingLabel::shapedSizeHint() const {
+    // A text document (rich text, selectable text, a label taking the focus), a mnemonic, word wrap
+    // or a minimum width each measure otherwise.
+    if (!pixmap().isNull() || wordWrap() || buddy() || minimumWidth() > 0 || text().contains(QLatin1Char('\n')) ||
+        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)) ||
+        focusPolicy() != Qt::NoFocus || textFormat() == Qt::RichText ||
+        (textFormat() == Qt::AutoText && Qt::mightBeRichText(text())) || text().isRightToLeft())
+        return {};
+    ensurePolished();
+    const ShapedLines* lines = shapedLines();
+    if (!lines || lines->size() != 1 || !lines->front()) return {};
+    const ShapedLine& line = *lines->front();
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int m = indent();
+    if (m < 0 && frameWidth() > 0) m = fontMetrics().horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    if (m > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (align & (Qt::AlignLeft | Qt::AlignRight)) hextra += m;
+        if (align & (Qt::AlignTop | Qt::AlignBottom)) vextra += m;
+    }
+    // The text's box at the top left, in whole pixels, as QFontMetrics::boundingRect gives it.
+    const QSize text(qCeil(line.naturalWidth()), qCeil(line.height()));
+    const QMargins contents = contentsMargins();
+    return QSize(text.width() + hextra + contents.left() + contents.right(),
+                 text.height() + vextra + contents.top() + contents.bottom())
+        .expandedTo(minimumSize());
+}
+
+QSize ElidingLabel::sizeHint() const {
+    const QSize shaped = shapedSizeHint();
+    return shaped.isValid() ? shaped : QLabel::sizeHint();
+}
+
+QSize ElidingLabel::minimumSizeHint() const {
+    const QSize shaped = shapedSizeHint();
+    return shaped.isValid() ? shaped : QLabel::minimumSizeHint();
+}
+
 bool ElidingLabel::fits(const ShapedLines& lines) const {
     const int room = textRect().width();
     return std::all_of(lines.begin(), lines.end(), [room](const auto& line) { return !line || line->fitsIn(room); });
