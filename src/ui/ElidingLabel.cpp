@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QtMath>
 
+#include "ui/PlainBox.h"
+
 // Where QLabel lays out its text: inside the frame and the margin, and past the indent on the
 // side the text is aligned to.
 QRect ElidingLabel::textRect() const {
@@ -103,22 +105,8 @@ QString ElidingLabel::shownText() const {
     return lines.join(QLatin1Char('\n'));
 }
 
-// A plain box of one pixel is drawn as the style draws it (one-pixel lines of the foreground
-// colour along the frame's edges), without the style option and the drawing of a rectangle
-// outline it takes the style to get there.
 void ElidingLabel::drawBox(QPainter& painter) {
-    const QColor colour = palette().color(foregroundRole());
-    if (frameShape() != QFrame::Box || frameShadow() != QFrame::Plain || lineWidth() != 1 || colour.alpha() != 255 ||
-        painter.device()->devicePixelRatioF() != 1) {
-        drawFrame(&painter);
-        return;
-    }
-    const QRect r = frameRect();
-    if (r.isEmpty()) return;
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+    if (!drawPlainBox(painter, *this)) drawFrame(&painter);
 }
 
 void ElidingLabel::paintEvent(QPaintEvent* event) {

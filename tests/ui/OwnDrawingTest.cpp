@@ -1,6 +1,6 @@
 // Parts that the window draws its own way, for speed, must look exactly as the toolkit draws
 // them: the list grid's row lines beside QPainter::drawLine, the scroll bar drawn in bands beside
-// the style's drawing of it in one piece.
+// the style's drawing of it in one piece, a panel's box of four strips beside QFrame's.
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -8,6 +8,7 @@
 
 #include "UiTestSupport.h"
 #include "ui/BandedScrollBarStyle.h"
+#include "ui/PlainBox.h"
 #include "ui/RowLineDelegate.h"
 
 class OwnDrawingTest : public QObject {
@@ -16,6 +17,7 @@ private slots:
     void rowLinesAsDrawLine();
     void bandedScrollBarAsTheStyle_data();
     void bandedScrollBarAsTheStyle();
+    void boxPanelAsQFrame();
 };
 
 // Every painter a cell may be drawn with: plain, shifted, scaled, turned, antialiased, on a
@@ -85,6 +87,46 @@ void OwnDrawingTest::bandedScrollBarAsTheStyle() {
         bar->resize(bar->sizeHint().width(), height);
     }
     QCOMPARE(banded.grab().toImage(), plain.grab().toImage());
+}
+
+// A panel looks as a QFrame of the same frame: a plain box of one pixel drawn by the panel itself,
+// enabled, disabled, in its own colour, and with no box; any other frame left to the style.
+void OwnDrawingTest::boxPanelAsQFrame() {
+    struct Look {
+        const char* name;
+        QFrame::Shape shape;
+        QFrame::Shadow shadow;
+        int lineWidth;
+        bool enabled;
+        QColor colour;  // the foreground's, when set
+    };
+    const Look looks[] = {
+        {"a plain box", QFrame::Box, QFrame::Plain, 1, true, {}},
+        {"disabled", QFrame::Box, QFrame::Plain, 1, false, {}},
+        {"in a colour of its own", QFrame::Box, QFrame::Plain, 1, true, QColor(200, 30, 40)},
+        {"in a colour not opaque", QFrame::Box, QFrame::Plain, 1, true, QColor(200, 30, 40, 90)},
+        {"of two pixels", QFrame::Box, QFrame::Plain, 2, true, {}},
+        {"sunken", QFrame::Box, QFrame::Sunken, 1, true, {}},
+        {"a styled panel", QFrame::StyledPanel, QFrame::Plain, 1, true, {}},
+        {"no box", QFrame::NoFrame, QFrame::Plain, 1, true, {}},
+    };
+    for (const Look& look : looks) {
+        BoxPanel panel;
+        QFrame frame;
+        for (QFrame* f : {static_cast<QFrame*>(&panel), &frame}) {
+            f->setFrameShape(look.shape);
+            f->setFrameShadow(look.shadow);
+            f->setLineWidth(look.lineWidth);
+            f->setEnabled(look.enabled);
+            if (look.colour.isValid()) {
+                QPalette palette = f->palette();
+                palette.setColor(QPalette::WindowText, look.colour);
+                f->setPalette(palette);
+            }
+            f->resize(282, 23);
+        }
+        QVERIFY2(panel.grab().toImage() == frame.grab().toImage(), look.name);
+    }
 }
 
 REGISTER_UI_TEST(OwnDrawingTest);
