@@ -1,5 +1,7 @@
 #include "convert/Pixels.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <stb_image_resize.h>
@@ -14,7 +16,31 @@ Picture::Picture(int width, int height, const std::uint32_t* pixels)
       height_(height > 0 ? height : 0),
       pixels_(pixels, pixels + static_cast<std::size_t>(width_) * height_) {}
 
-Picture Picture::blank() { return Picture(kIconSide, kIconSide, Colour::opaque(255, 255, 255)); }
+Picture Picture::lasting(int width, int height, const std::uint32_t* pixels) {
+    Picture picture(0, 0);
+    picture.width_ = width > 0 ? width : 0;
+    picture.height_ = height > 0 ? height : 0;
+    picture.lasting_ = pixels;
+    return picture;
+}
+
+void Picture::ownPixels() {
+    pixels_.assign(lasting_, lasting_ + size());
+    lasting_ = nullptr;
+}
+
+bool operator==(const Picture& a, const Picture& b) {
+    return a.width_ == b.width_ && a.height_ == b.height_ && std::equal(a.data(), a.data() + a.size(), b.data());
+}
+
+Picture Picture::blank() {
+    static constexpr auto kWhite = [] {
+        std::array<std::uint32_t, std::size_t(kIconSide) * kIconSide> words{};
+        words.fill(Colour::opaque(255, 255, 255).argb());
+        return words;
+    }();
+    return lasting(kIconSide, kIconSide, kWhite.data());
+}
 
 std::uint16_t Utility_convertToKP8PixelFormat(Colour pixel) {
     const unsigned r5 = pixel.red >> 3;

@@ -33,6 +33,10 @@ public:
     Picture(int width, int height, Colour fill = {});
     // width x height words of 0xAARRGGBB, rows top first, copied from `pixels`.
     Picture(int width, int height, const std::uint32_t* pixels);
+    // The same words read where they lie, never copied until the picture is written to: for
+    // pixels that last as long as the program (its constant data), which every copy of the
+    // picture may go on reading.
+    static Picture lasting(int width, int height, const std::uint32_t* pixels);
     // The blank picture that is image 0 of every image list: opaque white.
     static Picture blank();
 
@@ -40,20 +44,26 @@ public:
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    Colour pixel(int x, int y) const { return Colour::fromArgb(pixels_[index(x, y)]); }
-    void setPixel(int x, int y, Colour c) { pixels_[index(x, y)] = c.argb(); }
+    Colour pixel(int x, int y) const { return Colour::fromArgb(data()[index(x, y)]); }
+    void setPixel(int x, int y, Colour c) { data()[index(x, y)] = c.argb(); }
 
     // Rows top first, each `width()` words of 0xAARRGGBB.
-    std::uint32_t* data() { return pixels_.data(); }
-    const std::uint32_t* data() const { return pixels_.data(); }
+    std::uint32_t* data() {
+        if (lasting_ != nullptr) ownPixels();
+        return pixels_.data();
+    }
+    const std::uint32_t* data() const { return lasting_ != nullptr ? lasting_ : pixels_.data(); }
 
-    friend bool operator==(const Picture&, const Picture&) = default;
+    friend bool operator==(const Picture& a, const Picture& b);
 
 private:
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+    std::size_t size() const { return static_cast<std::size_t>(width_) * height_; }
+    void ownPixels();
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> pixels_;            // empty while the words are lasting ones
+    const std::uint32_t* lasting_ = nullptr;
 };
 
 // The main image list: at most kMaxImages pictures, image 0 the blank one.

@@ -4,40 +4,8 @@
 
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Hands `put` the UTF-8 bytes of `text`, an unpaired surrogate as U+FFFD.
-template <typename Put>
-void encode(std::u16string_view text, Put&& put) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        char32_t cp = c;
-        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
-            cp = kReplacement;
-        }
-        if (cp < 0x80) {
-            put(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            put(static_cast<char>(0xC0 | (cp >> 6)));
-            put(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            put(static_cast<char>(0xE0 | (cp >> 12)));
-            put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            put(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            put(static_cast<char>(0xF0 | (cp >> 18)));
-            put(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            put(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-}
+using Utf8::encode;
+using Utf8::kReplacement;
 
 std::size_t encodedSize(std::u16string_view text) {
     std::size_t size = 0;

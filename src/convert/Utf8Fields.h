@@ -4,9 +4,61 @@
 // U+FFFD (EF BF BD) and malformed bytes one U+FFFD per maximal ill-formed subpart.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+namespace Utf8 {
+
+inline constexpr char16_t kReplacement = 0xFFFD;
+constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Hands `put` the UTF-8 bytes of `text`, an unpaired surrogate as U+FFFD.
+template <typename Put>
+constexpr void encode(std::u16string_view text, Put&& put) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        char32_t cp = c;
+        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
+            cp = kReplacement;
+        }
+        if (cp < 0x80) {
+            put(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            put(static_cast<char>(0xC0 | (cp >> 6)));
+            put(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            put(static_cast<char>(0xE0 | (cp >> 12)));
+            put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            put(static_cast<char>(0xF0 | (cp >> 18)));
+            put(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+}
+
+}  // namespace Utf8
+
+// A name field of W bytes as Utility_storeNameField fills it with `text`, made when the program is
+// compiled: for the built-in names. A text that does not fit stops the compilation.
+template <std::size_t W>
+constexpr std::array<char, W> Utility_nameField(std::u16string_view text) {
+    std::array<char, W> field{};
+    std::size_t at = 0;
+    Utf8::encode(text, [&](char byte) {
+        if (at + 1 >= W) throw "the text does not fit the field";
+        field[at++] = byte;
+    });
+    return field;
+}
 
 // Room of the conversion buffer: 99 text bytes and the terminating zero.
 inline constexpr std::size_t kUtf8BufferSize = 100;

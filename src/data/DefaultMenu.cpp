@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "convert/Utf8Fields.h"
+
 namespace {
 
 struct DefaultParameters {
@@ -77,11 +79,11 @@ const ProductLibrary& KP8Menus_defaultLibrary() {
 
 // Products 1-17 in every language; 18-40 have no names. Our own texts, in unaccented capitals
 // because the display has no accented letters: two lines of at most 9 characters (7 in Katakana).
-const char16_t defaultProductNames[kProductCount][kLanguageCount][kProductNameWidth] = {
+constexpr char16_t defaultProductNames[kProductCount][kLanguageCount][kProductNameWidth] = {
 #include "default_product_names.inc"
 };
 
-const char16_t defaultMenuNames[kGroupSlotCount][kLanguageCount][kGroupNameWidth] = {
+constexpr char16_t defaultMenuNames[kGroupSlotCount][kLanguageCount][kGroupNameWidth] = {
     {},  // slot 0, the all-recipes group, gets its names at every save
     {u"BREAKFAST", u"PT-DEJNR", u"PT-DEJNR", u"DESAYUNO", u"CAFE MAN.", u"FRUHSTUCK", u"FRUKOST",
      u"ЗАВТРАК", u"COLAZIONE", u"朝食\nチキン"},
@@ -90,6 +92,24 @@ const char16_t defaultMenuNames[kGroupSlotCount][kLanguageCount][kGroupNameWidth
     {u"CHANGEOVER", u"CHANGMNT", u"CHANGMNT", u"CAMBIO", u"TROCAR", u"WECHSEL", u"OVERLAMNA",
      u"СМЕНАМЕНЮ", u"CAMBIO", u"チェンジオーバー"},
 };
+
+// The same names as their fields hold them: encoded when the program is compiled, so that loading
+// the default menu copies them.
+constexpr DefaultProductNameFields defaultProductNameFields = [] {
+    DefaultProductNameFields fields{};
+    for (int product = 0; product < kProductCount; ++product)
+        for (int lang = 0; lang < kLanguageCount; ++lang)
+            fields[product][lang] = Utility_nameField<kProductNameWidth>(defaultProductNames[product][lang]);
+    return fields;
+}();
+
+constexpr DefaultGroupNameFields defaultGroupNameFields = [] {
+    DefaultGroupNameFields fields{};
+    for (int slot = 0; slot < kGroupSlotCount; ++slot)
+        for (int lang = 0; lang < kLanguageCount; ++lang)
+            fields[lang][slot] = Utility_nameField<kGroupNameWidth>(defaultMenuNames[slot][lang]);
+    return fields;
+}();
 
 const char16_t allRecipesNames[kLanguageCount][kGroupNameWidth] = {
     u"ALL RECIPE",   u"TOUTE RECETTE", u"TOUTE RECETTE",    u"TODAS LAS RECETAS", u"TODA RECEITAS",

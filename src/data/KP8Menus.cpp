@@ -28,14 +28,10 @@ void copyDefaultRecords(ProductLibrary& library, bool withSlots) {
 
 void loadDefaultNames(ProductLibrary& library, ProductGroups_Tag& groups) {
     for (int i = 0; i < kProductCount; ++i)
-        for (int lang = 0; lang < kLanguageCount; ++lang)
-            storeBuiltInName(library.products[i].name[lang], defaultProductNames[i][lang]);
+        std::memcpy(library.products[i].name, defaultProductNameFields[i].data(), sizeof library.products[i].name);
     groups.groupCount = 3;
-    for (int slot = 0; slot < kGroupSlotCount; ++slot) {
-        groups.groupOn[slot] = 0;
-        for (int lang = 0; lang < kLanguageCount; ++lang)
-            storeBuiltInName(groups.groupName[lang][slot], defaultMenuNames[slot][lang]);
-    }
+    for (int slot = 0; slot < kGroupSlotCount; ++slot) groups.groupOn[slot] = 0;
+    std::memcpy(groups.groupName, defaultGroupNameFields.data(), sizeof groups.groupName);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The working menu and the menu the program carries built in.
 #pragma once
 
+#include <array>
+
 #include "data/MenuRecords.h"
 
 // The one working library and groups record of the process; every call returns the same object.
@@ -22,6 +24,15 @@ const ProductLibrary& KP8Menus_defaultLibrary();
 extern const char16_t defaultProductNames[kProductCount][kLanguageCount][kProductNameWidth];
 extern const char16_t defaultMenuNames[kGroupSlotCount][kLanguageCount][kGroupNameWidth];
 extern const char16_t allRecipesNames[kLanguageCount][kGroupNameWidth];
+// The default product and group names as their fields hold them, laid out as the records' fields
+// (Product::name of each product; ProductGroups_Tag::groupName).
+using DefaultProductNameFields =
+    std::array<std::array<std::array<char, kProductNameWidth>, kLanguageCount>, kProductCount>;
+using DefaultGroupNameFields = std::array<std::array<std::array<char, kGroupNameWidth>, kGroupSlotCount>, kLanguageCount>;
+extern const DefaultProductNameFields defaultProductNameFields;
+extern const DefaultGroupNameFields defaultGroupNameFields;
+static_assert(sizeof(DefaultProductNameFields::value_type) == sizeof(Product::name));
+static_assert(sizeof(DefaultGroupNameFields) == sizeof(ProductGroups_Tag::groupName));
 
 // The English names of the ten languages, in language order.
 extern const char* const languageNames[kLanguageCount];

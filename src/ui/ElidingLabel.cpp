@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QtMath>
 
+#include "ui/PlainBox.h"
+
 // Where QLabel lays out its text: inside the frame and the margin, and past the indent on the
 // side the text is aligned to.
 QRect ElidingLabel::textRect() const {
@@ -49,6 +51,45 @@ const ElidingLabel::ShapedLines* ElidingLabel::shapedLines() const {
     return shapedUsable_ ? &shaped_ : nullptr;
 }
 
+QSize ElidingLabel::shapedSizeHint() const {
+    // A text document (rich text, selectable text, a label taking the focus), a mnemonic, word wrap
+    // or a minimum width each measure otherwise.
+    if (!pixmap().isNull() || wordWrap() || buddy() || minimumWidth() > 0 || text().contains(QLatin1Char('\n')) ||
+        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)) ||
+        focusPolicy() != Qt::NoFocus || textFormat() == Qt::RichText ||
+        (textFormat() == Qt::AutoText && Qt::mightBeRichText(text())) || text().isRightToLeft())
+        return {};
+    ensurePolished();
+    const ShapedLines* lines = shapedLines();
+    if (!lines || lines->size() != 1 || !lines->front()) return {};
+    const ShapedLine& line = *lines->front();
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int m = indent();
+    if (m < 0 && frameWidth() > 0) m = fontMetrics().horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    if (m > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (align & (Qt::AlignLeft | Qt::AlignRight)) hextra += m;
+        if (align & (Qt::AlignTop | Qt::AlignBottom)) vextra += m;
+    }
+    // The text's box at the top left, in whole pixels, as QFontMetrics::boundingRect gives it.
+    const QSize text(qCeil(line.naturalWidth()), qCeil(line.height()));
+    const QMargins contents = contentsMargins();
+    return QSize(text.width() + hextra + contents.left() + contents.right(),
+                 text.height() + vextra + contents.top() + contents.bottom())
+        .expandedTo(minimumSize());
+}
+
+QSize ElidingLabel::sizeHint() const {
+    const QSize shaped = shapedSizeHint();
+    return shaped.isValid() ? shaped : QLabel::sizeHint();
+}
+
+QSize ElidingLabel::minimumSizeHint() const {
+    const QSize shaped = shapedSizeHint();
+    return shaped.isValid() ? shaped : QLabel::minimumSizeHint();
+}
+
 bool ElidingLabel::fits(const ShapedLines& lines) const {
     const int room = textRect().width();
     return std::all_of(lines.begin(), lines.end(), [room](const auto& line) { return !line || line->fitsIn(room); });
@@ -64,22 +105,8 @@ QString ElidingLabel::shownText() const {
     return lines.join(QLatin1Char('\n'));
 }
 
-// A plain box of one pixel is drawn as the style draws it (one-pixel lines of the foreground
-// colour along the frame's edges), without the style option and the drawing of a rectangle
-// outline it takes the style to get there.
 void ElidingLabel::drawBox(QPainter& painter) {
-    const QColor colour = palette().color(foregroundRole());
-    if (frameShape() != QFrame::Box || frameShadow() != QFrame::Plain || lineWidth() != 1 || colour.alpha() != 255 ||
-        painter.device()->devicePixelRatioF() != 1) {
-        drawFrame(&painter);
-        return;
-    }
-    const QRect r = frameRect();
-    if (r.isEmpty()) return;
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+    if (!drawPlainBox(painter, *this)) drawFrame(&painter);
 }
 
 void ElidingLabel::paintEvent(QPaintEvent* event) {

@@ -22,6 +22,11 @@ public:
     // drawn without one.
     void setDocumentLineLayout(bool on) { documentLineLayout_ = on; }
 
+    // QLabel's, measured from the shaped line where there is one: QLabel measures its text
+    // three times over to give them.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -31,6 +36,9 @@ private:
     QRect textRect() const;
     // The lines of the text, shaped; null when a line is one that ShapedLine leaves to QLabel.
     const ShapedLines* shapedLines() const;
+    // The size QLabel gives a one-line plain text, from its shaped line; empty when QLabel must
+    // measure the text itself.
+    QSize shapedSizeHint() const;
     bool fits(const ShapedLines& lines) const;
     void drawBox(QPainter& painter);
     void drawLinesAsDocument(QPainter& painter, Qt::Alignment align, const ShapedLines* lines) const;

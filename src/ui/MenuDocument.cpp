@@ -155,15 +155,15 @@ void MenuDocument::clearHistory() {
     if (history_) history_->clear();
 }
 
-// The built-in pictures are copied straight from the program's constant data: a list of them kept
-// for the next New would be a second copy, 255 KB more memory written before the first paint.
+// The built-in pictures are read where they lie in the program's constant data, until an edit
+// writes to one: copying them would write 255 KB before the first paint, which shows only one.
 void MenuDocument::loadDefaultMenu() {
     clearHistory();
     lstProductImages_.clear();
     lstProductImages_.reserve(1 + kBuiltInPictureCount);
     lstProductImages_.push_back(Picture::blank());
     for (int i = 0; i < kBuiltInPictureCount; ++i)
-        lstProductImages_.emplace_back(kBuiltInPictureSide, kBuiltInPictureSide, kBuiltInPictures[i]);
+        lstProductImages_.push_back(Picture::lasting(kBuiltInPictureSide, kBuiltInPictureSide, kBuiltInPictures[i]));
     KP8Menus_loadDefaultLibrary();
 }
 

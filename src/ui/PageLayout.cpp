@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/LinkLabel.h"
 #include "ui/ListGrid.h"
+#include "ui/PlainBox.h"
 #include "ui/RowList.h"
 
 void PageLayout::add(QWidget* widget, const QRect& design, Anchor anchor) {
@@ -103,7 +104,7 @@ RowList* rowList(PageLayout& layout, QWidget* page, const char* name, const QRec
 QFrame* radioPair(PageLayout& layout, QWidget* page, const char* name, const QRect& r, QRadioButton*& first,
                   const char* firstName, const QString& firstText, QRadioButton*& second, const char* secondName,
                   const QString& secondText, int secondX) {
-    auto* panel = layout.place(new QFrame(page), r);
+    auto* panel = layout.place(new BoxPanel(page), r);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Plain);

@@ -25,6 +25,10 @@ public:
     const QString& text() const { return text_; }
     // The width the line takes, as QFontMetrics measures it for eliding: its glyphs' advances.
     qreal width() const { return advance_; }
+    // The width drawText's layout gives the line (its advances and a last glyph's overhang) and
+    // the line's height (its ascent and descent).
+    qreal naturalWidth() const { return naturalWidth_; }
+    qreal height() const { return height_; }
     // Whether QFontMetrics::elidedText keeps the line whole in `room` pixels: when it is no wider,
     // or a single character (which it never cuts).
     bool fitsIn(int room) const { return advance_ <= room || text_.size() <= 1; }

@@ -125,6 +125,25 @@ TEST(DefaultMenu, NameFieldsAreZeroFilledBehindTheText) {
     for (std::size_t i = english.size(); i < kProductNameWidth; ++i) EXPECT_EQ(field[i], 0) << i;
 }
 
+// Every default name lands in its field as storing its text would put it there.
+TEST(DefaultMenu, EveryNameFieldIsItsStoredText) {
+    KP8Menus_loadDefaultLibrary();
+    const ProductLibrary& lib = *KP8Menus_getProductsMenu();
+    const ProductGroups_Tag& groups = *KP8Menus_getProductGroups();
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+        for (int product = 0; product < kProductCount; ++product) {
+            char field[kProductNameWidth];
+            ASSERT_TRUE(Utility_storeNameField(field, defaultProductNames[product][lang]));
+            EXPECT_EQ(std::memcmp(lib.products[product].name[lang], field, sizeof field), 0) << product << " " << lang;
+        }
+        for (int slot = 0; slot < kGroupSlotCount; ++slot) {
+            char field[kGroupNameWidth];
+            ASSERT_TRUE(Utility_storeNameField(field, defaultMenuNames[slot][lang]));
+            EXPECT_EQ(std::memcmp(groups.groupName[lang][slot], field, sizeof field), 0) << slot << " " << lang;
+        }
+    }
+}
+
 TEST(DefaultMenu, LoadsThreeUserGroupsAndKeepsReservedBytes) {
     ProductGroups_Tag& groups = *KP8Menus_getProductGroups();
     groups.groupOn[2] = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "TestSupport.h"
 #include "convert/Pixels.h"
@@ -29,6 +30,34 @@ TEST(Pixels, ColourToKp8AndBack) {
     EXPECT_EQ(Utility_convertKP8PixelToColor(0xFFFF), Colour::opaque(248, 248, 248));  // bit 15 ignored
     for (unsigned w = 0; w <= 0xFFFF; ++w)
         ASSERT_EQ(Utility_convertToKP8PixelFormat(Utility_convertKP8PixelToColor(static_cast<std::uint16_t>(w))), w & 0x7FFF);
+}
+
+// A picture over lasting words reads them where they lie; a write gives the written copy words of
+// its own, and the words and every other copy stay as they were.
+TEST(Pixels, LastingPicturesCopyOnWrite) {
+    static const std::uint32_t words[6] = {0xFF010203, 0x00000000, 0x80FFFFFF, 0xFF102030, 0xFFFFFFFF, 0x01020304};
+    const Picture lasting = Picture::lasting(3, 2, words);
+    EXPECT_EQ(lasting.data(), words);
+    EXPECT_EQ(lasting, Picture(3, 2, words));
+    EXPECT_EQ(lasting.pixel(2, 1), Colour::fromArgb(0x01020304));
+
+    Picture copy = lasting;
+    EXPECT_EQ(std::as_const(copy).data(), words);
+    copy.setPixel(1, 0, Colour::opaque(9, 9, 9));
+    EXPECT_NE(std::as_const(copy).data(), words);
+    EXPECT_EQ(copy.pixel(1, 0), Colour::opaque(9, 9, 9));
+    EXPECT_EQ(copy.pixel(0, 0), Colour::fromArgb(0xFF010203));
+    EXPECT_NE(copy, lasting);
+    EXPECT_EQ(words[1], 0x00000000u);
+    EXPECT_EQ(lasting.pixel(1, 0), Colour::fromArgb(0));
+
+    Picture written = lasting;
+    written.data()[5] = 0;
+    EXPECT_EQ(words[5], 0x01020304u);
+    EXPECT_EQ(Picture::blank(), Picture(70, 70, Colour::opaque(255, 255, 255)));
+    Picture blank = Picture::blank();
+    blank.setPixel(0, 0, Colour{});
+    EXPECT_EQ(Picture::blank().pixel(0, 0), Colour::opaque(255, 255, 255));
 }
 
 TEST(Pixels, IconPixelPlacement) {

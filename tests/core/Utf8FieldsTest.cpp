@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -95,6 +96,26 @@ TEST(NameField, CapacityIsBytesNotCharacters) {
     EXPECT_STREQ(group, "KEEP");
     EXPECT_FALSE(Utility_fitsNameField(std::u16string(28, u'A'), 28));
     EXPECT_TRUE(Utility_fitsNameField(std::u16string(27, u'A'), 28));
+}
+
+// The fields made when the program is compiled are the ones storeNameField fills at run time.
+TEST(NameField, CompiledFieldsAreTheStoredOnes) {
+    static_assert(Utility_nameField<4>(u"\u00E9")[1] == '\xA9' && Utility_nameField<4>(u"\u00E9")[2] == 0);
+    const std::u16string texts[] = {u"",
+                                    u"AB\nCD",
+                                    u"ОБЕД\u200B",
+                                    u"朝食\nチキン",
+                                    u"\U0001F35F",
+                                    std::u16string{u'A', char16_t(0xD800), u'B'},  // an unpaired surrogate
+                                    std::u16string(9, u'\u30A2'),
+                                    std::u16string(27, u'A')};
+    for (const std::u16string& text : texts) {
+        char stored[28];
+        std::memset(stored, 0x55, sizeof stored);
+        ASSERT_TRUE(Utility_storeNameField(stored, text));
+        const std::array<char, 28> compiled = Utility_nameField<28>(text);
+        EXPECT_EQ(std::memcmp(compiled.data(), stored, sizeof stored), 0) << Utility_encodeUtf8(text);
+    }
 }
 
 TEST(NameField, ReadsAtMostItsWidth) {

@@ -1,7 +1,8 @@
 // Parts that the window draws its own way, for speed, must look exactly as the toolkit draws
 // them: the list grid's row lines beside QPainter::drawLine, the scroll bar drawn in bands beside
-// the style's drawing of it in one piece, the product list beside Qt's table view set up as the
-// other list grids are, drawn and worked the same way.
+// the style's drawing of it in one piece, a panel's box of four strips beside QFrame's, the
+// product list beside Qt's table view set up as the other list grids are, drawn and worked the
+// same way.
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include "ui/BandedScrollBarStyle.h"
 #include "ui/DesignedPalette.h"
 #include "ui/ListGrid.h"
+#include "ui/PlainBox.h"
 #include "ui/RowLineDelegate.h"
 #include "ui/RowList.h"
 
@@ -25,6 +27,7 @@ private slots:
     void rowLinesAsDrawLine();
     void bandedScrollBarAsTheStyle_data();
     void bandedScrollBarAsTheStyle();
+    void boxPanelAsQFrame();
     void rowListAsTheTableView_data();
     void rowListAsTheTableView();
 };
@@ -96,6 +99,46 @@ void OwnDrawingTest::bandedScrollBarAsTheStyle() {
         bar->resize(bar->sizeHint().width(), height);
     }
     QCOMPARE(banded.grab().toImage(), plain.grab().toImage());
+}
+
+// A panel looks as a QFrame of the same frame: a plain box of one pixel drawn by the panel itself,
+// enabled, disabled, in its own colour, and with no box; any other frame left to the style.
+void OwnDrawingTest::boxPanelAsQFrame() {
+    struct Look {
+        const char* name;
+        QFrame::Shape shape;
+        QFrame::Shadow shadow;
+        int lineWidth;
+        bool enabled;
+        QColor colour;  // the foreground's, when set
+    };
+    const Look looks[] = {
+        {"a plain box", QFrame::Box, QFrame::Plain, 1, true, {}},
+        {"disabled", QFrame::Box, QFrame::Plain, 1, false, {}},
+        {"in a colour of its own", QFrame::Box, QFrame::Plain, 1, true, QColor(200, 30, 40)},
+        {"in a colour not opaque", QFrame::Box, QFrame::Plain, 1, true, QColor(200, 30, 40, 90)},
+        {"of two pixels", QFrame::Box, QFrame::Plain, 2, true, {}},
+        {"sunken", QFrame::Box, QFrame::Sunken, 1, true, {}},
+        {"a styled panel", QFrame::StyledPanel, QFrame::Plain, 1, true, {}},
+        {"no box", QFrame::NoFrame, QFrame::Plain, 1, true, {}},
+    };
+    for (const Look& look : looks) {
+        BoxPanel panel;
+        QFrame frame;
+        for (QFrame* f : {static_cast<QFrame*>(&panel), &frame}) {
+            f->setFrameShape(look.shape);
+            f->setFrameShadow(look.shadow);
+            f->setLineWidth(look.lineWidth);
+            f->setEnabled(look.enabled);
+            if (look.colour.isValid()) {
+                QPalette palette = f->palette();
+                palette.setColor(QPalette::WindowText, look.colour);
+                f->setPalette(palette);
+            }
+            f->resize(282, 23);
+        }
+        QVERIFY2(panel.grab().toImage() == frame.grab().toImage(), look.name);
+    }
 }
 
 namespace {

@@ -35,6 +35,7 @@ private slots:
     void fitsWhereElidedTextKeepsTheText();
     void labelsLookAsQLabels_data();
     void labelsLookAsQLabels();
+    void labelsMeasureAsQLabels();
 };
 
 void ShapedLineTest::drawsAsDrawTextDoes_data() {
@@ -143,6 +144,52 @@ void ShapedLineTest::labelsLookAsQLabels() {
     label.setText(QStringLiteral("Cook Time"));
     plain.setText(QStringLiteral("Cook Time"));
     QCOMPARE(label.grab().toImage(), plain.grab().toImage());
+}
+
+// A label's size hints from its shaped line are QLabel's: every text and font, with margins,
+// indents, frames and contents margins, and the texts QLabel measures its own way.
+void ShapedLineTest::labelsMeasureAsQLabels() {
+    struct Look {
+        int margin, indent, frame, alignment;
+        QMargins contents;
+    };
+    const Look looks[] = {
+        {0, -1, QFrame::NoFrame, Qt::AlignLeft | Qt::AlignVCenter, {6, 0, 8, 0}},
+        {0, 2, QFrame::Box, Qt::AlignLeft | Qt::AlignVCenter, {}},
+        {0, -1, QFrame::Box, Qt::AlignCenter, {}},
+        {3, -1, QFrame::Box, Qt::AlignLeft | Qt::AlignTop, {1, 2, 3, 4}},
+        {1, 5, QFrame::NoFrame, Qt::AlignRight | Qt::AlignBottom, {}},
+    };
+    QStringList texts;
+    for (const char* t : kTexts) texts << QString::fromUtf8(t);
+    texts << QStringLiteral("Version 20.00.007") << QString() << QStringLiteral("two\nlines") << QStringLiteral(" spaced ")
+          << QStringLiteral("<b>rich</b>") << QStringLiteral("a\ttab") << QStringLiteral("שלום");
+    for (const QFont& font : fonts())
+        for (const Look& look : looks)
+            for (const QString& text : texts) {
+                ElidingLabel label(text, nullptr);
+                QLabel plain(text);
+                for (QLabel* l : {static_cast<QLabel*>(&label), &plain}) {
+                    l->setFont(font);
+                    l->setMargin(look.margin);
+                    l->setIndent(look.indent);
+                    l->setFrameShape(QFrame::Shape(look.frame));
+                    l->setAlignment(Qt::Alignment(look.alignment));
+                    l->setContentsMargins(look.contents);
+                }
+                const QString what = QStringLiteral("%1 in %2 %3, margin %4, indent %5")
+                                         .arg(text, font.family()).arg(font.pointSizeF()).arg(look.margin).arg(look.indent);
+                QVERIFY2(label.sizeHint() == plain.sizeHint(), qPrintable(what));
+                QVERIFY2(label.minimumSizeHint() == plain.minimumSizeHint(), qPrintable(what));
+            }
+    // A new text is measured anew.
+    ElidingLabel label(QStringLiteral("W"), nullptr);
+    QLabel plain(QStringLiteral("W"));
+    const QSize narrow = label.sizeHint();
+    label.setText(QStringLiteral("Version 20.00.007"));
+    plain.setText(QStringLiteral("Version 20.00.007"));
+    QVERIFY(label.sizeHint().width() > narrow.width());
+    QCOMPARE(label.sizeHint(), plain.sizeHint());
 }
 
 REGISTER_UI_TEST(ShapedLineTest);
