@@ -14,7 +14,7 @@ BandedScrollBarStyle* BandedScrollBarStyle::instance() {
 
 void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                               QPainter* painter, const QWidget* widget) const {
-    constexpr int kBand = 64;
+    constexpr int kBand = 95;
     const QRect whole = option->rect;
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical || whole.height() <= kBand) {

@@ -2,7 +2,7 @@
 
 #include <QProxyStyle>
 
-// The style of the window, drawing a vertical scroll bar in bands of at most 64 rows, each band
+// The style of the window, drawing a vertical scroll bar in bands of at most 95 rows, each band
 // into an image of its own. Qt's raster engine hands any gradient fill of 96 rows or more to a pool
 // of threads, and a list's scroll bar groove was the first such fill: it started six threads, which
 // on a virtual machine took two milliseconds of the window's first paint. Each band is the scroll

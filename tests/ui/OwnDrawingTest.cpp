@@ -82,8 +82,8 @@ void OwnDrawingTest::bandedScrollBarAsTheStyle_data() {
     QTest::newRow("the product list halfway") << 403 << 19 << 9;
     QTest::newRow("the product list at the end") << 403 << 19 << 19;
     QTest::newRow("a long list") << 500 << 400 << 230;
-    QTest::newRow("a band and a little") << 65 << 3 << 1;
-    QTest::newRow("within one band") << 64 << 3 << 2;
+    QTest::newRow("a band and a little") << 96 << 3 << 1;
+    QTest::newRow("within one band") << 95 << 3 << 2;
 }
 
 void OwnDrawingTest::bandedScrollBarAsTheStyle() {
