@@ -9,11 +9,11 @@
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QListWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
 #include <malloc.h>
 #include <memory>
+#include "ui/RowList.h"
 #include "ui/CommandLine.h"
 #include "ui/LinkLabel.h"
 #include "ui/frmImageList.h"
@@ -50,11 +50,11 @@ void settle(QWidget* widget) {
 }
 
 void SwitchProduct(benchmark::State& state) {
-    auto* list = control<QTableWidget>("dgvMenuItems");
+    auto* list = control<RowList>("dgvMenuItems");
     int row = 0;
     for (auto _ : state) {
         row = row == 0 ? 4 : 0;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualCellRect(row, 1).center());
         settle(window);
     }
 }
