@@ -65,6 +65,7 @@ void RowList::setColumns(std::initializer_list<int> widths) {
 }
 
 void RowList::setColumnAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0 || column >= columnCount()) return;
     columns_[static_cast<std::size_t>(column)].alignment = alignment;
     viewport_->update();
 }
@@ -78,9 +79,14 @@ void RowList::setRowCount(int rows) {
     viewport_->update();
 }
 
-QString RowList::text(int row, int column) const { return cell(row, column).text; }
+bool RowList::hasCell(int row, int column) const {
+    return row >= 0 && row < rows_ && column >= 0 && column < columnCount();
+}
+
+QString RowList::text(int row, int column) const { return hasCell(row, column) ? cell(row, column).text : QString(); }
 
 void RowList::setText(int row, int column, const QString& text) {
+    if (!hasCell(row, column)) return;
     Cell& c = cell(row, column);
     if (c.text == text) return;
     c.text = text;
@@ -92,8 +98,12 @@ void RowList::setText(int row, int column, const QString& text) {
     }
 }
 
-QString RowList::toolTip(int row, int column) const { return cell(row, column).toolTip; }
-void RowList::setToolTip(int row, int column, const QString& tip) { cell(row, column).toolTip = tip; }
+QString RowList::toolTip(int row, int column) const {
+    return hasCell(row, column) ? cell(row, column).toolTip : QString();
+}
+void RowList::setToolTip(int row, int column, const QString& tip) {
+    if (hasCell(row, column)) cell(row, column).toolTip = tip;
+}
 
 // ---- layout and scrolling -------------------------------------------------------------------
 

@@ -32,6 +32,7 @@ public:
     // Rows are added empty and the selection starts empty.
     void setRowCount(int rows);
     int rowCount() const { return rows_; }
+    // A cell that is not there reads empty and takes nothing.
     QString text(int row, int column) const;
     void setText(int row, int column, const QString& text);
     QString toolTip(int row, int column) const;
@@ -102,6 +103,7 @@ private:
     void setSelected(int row);
     void keyboardSearch(const QString& typed);
     void autoScrollStep();
+    bool hasCell(int row, int column) const;
     Cell& cell(int row, int column) { return cells_[static_cast<std::size_t>(cellIndex(row, column))]; }
     const Cell& cell(int row, int column) const { return cells_[static_cast<std::size_t>(cellIndex(row, column))]; }
     void tellScreenReader(int row, int column, bool focusMoved, bool selectionMoved);
