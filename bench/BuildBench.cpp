@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "DistinctPictures.h"
 #include "data/KP8Menus.h"
 #include "file/MenuFile.h"
 #include "tools/MenuBuild.h"
@@ -106,16 +107,7 @@ std::string largestDump() {
     KP8Menus_loadDefaultLibrary(*library, *groups);
     for (Product& p : library->products)
         for (auto& name : p.name) std::fill(std::begin(name), std::end(name) - 1, 'W');
-    ImageList images;
-    for (int i = 0; i < kMaxImages; ++i) {
-        Picture p;
-        for (int y = 0; y < kIconSide; ++y)
-            for (int x = 0; x < kIconSide; ++x)
-                p.setPixel(x, y, Colour::opaque(static_cast<std::uint8_t>(x * 3 + i), static_cast<std::uint8_t>(y * 3),
-                                                static_cast<std::uint8_t>(i * 6)));
-        images.push_back(p);
-    }
-    return menuToJson(*library, *groups, images, true).dump(2) + "\n";
+    return menuToJson(*library, *groups, distinctPictures(), true).dump(2) + "\n";
 }
 
 // Text of exactly the largest size build takes, made of `item` between `open` and `close`.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "DistinctPictures.h"
 #include "data/KP8Menus.h"
 #include "file/MenuFile.h"
 
@@ -24,16 +25,10 @@
 namespace {
 
 struct FullMenu {
-    FullMenu() : library(std::make_unique<ProductLibrary>()), groups(std::make_unique<ProductGroups_Tag>()) {
+    FullMenu()
+        : library(std::make_unique<ProductLibrary>()), groups(std::make_unique<ProductGroups_Tag>()),
+          images(distinctPictures()) {
         KP8Menus_loadDefaultLibrary(*library, *groups);
-        for (int i = 0; i < kMaxImages; ++i) {
-            Picture p;
-            for (int y = 0; y < kIconSide; ++y)
-                for (int x = 0; x < kIconSide; ++x)
-                    p.setPixel(x, y, Colour::opaque(static_cast<std::uint8_t>(x * 3 + i), static_cast<std::uint8_t>(y * 3),
-                                                    static_cast<std::uint8_t>(i * 6)));
-            images.push_back(p);
-        }
     }
     std::vector<std::uint8_t> bytes() {
         MemoryStream out;

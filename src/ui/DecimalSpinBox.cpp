@@ -52,17 +52,16 @@ void DecimalSpinBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void DecimalSpinBox::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+    switch (editorKey(event)) {
+        case EditorKey::Store:
             event->accept();
             emit leave();
             return;
-        case Qt::Key_Escape:
+        case EditorKey::Drop:
             event->accept();
             emit discarded();
             return;
-        default: QSpinBox::keyPressEvent(event);
+        case EditorKey::Other: QSpinBox::keyPressEvent(event);
     }
 }
 

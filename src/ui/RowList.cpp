@@ -260,8 +260,7 @@ void RowList::moveTo(int row, int column, Select command) {
         currentColumn_ = column;
     }
     const int before = selected_;
-    if (command == Select::ClearAndSelect) setSelected(row);
-    else if (command == Select::Deselect) setSelected(-1);
+    setSelected(command == Select::ClearAndSelect ? row : -1);
     tellScreenReader(row, column, focusMoved, selected_ != before);
 }
 
@@ -301,11 +300,9 @@ void RowList::mouseMove(QMouseEvent* event) {
     const int row = rowAt(at.y());
     const int column = columnAt(at.x());
     if (row >= 0 && column >= 0) {
-        setSelected(row);
-        if (row != currentRow_ || column != currentColumn_) {
-            moveTo(row, column, Select::None);
-            scrollToRow(row);
-        }
+        const bool moved = row != currentRow_ || column != currentColumn_;
+        moveTo(row, column, Select::ClearAndSelect);
+        if (moved) scrollToRow(row);
     }
     // Dragged to the edge or beyond: the rows go on scrolling while it is held there.
     constexpr int kMargin = 16;
@@ -325,8 +322,7 @@ void RowList::autoScrollStep() {
         autoScroll_.stop();
         return;
     }
-    setSelected(row);
-    moveTo(row, currentColumn_, Select::None);
+    moveTo(row, currentColumn_, Select::ClearAndSelect);
     scrollToRow(row);
 }
 

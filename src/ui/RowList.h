@@ -97,7 +97,7 @@ private:
     void layOut();
     // Makes (row, column) the current cell and selects as `command` says, as the view does when
     // the operator moves there; scrolls it into view.
-    enum class Select { ClearAndSelect, Deselect, None };
+    enum class Select { ClearAndSelect, Deselect };
     void moveTo(int row, int column, Select command);
     Select commandFor(int row, Qt::KeyboardModifiers modifiers, bool moving) const;
     void setSelected(int row);

@@ -22,17 +22,16 @@ void TimePicker::focusOutEvent(QFocusEvent* event) {
 }
 
 void TimePicker::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+    switch (editorKey(event)) {
+        case EditorKey::Store:
             event->accept();
             emit leave();
             return;
-        case Qt::Key_Escape:
+        case EditorKey::Drop:
             event->accept();
             emit discarded();
             return;
-        default: QTimeEdit::keyPressEvent(event);
+        case EditorKey::Other: QTimeEdit::keyPressEvent(event);
     }
 }
 
