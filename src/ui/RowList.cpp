@@ -197,7 +197,8 @@ void RowList::paintRows(QPainter& painter, const QRect& area) {
     if (base.state & QStyle::State_Enabled) base.palette.setCurrentColorGroup(QPalette::Normal);
 
     const int first = std::max(0, rowAt(area.top()));
-    const int last = rowAt(area.bottom()) < 0 ? rows_ - 1 : rowAt(area.bottom());
+    const int bottom = rowAt(area.bottom());
+    const int last = bottom < 0 ? rows_ - 1 : bottom;
     QStyle* style = this->style();
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < columnCount(); ++column) {

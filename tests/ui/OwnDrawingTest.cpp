@@ -303,12 +303,6 @@ void OwnDrawingTest::rowListAsTheTableView() {
     QCOMPARE(ours.size(), steps.size() + 3);
     QCOMPARE(table.size(), ours.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
-        if (qEnvironmentVariableIsSet("ROWLIST_DEBUG")) {
-            qInfo("%zu ours  %s\n   table %s", i, qPrintable(ours[i].first), qPrintable(table[i].first));
-            ours[i].second.save(QStringLiteral("/tmp/rl-ours-%1.png").arg(i));
-            table[i].second.save(QStringLiteral("/tmp/rl-table-%1.png").arg(i));
-            continue;
-        }
         QCOMPARE(ours[i].first, table[i].first);
         QVERIFY2(ours[i].second == table[i].second, qPrintable(QStringLiteral("the pictures differ after step %1").arg(i)));
     }
