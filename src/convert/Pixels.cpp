@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <sys/platform/x86.h>
 
 #include <stb_image_resize.h>
 
@@ -84,14 +85,34 @@ namespace {
 
 constexpr int kIconPixels = kIconSide * kIconSide;
 
-// Flat runs of the one-pixel conversions above, so that the compiler takes many pixels a step (with
-// AVX2 where the processor has it).
-__attribute__((target_clones("avx2", "default"))) void toKP8(const std::uint32_t* argb, std::uint16_t* words, int count) {
+// Flat runs of the one-pixel conversions above, so that the compiler takes many pixels a step, with
+// AVX2 where the processor has it. The C library has asked the processor what it has already; asking
+// again (cpuid) costs tens of microseconds a time under a hypervisor, and the compiler's own way of
+// choosing would ask at every start.
+[[gnu::always_inline]] inline void toKP8Run(const std::uint32_t* argb, std::uint16_t* words, int count) {
     for (int i = 0; i < count; ++i) words[i] = Utility_convertToKP8PixelFormat(Colour::fromArgb(argb[i]));
 }
 
-__attribute__((target_clones("avx2", "default"))) void fromKP8(const std::uint16_t* words, std::uint32_t* argb, int count) {
+[[gnu::always_inline]] inline void fromKP8Run(const std::uint16_t* words, std::uint32_t* argb, int count) {
     for (int i = 0; i < count; ++i) argb[i] = Utility_convertKP8PixelToColor(words[i]).argb();
+}
+
+[[gnu::target("avx2")]] void toKP8Avx2(const std::uint32_t* argb, std::uint16_t* words, int count) {
+    toKP8Run(argb, words, count);
+}
+
+[[gnu::target("avx2")]] void fromKP8Avx2(const std::uint16_t* words, std::uint32_t* argb, int count) {
+    fromKP8Run(words, argb, count);
+}
+
+void toKP8(const std::uint32_t* argb, std::uint16_t* words, int count) {
+    if (CPU_FEATURE_ACTIVE(AVX2)) toKP8Avx2(argb, words, count);
+    else toKP8Run(argb, words, count);
+}
+
+void fromKP8(const std::uint16_t* words, std::uint32_t* argb, int count) {
+    if (CPU_FEATURE_ACTIVE(AVX2)) fromKP8Avx2(words, argb, count);
+    else fromKP8Run(words, argb, count);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VATCRAFT_CRC_FOLDING 1
 #include <immintrin.h>
+#include <sys/platform/x86.h>
 #endif
 
 namespace {
@@ -129,7 +130,8 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t folded(const std::uint8_t
     return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
 }
 
-const bool kCanFold = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+// Read from what the C library found when the program started, not from the processor again.
+bool canFold() { return CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(SSE4_1); }
 #endif
 
 }  // namespace
@@ -143,7 +145,7 @@ std::uint16_t Utility_getCRC16(const void* data, std::uint16_t size) {
     std::uint32_t crc = 0xFFFF;
     std::size_t left = size;
 #ifdef VATCRAFT_CRC_FOLDING
-    if (kCanFold && left >= 64) {
+    if (left >= 64 && canFold()) {
         const std::size_t blocks = left & ~std::size_t{15};
         crc = folded(bytes, blocks, crc);
         bytes += blocks;

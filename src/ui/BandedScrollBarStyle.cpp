@@ -6,9 +6,11 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include "ui/ApplicationStyle.h"
+
 BandedScrollBarStyle* BandedScrollBarStyle::instance() {
     static BandedScrollBarStyle* const style =
-        new BandedScrollBarStyle(QStyleFactory::create(QApplication::style()->name()));
+        new BandedScrollBarStyle(QStyleFactory::create(ApplicationStyle::desktopStyleName()));
     return style;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "data/Version.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/frmMain.h"
 
 namespace {
@@ -68,6 +69,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 }
 
 std::unique_ptr<frmMain> startEditor(const QStringList& files) {
+    ApplicationStyle::install();
     auto window = std::make_unique<frmMain>();
     window->show();
     // Opened after the window is shown, so that a message about the file stands over it. The path

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "ui/ApplicationStyle.h"
+
 PlainListStyle* PlainListStyle::instance() {
-    static PlainListStyle* const style = new PlainListStyle(QStyleFactory::create(QApplication::style()->name()));
+    static PlainListStyle* const style = new PlainListStyle(QStyleFactory::create(ApplicationStyle::desktopStyleName()));
     return style;
 }
 

@@ -2,18 +2,24 @@
 // them: the list grid's row lines beside QPainter::drawLine, the scroll bar drawn in bands beside
 // the style's drawing of it in one piece, a panel's box of four strips beside QFrame's, the
 // product list beside Qt's table view set up as the other list grids are, drawn and worked the
-// same way.
+// same way, and the menu bar's overflow arrow, read when it is first needed, beside the style's.
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <memory>
 
 #include "UiTestSupport.h"
+#include "ui/ApplicationStyle.h"
 #include "ui/BandedScrollBarStyle.h"
 #include "ui/DesignedPalette.h"
 #include "ui/ListGrid.h"
@@ -30,6 +36,7 @@ private slots:
     void boxPanelAsQFrame();
     void rowListAsTheTableView_data();
     void rowListAsTheTableView();
+    void overflowArrowAsTheStyle();
 };
 
 // Every painter a cell may be drawn with: plain, shifted, scaled, turned, antialiased, on a
@@ -306,6 +313,61 @@ void OwnDrawingTest::rowListAsTheTableView() {
         QCOMPARE(ours[i].first, table[i].first);
         QVERIFY2(ours[i].second == table[i].second, qPrintable(QStringLiteral("the pictures differ after step %1").arg(i)));
     }
+}
+
+// The arrow of the menu bar's overflow button answers as the desktop style's arrow does, in every
+// size, state, pixel ratio and direction, drawn or painted; the direction is the one of the moment
+// it was asked for, as with the style's own. A menu bar too narrow for its items shows it.
+void OwnDrawingTest::overflowArrowAsTheStyle() {
+    QVERIFY(qobject_cast<ApplicationStyle*>(QApplication::style()));
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(ApplicationStyle::desktopStyleName()));
+    QVERIFY(desktop);
+    constexpr auto kArrow = QStyle::SP_ToolBarHorizontalExtensionButton;
+    const auto painted = [](const QIcon& icon, QIcon::Mode mode) {
+        QImage image(48, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        icon.paint(&painter, QRect(3, 5, 40, 30), Qt::AlignRight | Qt::AlignBottom, mode);
+        icon.paint(&painter, QRect(0, 0, 11, 9), Qt::AlignCenter, mode);
+        return image;
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption option;
+        option.direction = direction;
+        for (const QStyleOption* given : {static_cast<const QStyleOption*>(nullptr), static_cast<const QStyleOption*>(&option)}) {
+            QGuiApplication::setLayoutDirection(given ? Qt::LeftToRight : direction);
+            const QIcon deferred = QApplication::style()->standardIcon(kArrow, given);
+            const QIcon plain = desktop->standardIcon(kArrow, given);
+            QGuiApplication::setLayoutDirection(given ? direction : Qt::LeftToRight);
+            QCOMPARE(deferred.isNull(), plain.isNull());
+            QCOMPARE(deferred.name(), plain.name());
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                QCOMPARE(deferred.availableSizes(mode), plain.availableSizes(mode));
+                for (const int side : {8, 12, 16, 20, 32, 64, 128}) {
+                    const QSize size(side, side);
+                    QCOMPARE(deferred.actualSize(size, mode), plain.actualSize(size, mode));
+                    for (const qreal ratio : {1.0, 2.0}) {
+                        const QPixmap a = deferred.pixmap(size, ratio, mode), b = plain.pixmap(size, ratio, mode);
+                        QCOMPARE(a.devicePixelRatio(), b.devicePixelRatio());
+                        QCOMPARE(a.toImage(), b.toImage());
+                    }
+                }
+                QCOMPARE(painted(deferred, mode), painted(plain, mode));
+            }
+        }
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+
+    QMenuBar bar;
+    for (const char* title : {"&File", "&Edit", "&View", "&Tools", "&Help"}) bar.addMenu(QString::fromLatin1(title));
+    bar.resize(70, bar.sizeHint().height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(overflow && overflow->isVisible());
+    const QSize shown = overflow->iconSize();
+    QVERIFY(!overflow->icon().pixmap(shown).isNull());
+    QCOMPARE(overflow->icon().pixmap(shown).toImage(), desktop->standardIcon(kArrow).pixmap(shown).toImage());
 }
 
 REGISTER_UI_TEST(OwnDrawingTest);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include "ui/ApplicationStyle.h"
 #include "ui/LinkLabel.h"
 #include "ui/frmAbout.h"
 #include "ui/frmImageList.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QDir().mkpath(folder);
+    ApplicationStyle::install();
     frmMain window;
     window.show();
     QApplication::processEvents();

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWindow>
+#include <link.h>
 
 #include "UiTestSupport.h"
 #include "ui/RowList.h"
@@ -31,11 +32,26 @@ void focusByClick(QComboBox* combo) {
     QApplication::processEvents();
 }
 
+// The image-format plugins the process has loaded.
+QStringList imagePluginsLoaded() {
+    QStringList names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const QString name = QString::fromLocal8Bit(info->dlpi_name);
+            if (name.contains(QLatin1String("/imageformats/"))) static_cast<QStringList*>(found)->append(name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
 }  // namespace
 
 class StartupTest : public WindowTest {
     Q_OBJECT
 private slots:
+    // First, so that it runs before any other test of the process has read a picture file.
+    void startsWithoutImagePlugins();
     void startsWithTheDefaultMenu();
     void menuBarItems();
     void pageLinksSwitchPages();
@@ -48,6 +64,15 @@ private slots:
     void aboutDialog();
     void exitAsksAndCanBeCancelled();
 };
+
+// Qt loads every image-format plugin it has the first time it reads an image file; the window
+// reads none before it is drawn (the pictures it shows are the program's own).
+void StartupTest::startsWithoutImagePlugins() {
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QApplication::processEvents();
+    QVERIFY(!window().grab().isNull());
+    QCOMPARE(imagePluginsLoaded(), QStringList());
+}
 
 void StartupTest::startsWithTheDefaultMenu() {
     QWidget& w = window();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "UiTestSupport.h"
+#include "ui/ApplicationStyle.h"
 
 std::map<std::string, std::function<std::unique_ptr<QObject>()>>& testClasses() {
     static std::map<std::string, std::function<std::unique_ptr<QObject>()>> classes;
@@ -14,6 +15,8 @@ std::map<std::string, std::function<std::unique_ptr<QObject>()>>& testClasses() 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
+    // The window is tested in the style the editor starts with.
+    ApplicationStyle::install();
     if (argc < 2 || testClasses().find(argv[1]) == testClasses().end()) {
         std::fprintf(stderr, "usage: ui_tests CLASS [QtTest options]; classes:");
         for (const auto& entry : testClasses()) std::fprintf(stderr, " %s", entry.first.c_str());
