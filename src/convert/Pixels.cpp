@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <sys/platform/x86.h>
 
 #include <stb_image_resize.h>
+
+#include "convert/ProcessorFeatures.h"
 
 Picture::Picture(int width, int height, Colour fill)
     : width_(width > 0 ? width : 0),
@@ -86,9 +87,7 @@ namespace {
 constexpr int kIconPixels = kIconSide * kIconSide;
 
 // Flat runs of the one-pixel conversions above, so that the compiler takes many pixels a step, with
-// AVX2 where the processor has it. The C library has asked the processor what it has already; asking
-// again (cpuid) costs tens of microseconds a time under a hypervisor, and the compiler's own way of
-// choosing would ask at every start.
+// AVX2 where the processor has it.
 [[gnu::always_inline]] inline void toKP8Run(const std::uint32_t* argb, std::uint16_t* words, int count) {
     for (int i = 0; i < count; ++i) words[i] = Utility_convertToKP8PixelFormat(Colour::fromArgb(argb[i]));
 }
@@ -106,12 +105,12 @@ constexpr int kIconPixels = kIconSide * kIconSide;
 }
 
 void toKP8(const std::uint32_t* argb, std::uint16_t* words, int count) {
-    if (CPU_FEATURE_ACTIVE(AVX2)) toKP8Avx2(argb, words, count);
+    if (processorHasAvx2()) toKP8Avx2(argb, words, count);
     else toKP8Run(argb, words, count);
 }
 
 void fromKP8(const std::uint16_t* words, std::uint32_t* argb, int count) {
-    if (CPU_FEATURE_ACTIVE(AVX2)) fromKP8Avx2(words, argb, count);
+    if (processorHasAvx2()) fromKP8Avx2(words, argb, count);
     else fromKP8Run(words, argb, count);
 }
 

@@ -5,8 +5,9 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VATCRAFT_CRC_FOLDING 1
 #include <immintrin.h>
-#include <sys/platform/x86.h>
 #endif
+
+#include "convert/ProcessorFeatures.h"
 
 namespace {
 
@@ -130,8 +131,7 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t folded(const std::uint8_t
     return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
 }
 
-// Read from what the C library found when the program started, not from the processor again.
-bool canFold() { return CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(SSE4_1); }
+bool canFold() { return processorHasCarrylessMultiply(); }
 #endif
 
 }  // namespace
