@@ -131,7 +131,6 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t folded(const std::uint8_t
     return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
 }
 
-bool canFold() { return processorHasCarrylessMultiply(); }
 #endif
 
 }  // namespace
@@ -145,7 +144,7 @@ std::uint16_t Utility_getCRC16(const void* data, std::uint16_t size) {
     std::uint32_t crc = 0xFFFF;
     std::size_t left = size;
 #ifdef VATCRAFT_CRC_FOLDING
-    if (left >= 64 && canFold()) {
+    if (left >= 64 && processorHasCarrylessMultiply()) {
         const std::size_t blocks = left & ~std::size_t{15};
         crc = folded(bytes, blocks, crc);
         bytes += blocks;

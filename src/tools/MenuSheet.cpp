@@ -40,10 +40,10 @@ void appendText(std::string& out, const std::u16string& text, bool lineBreaks = 
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const bool pair = Utf8::isHighSurrogate(c) && i + 1 < text.size() && Utf8::isLowSurrogate(text[i + 1]);
         if (pair) {
             const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            if ((cp & 0xFFFE) == 0xFFFE) shown += u'\uFFFD';
+            if ((cp & 0xFFFE) == 0xFFFE) shown += Utf8::kReplacement;
             else shown.append(text, i, 2);
             ++i;
             continue;
@@ -64,8 +64,9 @@ void appendText(std::string& out, const std::u16string& text, bool lineBreaks = 
         }
         if (c < 0x20 && c != '\n') shown += static_cast<char16_t>(0x2400 + c);
         else if (c == 0x7F) shown += u'\u2421';
-        else if ((c >= 0x80 && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
-            shown += u'\uFFFD';
+        else if ((c >= 0x80 && c <= 0x9F) || Utf8::isHighSurrogate(c) || Utf8::isLowSurrogate(c) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+                 (c & 0xFFFE) == 0xFFFE)
+            shown += Utf8::kReplacement;
         else shown += c;
     }
     out += Utility_encodeUtf8(shown);

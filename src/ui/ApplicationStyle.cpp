@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <memory>
 
 namespace {
 

@@ -153,7 +153,7 @@ void RowList::scrollToRow(int row) {
 }
 
 QRect RowList::visualCellRect(int row, int column) const {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columnCount()) return {};
+    if (!hasCell(row, column)) return {};
     int x = 0;
     for (int c = 0; c < column; ++c) x += columnWidth(c);
     return {x, row * kRowHeight - scrollOffset(), columnWidth(column), kRowHeight};
