@@ -1,0 +1,213 @@
+# Sourced by windows.sh: the libraries the Windows programs are built against, cross-compiled
+# once from Debian's source packages into a cache outside the project.
+#
+# Each library has a folder of its own in the cache, named by its version, the compiler's version
+# and a hash of how it is configured (options and toolchain file), so that a change of any of them
+# builds a new one beside the old, and a later run with the same ones takes it as it is. A folder
+# counts only once its stamp file is there, which is written after the install has finished: a
+# run killed halfway leaves a folder without it, which the next run builds again.
+
+vw_toolchain=$vw_root/cmake/mingw-w64-x86_64.cmake
+vw_stamp=.vatcraft-complete
+
+vw_log() { printf '== %s\n' "$*" >&2; }
+
+# Runs a command and says how long it took, in seconds, on standard error and in the timing log.
+vw_timed() {
+    local what=$1 start
+    shift
+    start=$(date +%s%N)
+    "$@"
+    awk -v what="$what" -v ns=$(($(date +%s%N) - start)) 'BEGIN { printf "%s: %.1f s\n", what, ns / 1e9 }' |
+        tee -a "$vw_timing_log" >&2
+}
+
+# The compiler's identity for the cache keys: gcc -dumpversion only says "12-posix", so the
+# versions of Debian's packages, which change with every rebuild of the compiler or the runtime.
+vw_compiler_id() {
+    dpkg-query -W -f='gcc${Version}_mingw' g++-mingw-w64-x86-64-posix
+    dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev
+}
+
+# name of the library, its version, then its configure options: prints the cache folder.
+vw_cache_folder() {
+    local name=$1 version=$2
+    shift 2
+    local hash
+    hash=$( { printf '%s\n' "$@"; cat "$vw_toolchain"; } | sha256sum | cut -c1-12)
+    echo "$vw_cache/$name-$version-$(vw_compiler_id)-$hash"
+}
+
+vw_is_complete() { [ -f "$1/$vw_stamp" ]; }
+
+vw_mark_complete() {
+    local prefix=$1
+    shift
+    { date -u +%FT%TZ; printf '%s\n' "$@"; } > "$prefix/$vw_stamp"
+}
+
+# apt-get source needs deb-src entries. When there are none, the deb entries of this Debian
+# release are copied with Types: deb-src into a file of our own (other repositories, which may
+# have no sources, are left out), then the lists are read again.
+vw_ensure_deb_src() {
+    local own=/etc/apt/sources.list.d/vatcraft-deb-src.sources
+    local files=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+    if ! grep -Eqs '^[[:space:]]*(deb-src[[:space:]]|Types:(.*[[:space:]])?deb-src([[:space:]]|$))' "${files[@]}"; then
+        local codename
+        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+        vw_log "adding deb-src entries for $codename ($own)"
+        {
+            echo "# Written by Vatcraft's windows.sh: the source packages of Qt and libjpeg-turbo."
+            # Deb822 stanzas are paragraphs: keep those of this release (its -updates and
+            # -security suites too), with deb-src for deb.
+            awk -v codename="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+                {
+                    n = split($0, line, "\n"); types = 0; suite = 0; out = ""
+                    for (i = 1; i <= n; i++) {
+                        if (line[i] ~ /^Types:/) {
+                            k = split(line[i], word, /[ \t]+/)
+                            for (j = 2; j <= k; j++) if (word[j] == "deb") types = 1
+                            line[i] = "Types: deb-src"
+                        } else if (line[i] ~ /^Suites:/) {
+                            k = split(line[i], word, /[ \t]+/)
+                            for (j = 2; j <= k; j++) if (word[j] == codename || index(word[j], codename "-") == 1) suite = 1
+                        }
+                        out = out (i > 1 ? "\n" : "") line[i]
+                    }
+                    if (types && suite) print out
+                }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true
+            # One-line entries of sources.list and *.list files, as Deb822 stanzas.
+            grep -hE "^[[:space:]]*deb[[:space:]].*[[:space:]]$codename([-/][^[:space:]]*)?[[:space:]]" \
+                /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+                awk '{ o = ""; i = 2; if ($2 ~ /^\[/) { o = $2; i = 3 }
+                       comps = ""; for (j = i + 2; j <= NF; j++) comps = comps " " $j
+                       print "Types: deb-src\nURIs: " $i "\nSuites: " $(i + 1) "\nComponents:" comps
+                       if (o ~ /signed-by=/) { sub(/.*signed-by=/, "", o); sub(/[] ].*/, "", o); print "Signed-By: " o }
+                       print "" }' || true
+        } > "$own.new"
+        grep -q '^Types: deb-src' "$own.new" || { rm -f "$own.new"; echo "no deb entry of $codename to copy" >&2; return 1; }
+        mv "$own.new" "$own"
+        apt-get update -qq
+    elif ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:'; then
+        apt-get update -qq
+    fi
+}
+
+# source package, version, folder: unpacks the source package there (Debian's patches applied)
+# and prints where. The downloads stay in the folder, so apt-get source finds them again.
+vw_fetch_source() {
+    local package=$1 version=$2 into=$3
+    local upstream=${version#*:}
+    upstream=${upstream%-*}
+    local tree=$into/$package-$upstream
+    mkdir -p "$into"
+    if [ ! -f "$tree/.vatcraft-unpacked" ]; then
+        rm -rf "$tree"
+        (cd "$into" && apt-get source -qq "$package=$version" >&2)
+        touch "$tree/.vatcraft-unpacked"
+    fi
+    echo "$tree"
+}
+
+# The version of Debian's source package that a binary package installed here was built from.
+vw_source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
+
+# ---- Qt ------------------------------------------------------------------------------------------
+# A shared Qt of Core, Gui, Widgets and Test, with the windows, offscreen and minimal platforms,
+# the windowsvista style and the PNG, JPEG and GIF readers; the host's Qt of the same version
+# (Debian's qt6-base-dev-tools) runs moc, rcc and uic for it.
+vw_qt_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    # With FEATURE_opengl=OFF alone Qt 6.4 still builds its dynamic OpenGL, which the windows
+    # platform plugin then fails to compile.
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    # The DirectWrite font engine needs both off, or qwindows.dll misses symbols at link time.
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+    # Debian's repack of the source has no src/3rdparty/wintab.
+    -DFEATURE_tabletevent=OFF
+    # Modules the editor does not use.
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    # There is no system library on Windows to take these from: Qt's own copies.
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+)
+
+vw_build_qt() {
+    local version
+    version=$(vw_source_version qt6-base-dev-tools)
+    vw_qt_prefix=$(vw_cache_folder qt "${version#*:}" "${vw_qt_options[@]}")
+    if vw_is_complete "$vw_qt_prefix"; then
+        vw_log "Qt $version for Windows: cached in $vw_qt_prefix"
+        return 0
+    fi
+    vw_log "Qt $version for Windows: building into $vw_qt_prefix"
+    vw_ensure_deb_src
+    local source build=$vw_cache/work/qt
+    source=$(vw_timed "Qt source download and unpack" vw_fetch_source qt6-base "$version" "$vw_cache/sources")
+    rm -rf "$build" "$vw_qt_prefix"
+    vw_timed "Qt configure" cmake -S "$source" -B "$build" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" -DCMAKE_INSTALL_PREFIX="$vw_qt_prefix" \
+        "${vw_qt_options[@]}" > "$vw_cache/work/qt-configure.log"
+    vw_timed "Qt build (-j$vw_jobs)" cmake --build "$build" --parallel "$vw_jobs" > "$vw_cache/work/qt-build.log"
+    vw_timed "Qt install" cmake --install "$build" --strip > "$vw_cache/work/qt-install.log"
+    vw_mark_complete "$vw_qt_prefix" "qt6-base $version" "${vw_qt_options[@]}"
+    rm -rf "$build" "$source"
+}
+
+# ---- libjpeg-turbo -------------------------------------------------------------------------------
+# The editor decodes JPEG files through the TurboJPEG API (libturbojpeg.dll); the SIMD code
+# needs nasm.
+vw_jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=ON
+    -DWITH_JAVA=OFF -DREQUIRE_SIMD=ON)
+
+vw_build_jpeg() {
+    local version
+    version=$(vw_source_version libturbojpeg0)
+    vw_jpeg_prefix=$(vw_cache_folder libjpeg-turbo "${version#*:}" "${vw_jpeg_options[@]}")
+    if vw_is_complete "$vw_jpeg_prefix"; then
+        vw_log "libjpeg-turbo $version for Windows: cached in $vw_jpeg_prefix"
+        return 0
+    fi
+    vw_log "libjpeg-turbo $version for Windows: building into $vw_jpeg_prefix"
+    vw_ensure_deb_src
+    local source build=$vw_cache/work/libjpeg-turbo
+    source=$(vw_fetch_source libjpeg-turbo "$version" "$vw_cache/sources")
+    rm -rf "$build" "$vw_jpeg_prefix"
+    {
+        cmake -S "$source" -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
+            -DCMAKE_INSTALL_PREFIX="$vw_jpeg_prefix" "${vw_jpeg_options[@]}" &&
+        cmake --build "$build" --parallel "$vw_jobs" &&
+        cmake --install "$build" --strip
+    } > "$vw_cache/work/libjpeg-turbo.log"
+    vw_mark_complete "$vw_jpeg_prefix" "libjpeg-turbo $version" "${vw_jpeg_options[@]}"
+    rm -rf "$build" "$source"
+}
+
+# ---- GoogleTest ----------------------------------------------------------------------------------
+# From the source Debian installs in /usr/src/googletest; static, so the tests need no more DLLs.
+vw_gtest_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON)
+
+vw_build_gtest() {
+    local version
+    version=$(dpkg-query -W -f='${Version}' googletest)
+    vw_gtest_prefix=$(vw_cache_folder googletest "$version" "${vw_gtest_options[@]}")
+    if vw_is_complete "$vw_gtest_prefix"; then
+        vw_log "GoogleTest $version for Windows: cached in $vw_gtest_prefix"
+        return 0
+    fi
+    vw_log "GoogleTest $version for Windows: building into $vw_gtest_prefix"
+    local build=$vw_cache/work/googletest
+    rm -rf "$build" "$vw_gtest_prefix"
+    {
+        cmake -S /usr/src/googletest -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
+            -DCMAKE_INSTALL_PREFIX="$vw_gtest_prefix" "${vw_gtest_options[@]}" &&
+        cmake --build "$build" --parallel "$vw_jobs" &&
+        cmake --install "$build"
+    } > "$vw_cache/work/googletest.log"
+    vw_mark_complete "$vw_gtest_prefix" "googletest $version" "${vw_gtest_options[@]}"
+    rm -rf "$build"
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds for 64-bit Windows on Debian and tests what it built under Wine, from the project root:
+#   1. installs the Debian packages it needs, and only those that are missing
+#      (VATCRAFT_WINDOWS_PACKAGES in tools/ensure-packages.sh);
+#   2. builds Qt (from Debian's source package, the version of the host's Qt tools, which run moc,
+#      rcc and uic for it), libjpeg-turbo (from its source package) and GoogleTest (from
+#      /usr/src/googletest) for Windows, once, into a cache outside the project: each in a folder
+#      named by its version, the compiler's and a hash of its options, which a later run reuses
+#      (tools/windows/deps.sh);
+#   3. makes a Wine prefix in the build folder, once for each Wine version (tools/windows/wine.sh);
+#   4. builds the smoke test (tools/windows/smoke) with the project's toolchain file
+#      (cmake/mingw-w64-x86_64.cmake) and runs it with CTest under Wine, through
+#      tools/windows/wine-run, as CTest's cross-compiling emulator.
+# Every step's time is in BUILD_DIR/timing.txt.
+#
+# Environment:
+#   VATCRAFT_WINDOWS_CACHE       the cache of the libraries built for Windows
+#                                (default: ${XDG_CACHE_HOME:-$HOME/.cache}/vatcraft-windows)
+#   VATCRAFT_WINDOWS_JOBS        parallel compile jobs (default: the number of processors)
+#   VATCRAFT_WINDOWS_BUILD_DIR   the build folder (default: build-windows)
+#   VATCRAFT_WINDOWS_SCREENSHOT  a PNG file: also show a window on Qt's windows platform under
+#                                xvfb-run and take a screenshot of the virtual screen into it
+set -euo pipefail
+shopt -s inherit_errexit
+cd "$(dirname "$0")"
+
+vw_root=$PWD
+vw_cache=${VATCRAFT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vatcraft-windows}
+vw_jobs=${VATCRAFT_WINDOWS_JOBS:-$(nproc 2>/dev/null || echo 2)}
+vw_build=$vw_root/${VATCRAFT_WINDOWS_BUILD_DIR:-build-windows}
+mkdir -p "$vw_build" "$vw_cache/work"
+vw_timing_log=$vw_build/timing.txt
+: > "$vw_timing_log"
+
+source tools/ensure-packages.sh
+source tools/windows/deps.sh
+source tools/windows/wine.sh
+
+vw_timed "packages" vatcraft_ensure_packages "${VATCRAFT_WINDOWS_PACKAGES[@]}"
+
+vw_timed "Qt (all steps)" vw_build_qt
+vw_timed "libjpeg-turbo" vw_build_jpeg
+vw_timed "GoogleTest" vw_build_gtest
+
+vw_prefix=$vw_build/wine-prefix
+vw_timed "Wine prefix" vw_wine_prefix "$vw_prefix"
+
+# Wine finds the DLLs through WINEPATH, as Windows does through PATH: Qt's (whose plugins Qt
+# then finds beside Qt6Core.dll), libjpeg-turbo's and the compiler's runtime (libstdc++,
+# libgcc_s, libwinpthread) with MinGW's zlib1.dll. Copying them beside every test program would
+# make each build folder 80 MB larger; the packages, which must run without Wine, get copies.
+vw_compiler_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+vw_run=("$vw_root/tools/windows/wine-run" --prefix "$vw_prefix")
+for dir in "$vw_qt_prefix/bin" "$vw_jpeg_prefix/bin" "$vw_compiler_dlls" /usr/x86_64-w64-mingw32/lib; do
+    vw_run+=(--path "$dir")
+done
+vw_emulator=$(IFS=';' && echo "${vw_run[*]}")
+vw_cmake_windows=(-G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain"
+    -DCMAKE_PREFIX_PATH="$vw_qt_prefix;$vw_jpeg_prefix;$vw_gtest_prefix"
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$vw_emulator")
+
+vw_smoke=$vw_build/smoke
+vw_timed "smoke test: configure" cmake -S tools/windows/smoke -B "$vw_smoke" -DCMAKE_BUILD_TYPE=Release \
+    "${vw_cmake_windows[@]}" > "$vw_build/smoke-configure.log"
+vw_timed "smoke test: build" cmake --build "$vw_smoke" --parallel "$vw_jobs"
+vw_timed "smoke test: run under Wine" ctest --test-dir "$vw_smoke" --output-on-failure
+
+if [ -n "${VATCRAFT_WINDOWS_SCREENSHOT:-}" ]; then
+    vw_timed "window on the windows platform, under Xvfb" xvfb-run -a -s "-screen 0 480x280x24" \
+        tools/windows/screenshot.sh "$VATCRAFT_WINDOWS_SCREENSHOT" "$vw_build/window-probe.log" \
+        "${vw_run[@]}" -- "$vw_smoke/window_probe.exe" 6
+    vw_log "screenshot: $VATCRAFT_WINDOWS_SCREENSHOT"
+fi
+
+vw_log "times (also in $vw_timing_log):"
+cat "$vw_timing_log" >&2
