@@ -4,9 +4,10 @@
 #      (VATCRAFT_WINDOWS_PACKAGES in tools/ensure-packages.sh);
 #   2. builds Qt (from Debian's source package, the version of the host's Qt tools, which run moc,
 #      rcc and uic for it), libjpeg-turbo (from its source package) and GoogleTest (from
-#      /usr/src/googletest) for Windows, once, into a cache outside the project: each in a folder
-#      named by its version, the compiler's and a hash of its options, which a later run reuses
-#      (tools/windows/deps.sh);
+#      /usr/src/googletest) and stb's implementations (from libstb-dev's headers) for Windows, once,
+#      into a cache outside the project: each in a folder named by its version, the compiler's
+#      and a hash of its options, which a later run reuses; nlohmann-json and CLI11, headers
+#      alone, are copied into a folder of their own there (tools/windows/deps.sh);
 #   3. makes a Wine prefix in the build folder, once for each Wine version (tools/windows/wine.sh);
 #   4. builds the smoke test (tools/windows/smoke) with the project's toolchain file
 #      (cmake/mingw-w64-x86_64.cmake) and runs it with CTest under Wine, through
@@ -41,6 +42,8 @@ vw_timed "packages" vatcraft_ensure_packages "${VATCRAFT_WINDOWS_PACKAGES[@]}"
 vw_timed "Qt (all steps)" vw_build_qt
 vw_timed "libjpeg-turbo" vw_build_jpeg
 vw_timed "GoogleTest" vw_build_gtest
+vw_timed "nlohmann-json and CLI11" vw_build_header_libraries
+vw_timed "stb" vw_build_stb
 
 vw_prefix=$vw_build/wine-prefix
 vw_timed "Wine prefix" vw_wine_prefix "$vw_prefix"
@@ -56,7 +59,7 @@ for dir in "$vw_qt_prefix/bin" "$vw_jpeg_prefix/bin" "$vw_compiler_dlls" /usr/x8
 done
 vw_emulator=$(IFS=';' && echo "${vw_run[*]}")
 vw_cmake_windows=(-G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain"
-    -DCMAKE_PREFIX_PATH="$vw_qt_prefix;$vw_jpeg_prefix;$vw_gtest_prefix"
+    -DCMAKE_PREFIX_PATH="$vw_qt_prefix;$vw_jpeg_prefix;$vw_gtest_prefix;$vw_headers_prefix;$vw_stb_prefix"
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DCMAKE_CROSSCOMPILING_EMULATOR="$vw_emulator")
 
@@ -64,7 +67,11 @@ vw_smoke=$vw_build/smoke
 vw_timed "smoke test: configure" cmake -S tools/windows/smoke -B "$vw_smoke" -DCMAKE_BUILD_TYPE=Release \
     "${vw_cmake_windows[@]}" > "$vw_build/smoke-configure.log"
 vw_timed "smoke test: build" cmake --build "$vw_smoke" --parallel "$vw_jobs"
-vw_timed "smoke test: run under Wine" ctest --test-dir "$vw_smoke" --output-on-failure
+vw_wine_server_start "$vw_prefix"
+trap 'vw_wine_server_stop "$vw_prefix"' EXIT
+vw_timed "smoke test: run under Wine" ctest --test-dir "$vw_smoke" --output-on-failure --parallel "$vw_jobs"
+# Its programs started without a display; a window needs Wine started on one.
+vw_wine_server_stop "$vw_prefix"
 
 if [ -n "${VATCRAFT_WINDOWS_SCREENSHOT:-}" ]; then
     vw_timed "window on the windows platform, under Xvfb" xvfb-run -a -s "-screen 0 480x280x24" \

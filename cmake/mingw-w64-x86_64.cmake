@@ -29,3 +29,13 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE MINGW_LIBSTDCXX_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(MINGW_COMPILER_DLL_DIR "${MINGW_LIBSTDCXX_DLL}" DIRECTORY)
 set(MINGW_RUNTIME_DLL_DIRS "${MINGW_COMPILER_DLL_DIR};/usr/${MINGW_TRIPLE}/lib" CACHE INTERNAL "")
+
+# pkg-config reads only the .pc files of Windows libraries: those of the cached prefixes and of
+# the MinGW sysroot (zlib). The build machine's would hand out its Linux libraries.
+set(_mingw_pkg_config_dirs /usr/${MINGW_TRIPLE}/lib/pkgconfig)
+foreach(_prefix IN LISTS CMAKE_PREFIX_PATH)
+  list(APPEND _mingw_pkg_config_dirs ${_prefix}/lib/pkgconfig ${_prefix}/share/pkgconfig)
+endforeach()
+list(JOIN _mingw_pkg_config_dirs ":" _mingw_pkg_config_path)
+set(ENV{PKG_CONFIG_LIBDIR} "${_mingw_pkg_config_path}")
+set(ENV{PKG_CONFIG_PATH} "")

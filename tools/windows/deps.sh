@@ -211,3 +211,68 @@ vw_build_gtest() {
     vw_mark_complete "$vw_gtest_prefix" "googletest $version" "${vw_gtest_options[@]}"
     rm -rf "$build"
 }
+
+# ---- header-only libraries -----------------------------------------------------------------------
+# nlohmann-json and CLI11 are headers alone, but their CMake files sit in /usr/share/cmake and
+# name /usr/include, which a cross build must not search (it holds the build machine's C library
+# headers, which would shadow MinGW's). Copied into a prefix of their own, their CMake files
+# name that prefix (they find it from where they are), so find_package works unchanged.
+vw_build_header_libraries() {
+    local json cli11
+    json=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
+    cli11=$(dpkg-query -W -f='${Version}' libcli11-dev)
+    vw_headers_prefix=$vw_cache/header-libraries-json$json-cli11$cli11
+    if vw_is_complete "$vw_headers_prefix"; then
+        vw_log "nlohmann-json $json and CLI11 $cli11: cached in $vw_headers_prefix"
+        return 0
+    fi
+    vw_log "nlohmann-json $json and CLI11 $cli11: copying into $vw_headers_prefix"
+    rm -rf "$vw_headers_prefix"
+    mkdir -p "$vw_headers_prefix/include" "$vw_headers_prefix/share/cmake"
+    cp -r /usr/include/nlohmann /usr/include/CLI "$vw_headers_prefix/include/"
+    cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$vw_headers_prefix/share/cmake/"
+    vw_mark_complete "$vw_headers_prefix" "nlohmann-json3-dev $json" "libcli11-dev $cli11"
+}
+
+# ---- stb -----------------------------------------------------------------------------------------
+# Debian's libstb-dev has the headers and a Linux archive of their implementations. For Windows
+# the same kind of archive is compiled here from the headers, with the implementations the
+# project takes from the archive (stb_image's decoders and stb_image_resize; it compiles
+# stb_image_write itself, static), and with a stb.pc, so that the project finds it as on Linux.
+vw_stb_implementations=(STB_IMAGE_IMPLEMENTATION:stb_image.h STB_IMAGE_RESIZE_IMPLEMENTATION:stb_image_resize.h)
+
+vw_build_stb() {
+    local version
+    version=$(dpkg-query -W -f='${Version}' libstb-dev)
+    vw_stb_prefix=$(vw_cache_folder stb "$version" "${vw_stb_implementations[@]}" -O2)
+    if vw_is_complete "$vw_stb_prefix"; then
+        vw_log "stb $version for Windows: cached in $vw_stb_prefix"
+        return 0
+    fi
+    vw_log "stb $version for Windows: building into $vw_stb_prefix"
+    rm -rf "$vw_stb_prefix"
+    mkdir -p "$vw_stb_prefix/include" "$vw_stb_prefix/lib/pkgconfig" "$vw_stb_prefix/src"
+    cp -r /usr/include/stb "$vw_stb_prefix/include/"
+    local entry objects=()
+    for entry in "${vw_stb_implementations[@]}"; do
+        local define=${entry%%:*} header=${entry#*:}
+        printf '#define %s\n#include <%s>\n' "$define" "$header" > "$vw_stb_prefix/src/${header%.h}.c"
+        x86_64-w64-mingw32-gcc-posix -O2 -I"$vw_stb_prefix/include/stb" -c "$vw_stb_prefix/src/${header%.h}.c" \
+            -o "$vw_stb_prefix/src/${header%.h}.o"
+        objects+=("$vw_stb_prefix/src/${header%.h}.o")
+    done
+    x86_64-w64-mingw32-ar rcs "$vw_stb_prefix/lib/libstb.a" "${objects[@]}"
+    rm -f "${objects[@]}"
+    cat > "$vw_stb_prefix/lib/pkgconfig/stb.pc" <<PC
+prefix=$vw_stb_prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include/stb
+
+Name: stb
+Description: single-file image libraries (stb_image, stb_image_resize) built for Windows
+Version: 0.0
+Libs: -L\${libdir} -lstb
+Cflags: -I\${includedir}
+PC
+    vw_mark_complete "$vw_stb_prefix" "libstb-dev $version" "${vw_stb_implementations[@]}"
+}

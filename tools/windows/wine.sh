@@ -39,3 +39,16 @@ vw_wine_prefix() {
     done
     echo "$wine_version" > "$ready"
 }
+
+# A Wine server for the whole test run, started here with its output going nowhere. Without it
+# the first program of each test starts the server and Wine's background programs, which hold
+# the test's output pipes open until they end, ~1.5 s after the program: CTest waits that long
+# for every test. With it a test program starts in a few hundredths of a second.
+vw_wine_server_start() {
+    local prefix=$1
+    WINEPREFIX=$prefix WINEDEBUG=-all wineserver -p < /dev/null > /dev/null 2>&1
+    WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d" wine cmd /c exit < /dev/null > /dev/null 2>&1
+}
+
+# Ends the server and what runs in the prefix (nothing else: the prefix is ours).
+vw_wine_server_stop() { WINEPREFIX=$1 wineserver -k 2> /dev/null || true; }

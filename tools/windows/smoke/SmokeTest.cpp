@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <stb_image.h>
+#include <stb_image_resize.h>
 #include <turbojpeg.h>
 
 #include <cstdio>
@@ -85,6 +87,7 @@ private slots:
     void picturesDecode_data();
     void picturesDecode();
     void turboJpegDecodes();
+    void stbDecodesAndResizes();
 };
 
 // The platform, the style and the image formats are plugins, found from the folder of Qt6Core.dll:
@@ -292,6 +295,28 @@ void SmokeTest::turboJpegDecodes() {
                                         int(cut.bytesPerLine()), height, TJPF_RGB, TJFLAG_STOPONWARNING);
     tjDestroy(decoder);
     QVERIFY(truncated != 0);
+}
+
+// The core's picture path: stb_image and stb_image_resize, from the archive built for Windows.
+void SmokeTest::stbDecodesAndResizes() {
+    const QImage picture = gradient(70, 70);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "png"));
+
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.constData()),
+                                                  int(png.size()), &width, &height, &channels, 3);
+    QVERIFY2(pixels, stbi_failure_reason());
+    QCOMPARE(QSize(width, height), picture.size());
+    const QImage decoded = QImage(pixels, width, height, width * 3, QImage::Format_RGB888).copy();
+    QCOMPARE(largestDifference(decoded, picture), 0);
+
+    QImage half(35, 35, QImage::Format_RGB888);
+    QCOMPARE(stbir_resize_uint8(pixels, width, height, width * 3, half.bits(), 35, 35, int(half.bytesPerLine()), 3), 1);
+    stbi_image_free(pixels);
+    QCOMPARE_LE(largestDifference(half, gradient(35, 35)), 8);
 }
 
 QTEST_MAIN(SmokeTest)
