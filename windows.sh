@@ -11,7 +11,10 @@
 #   3. makes a Wine prefix in the build folder, once for each Wine version (tools/windows/wine.sh);
 #   4. builds the smoke test (tools/windows/smoke) with the project's toolchain file
 #      (cmake/mingw-w64-x86_64.cmake) and runs it with CTest under Wine, through
-#      tools/windows/wine-run, as CTest's cross-compiling emulator.
+#      tools/windows/wine-run, as CTest's cross-compiling emulator;
+#   5. packages it as the programs will be (cmake/WindowsDeployment.cmake: an NSIS installer and a
+#      portable ZIP with the DLLs and plugins) and checks both under Wine without a DLL search
+#      path: installed, run, uninstalled (tools/windows/package-check.sh).
 # Every step's time is in BUILD_DIR/timing.txt.
 #
 # Environment:
@@ -39,11 +42,16 @@ source tools/windows/wine.sh
 
 vw_timed "packages" vatcraft_ensure_packages "${VATCRAFT_WINDOWS_PACKAGES[@]}"
 
+# One run at a time fills the cache; another waits here rather than build the same Qt beside it.
+exec {vw_lock}> "$vw_cache/.lock"
+flock "$vw_lock"
+
 vw_timed "Qt (all steps)" vw_build_qt
 vw_timed "libjpeg-turbo" vw_build_jpeg
 vw_timed "GoogleTest" vw_build_gtest
 vw_timed "nlohmann-json and CLI11" vw_build_header_libraries
 vw_timed "stb" vw_build_stb
+flock -u "$vw_lock"
 
 vw_prefix=$vw_build/wine-prefix
 vw_timed "Wine prefix" vw_wine_prefix "$vw_prefix"
@@ -70,8 +78,14 @@ vw_timed "smoke test: build" cmake --build "$vw_smoke" --parallel "$vw_jobs"
 vw_wine_server_start "$vw_prefix"
 trap 'vw_wine_server_stop "$vw_prefix"' EXIT
 vw_timed "smoke test: run under Wine" ctest --test-dir "$vw_smoke" --output-on-failure --parallel "$vw_jobs"
-# Its programs started without a display; a window needs Wine started on one.
+# Its programs started without a display; a window needs Wine started on one. The package check
+# waits for the installers' processes to end, which a server kept for good never does.
 vw_wine_server_stop "$vw_prefix"
+
+vw_timed "smoke test: installer and ZIP" cmake --build "$vw_smoke" --target package > "$vw_build/smoke-package.log"
+vw_timed "smoke test: packages checked under Wine" tools/windows/package-check.sh "$vw_prefix" \
+    "$vw_smoke/vatcraft-smoke-0.1-win64-setup.exe" "$vw_smoke/vatcraft-smoke-0.1-win64.zip" \
+    "$vw_build/package-check" "Vatcraft smoke test" -- smoke_tests.exe > "$vw_build/package-check.log"
 
 if [ -n "${VATCRAFT_WINDOWS_SCREENSHOT:-}" ]; then
     vw_timed "window on the windows platform, under Xvfb" xvfb-run -a -s "-screen 0 480x280x24" \

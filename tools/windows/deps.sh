@@ -12,6 +12,11 @@ vw_stamp=.vatcraft-complete
 
 vw_log() { printf '== %s\n' "$*" >&2; }
 
+# apt's lists and sources are root's, as in tools/ensure-packages.sh.
+vw_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 # Runs a command and says how long it took, in seconds, on standard error and in the timing log.
 vw_timed() {
     local what=$1 start
@@ -84,12 +89,15 @@ vw_ensure_deb_src() {
                        print "Types: deb-src\nURIs: " $i "\nSuites: " $(i + 1) "\nComponents:" comps
                        if (o ~ /signed-by=/) { sub(/.*signed-by=/, "", o); sub(/[] ].*/, "", o); print "Signed-By: " o }
                        print "" }' || true
-        } > "$own.new"
-        grep -q '^Types: deb-src' "$own.new" || { rm -f "$own.new"; echo "no deb entry of $codename to copy" >&2; return 1; }
-        mv "$own.new" "$own"
-        apt-get update -qq
+        } > "$vw_cache/work/deb-src.sources"
+        if ! grep -q '^Types: deb-src' "$vw_cache/work/deb-src.sources"; then
+            echo "no deb entry of $codename to copy into $own" >&2
+            return 1
+        fi
+        vw_as_root install -m 644 "$vw_cache/work/deb-src.sources" "$own"
+        vw_as_root apt-get update -qq
     elif ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:'; then
-        apt-get update -qq
+        vw_as_root apt-get update -qq
     fi
 }
 
