@@ -35,6 +35,7 @@ vw_build=$vw_root/${VATCRAFT_WINDOWS_BUILD_DIR:-build-windows}
 mkdir -p "$vw_build" "$vw_cache/work"
 vw_timing_log=$vw_build/timing.txt
 : > "$vw_timing_log"
+: > "$vw_build/smoke-configure.log"
 
 source tools/ensure-packages.sh
 source tools/windows/deps.sh
@@ -72,8 +73,8 @@ vw_cmake_windows=(-G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain"
     -DCMAKE_CROSSCOMPILING_EMULATOR="$vw_emulator")
 
 vw_smoke=$vw_build/smoke
-vw_timed "smoke test: configure" cmake -S tools/windows/smoke -B "$vw_smoke" -DCMAKE_BUILD_TYPE=Release \
-    "${vw_cmake_windows[@]}" > "$vw_build/smoke-configure.log"
+vw_timed "smoke test: configure" vw_quiet "$vw_build/smoke-configure.log" \
+    cmake -S tools/windows/smoke -B "$vw_smoke" -DCMAKE_BUILD_TYPE=Release "${vw_cmake_windows[@]}"
 vw_timed "smoke test: build" cmake --build "$vw_smoke" --parallel "$vw_jobs"
 vw_wine_server_start "$vw_prefix"
 trap 'vw_wine_server_stop "$vw_prefix"' EXIT
@@ -82,10 +83,13 @@ vw_timed "smoke test: run under Wine" ctest --test-dir "$vw_smoke" --output-on-f
 # waits for the installers' processes to end, which a server kept for good never does.
 vw_wine_server_stop "$vw_prefix"
 
-vw_timed "smoke test: installer and ZIP" cmake --build "$vw_smoke" --target package > "$vw_build/smoke-package.log"
-vw_timed "smoke test: packages checked under Wine" tools/windows/package-check.sh "$vw_prefix" \
-    "$vw_smoke/vatcraft-smoke-0.1-win64-setup.exe" "$vw_smoke/vatcraft-smoke-0.1-win64.zip" \
-    "$vw_build/package-check" "Vatcraft smoke test" -- smoke_tests.exe > "$vw_build/package-check.log"
+: > "$vw_build/smoke-package.log"
+vw_timed "smoke test: installer and ZIP" vw_quiet "$vw_build/smoke-package.log" \
+    cmake --build "$vw_smoke" --target package
+: > "$vw_build/package-check.log"
+vw_timed "smoke test: packages checked under Wine" vw_quiet "$vw_build/package-check.log" \
+    tools/windows/package-check.sh "$vw_prefix" "$vw_smoke/vatcraft-smoke-0.1-win64-setup.exe" \
+    "$vw_smoke/vatcraft-smoke-0.1-win64.zip" "$vw_build/package-check" "Vatcraft smoke test" -- smoke_tests.exe
 
 if [ -n "${VATCRAFT_WINDOWS_SCREENSHOT:-}" ]; then
     vw_timed "window on the windows platform, under Xvfb" xvfb-run -a -s "-screen 0 480x280x24" \

@@ -27,6 +27,19 @@ vw_timed() {
         tee -a "$vw_timing_log" >&2
 }
 
+# LOG COMMAND...: runs a program (not a shell function, whose errors set -e would not stop here)
+# with its output appended to LOG; when it fails, shows the end of LOG and fails too.
+vw_quiet() {
+    local log=$1 status=0
+    shift
+    "$@" >> "$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        printf 'failed with status %d: %s\nthe end of %s:\n' "$status" "$*" "$log" >&2
+        tail -n 40 "$log" >&2
+    fi
+    return "$status"
+}
+
 # The compiler's identity for the cache keys: gcc -dumpversion only says "12-posix", so the
 # versions of Debian's packages, which change with every rebuild of the compiler or the runtime.
 vw_compiler_id() {
@@ -157,11 +170,12 @@ vw_build_qt() {
     local source build=$vw_cache/work/qt
     source=$(vw_timed "Qt source download and unpack" vw_fetch_source qt6-base "$version" "$vw_cache/sources")
     rm -rf "$build" "$vw_qt_prefix"
-    vw_timed "Qt configure" cmake -S "$source" -B "$build" -G Ninja -Wno-dev \
-        -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" -DCMAKE_INSTALL_PREFIX="$vw_qt_prefix" \
-        "${vw_qt_options[@]}" > "$vw_cache/work/qt-configure.log"
-    vw_timed "Qt build (-j$vw_jobs)" cmake --build "$build" --parallel "$vw_jobs" > "$vw_cache/work/qt-build.log"
-    vw_timed "Qt install" cmake --install "$build" --strip > "$vw_cache/work/qt-install.log"
+    local log=$vw_cache/work/qt.log
+    : > "$log"
+    vw_timed "Qt configure" vw_quiet "$log" cmake -S "$source" -B "$build" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" -DCMAKE_INSTALL_PREFIX="$vw_qt_prefix" "${vw_qt_options[@]}"
+    vw_timed "Qt build (-j$vw_jobs)" vw_quiet "$log" cmake --build "$build" --parallel "$vw_jobs"
+    vw_timed "Qt install" vw_quiet "$log" cmake --install "$build" --strip
     vw_mark_complete "$vw_qt_prefix" "qt6-base $version" "${vw_qt_options[@]}"
     rm -rf "$build" "$source"
 }
@@ -185,12 +199,12 @@ vw_build_jpeg() {
     local source build=$vw_cache/work/libjpeg-turbo
     source=$(vw_fetch_source libjpeg-turbo "$version" "$vw_cache/sources")
     rm -rf "$build" "$vw_jpeg_prefix"
-    {
-        cmake -S "$source" -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
-            -DCMAKE_INSTALL_PREFIX="$vw_jpeg_prefix" "${vw_jpeg_options[@]}" &&
-        cmake --build "$build" --parallel "$vw_jobs" &&
-        cmake --install "$build" --strip
-    } > "$vw_cache/work/libjpeg-turbo.log"
+    local log=$vw_cache/work/libjpeg-turbo.log
+    : > "$log"
+    vw_quiet "$log" cmake -S "$source" -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$vw_jpeg_prefix" "${vw_jpeg_options[@]}"
+    vw_quiet "$log" cmake --build "$build" --parallel "$vw_jobs"
+    vw_quiet "$log" cmake --install "$build" --strip
     vw_mark_complete "$vw_jpeg_prefix" "libjpeg-turbo $version" "${vw_jpeg_options[@]}"
     rm -rf "$build" "$source"
 }
@@ -210,12 +224,12 @@ vw_build_gtest() {
     vw_log "GoogleTest $version for Windows: building into $vw_gtest_prefix"
     local build=$vw_cache/work/googletest
     rm -rf "$build" "$vw_gtest_prefix"
-    {
-        cmake -S /usr/src/googletest -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
-            -DCMAKE_INSTALL_PREFIX="$vw_gtest_prefix" "${vw_gtest_options[@]}" &&
-        cmake --build "$build" --parallel "$vw_jobs" &&
-        cmake --install "$build"
-    } > "$vw_cache/work/googletest.log"
+    local log=$vw_cache/work/googletest.log
+    : > "$log"
+    vw_quiet "$log" cmake -S /usr/src/googletest -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$vw_gtest_prefix" "${vw_gtest_options[@]}"
+    vw_quiet "$log" cmake --build "$build" --parallel "$vw_jobs"
+    vw_quiet "$log" cmake --install "$build"
     vw_mark_complete "$vw_gtest_prefix" "googletest $version" "${vw_gtest_options[@]}"
     rm -rf "$build"
 }

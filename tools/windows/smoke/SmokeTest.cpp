@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -81,6 +83,7 @@ private slots:
     void fontsAreFound_data();
     void fontsAreFound();
     void widgetsDrawText();
+    void mouseAndKeysReachWidgets();
     void binaryFilesKeepEveryByte_data();
     void binaryFilesKeepEveryByte();
     void textModeIsWindows();
@@ -149,6 +152,28 @@ void SmokeTest::widgetsDrawText() {
     const QRect blank = table->visualRect(table->model()->index(1, 1)).adjusted(2, 2, -2, -2);
     QCOMPARE(inkPixels(viewport, blank, base), 0);
     QVERIFY2(inkPixels(viewport, filled, base) > 40, "the table drew no text in its cell");
+}
+
+// As in the window tests: the window becomes active, and clicks and keys go through the window
+// system interface (QTEST_QPA_MOUSE_HANDLING), as a user's do.
+void SmokeTest::mouseAndKeysReachWidgets() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("Save"));
+    auto* name = new QLineEdit;
+    layout->addWidget(button);
+    layout->addWidget(name);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, this, [&] { ++clicks; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QVERIFY(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("FRIES"));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QCOMPARE(name->text(), QStringLiteral("FRIE"));
 }
 
 void SmokeTest::binaryFilesKeepEveryByte_data() {
