@@ -92,6 +92,7 @@ vw_timed "smoke test: packages checked under Wine" vw_quiet "$vw_build/package-c
     "$vw_smoke/vatcraft-smoke-0.1-win64.zip" "$vw_build/package-check" "Vatcraft smoke test" -- smoke_tests.exe
 
 if [ -n "${VATCRAFT_WINDOWS_SCREENSHOT:-}" ]; then
+    vatcraft_ensure_packages imagemagick
     vw_timed "window on the windows platform, under Xvfb" xvfb-run -a -s "-screen 0 480x280x24" \
         tools/windows/screenshot.sh "$VATCRAFT_WINDOWS_SCREENSHOT" "$vw_build/window-probe.log" \
         "${vw_run[@]}" -- "$vw_smoke/window_probe.exe" 6

@@ -45,8 +45,9 @@ VATCRAFT_PACKAGE_CHECK_PACKAGES=(lintian xvfb xauth xdotool)
 # cross compiler (posix threads, for std::thread), zlib for Windows, nasm for libjpeg-turbo's SIMD
 # code, dpkg-dev to unpack the source packages of Qt and libjpeg-turbo, the host's Qt tools (moc,
 # rcc, uic: a cross-built Qt runs its code generators from the build machine), GoogleTest's
-# source, Wine with a virtual X server and the screenshot tools to run what was built, Wine's own
-# fonts (Tahoma and friends stand in for the faces Windows has), NSIS and zip for the packages.
+# source, Wine with a virtual X server to run what was built, Wine's own fonts (Tahoma and friends
+# stand in for the faces Windows has; Liberation, DejaVu and IPA Gothic are the faces the pages
+# ask for), NSIS and zip for the packages. ImageMagick, for a screenshot, only when one is asked for.
 VATCRAFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm cmake ninja-build pkg-config perl
     dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools googletest nlohmann-json3-dev libcli11-dev libstb-dev
-    wine wine64 xvfb xauth x11-apps imagemagick fonts-wine fonts-liberation2 fonts-dejavu-core nsis zip unzip)
+    wine wine64 xvfb xauth fonts-wine fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic nsis zip unzip)

@@ -6,6 +6,10 @@
 # builds a new one beside the old, and a later run with the same ones takes it as it is. A folder
 # counts only once its stamp file is there, which is written after the install has finished: a
 # run killed halfway leaves a folder without it, which the next run builds again.
+#
+# Takes from windows.sh: vw_root (the project), vw_cache (the cache folder), vw_jobs (compile jobs)
+# and vw_timing_log (the file each step's time is added to).
+# shellcheck disable=SC2154
 
 vw_toolchain=$vw_root/cmake/mingw-w64-x86_64.cmake
 vw_stamp=.vatcraft-complete
@@ -52,7 +56,8 @@ vw_cache_folder() {
     local name=$1 version=$2
     shift 2
     local hash
-    hash=$( { printf '%s\n' "$@"; cat "$vw_toolchain"; } | sha256sum | cut -c1-12)
+    # The toolchain file without its comments: a reworded comment builds nothing again.
+    hash=$( { printf '%s\n' "$@"; grep -Ev '^[[:space:]]*(#|$)' "$vw_toolchain"; } | sha256sum | cut -c1-12)
     echo "$vw_cache/$name-$version-$(vw_compiler_id)-$hash"
 }
 
