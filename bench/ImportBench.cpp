@@ -22,8 +22,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include "ui/ImageImport.h"
-#include "ui/PictureImport.h"
+#include "ui/pictures/ImageImport.h"
+#include "ui/pictures/PictureImport.h"
 
 namespace {
 

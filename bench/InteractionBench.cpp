@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <memory>
-#include "ui/RowList.h"
-#include "ui/CommandLine.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/RowList.h"
+#include "ui/app/CommandLine.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

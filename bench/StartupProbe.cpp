@@ -18,11 +18,11 @@
 #endif
 #ifdef VATCRAFT_PROBE_TEXT
 #include <QPainter>
-#include "ui/Fonts.h"
+#include "ui/style/Fonts.h"
 #endif
 #if !defined(VATCRAFT_PROBE_EMPTY) && !defined(VATCRAFT_PROBE_TEXT)
-#include "ui/CommandLine.h"
-#include "ui/frmMain.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/frmMain.h"
 #endif
 
 namespace {

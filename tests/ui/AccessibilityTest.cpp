@@ -12,12 +12,12 @@
 #include <QPushButton>
 
 #include "UiTestSupport.h"
-#include "ui/ClickLabel.h"
-#include "ui/LinkLabel.h"
-#include "ui/RowList.h"
-#include "ui/frmAbout.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/ClickLabel.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/RowList.h"
+#include "ui/app/frmAbout.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/CommandLine.h"
+#include "ui/app/CommandLine.h"
 
 Q_DECLARE_METATYPE(CommandLine::Action)
 

@@ -19,14 +19,14 @@
 #include <cstring>
 
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
+#include "ui/widgets/RowList.h"
 #include "MenuFiles.h"
 #include "file/MenuFile.h"
-#include "ui/CommandLine.h"
-#include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "ui/app/CommandLine.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QTextDocument>
 
 #include "UiTestSupport.h"
-#include "ui/LinkLabel.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

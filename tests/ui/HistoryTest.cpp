@@ -16,12 +16,12 @@
 #include <functional>
 
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/CustomTextBox.h"
-#include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/RowList.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

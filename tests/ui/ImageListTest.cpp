@@ -26,11 +26,11 @@
 #include "MenuFiles.h"
 #include "UiTestSupport.h"
 #include "file/MenuFile.h"
-#include "ui/ImageImport.h"
-#include "ui/PictureImport.h"
-#include "ui/PictureImages.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/pictures/ImageImport.h"
+#include "ui/pictures/PictureImport.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "ui/ImageImport.h"
+#include "ui/pictures/ImageImport.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -16,13 +16,13 @@
 #include <cstring>
 
 #include "UiTestSupport.h"
-#include "ui/CustomTextBox.h"
-#include "ui/DecimalSpinBox.h"
-#include "ui/LinkLabel.h"
-#include "ui/TimePicker.h"
-#include "ui/frmAbout.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/TimePicker.h"
+#include "ui/app/frmAbout.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

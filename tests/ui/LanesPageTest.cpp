@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/RowList.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/RowList.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "ui/ApplicationStyle.h"
-#include "ui/BandedScrollBarStyle.h"
-#include "ui/DesignedPalette.h"
-#include "ui/ListGrid.h"
-#include "ui/PlainBox.h"
-#include "ui/RowLineDelegate.h"
-#include "ui/RowList.h"
+#include "ui/style/ApplicationStyle.h"
+#include "ui/style/BandedScrollBarStyle.h"
+#include "ui/style/DesignedPalette.h"
+#include "ui/widgets/ListGrid.h"
+#include "ui/widgets/PlainBox.h"
+#include "ui/widgets/RowLineDelegate.h"
+#include "ui/widgets/RowList.h"
 
 class OwnDrawingTest : public QObject {
     Q_OBJECT

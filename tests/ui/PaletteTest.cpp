@@ -13,11 +13,11 @@
 #include <cmath>
 
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmAbout.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/RowList.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/app/frmAbout.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/app/frmMain.h"
 
 Q_DECLARE_METATYPE(QPalette)
 

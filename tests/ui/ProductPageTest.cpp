@@ -6,12 +6,12 @@
 #include <QScrollBar>
 
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/ElidingLabel.h"
-#include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/RowList.h"
+#include "ui/widgets/ElidingLabel.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include "ui/ApplicationStyle.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmAbout.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/style/ApplicationStyle.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/app/frmAbout.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/app/frmMain.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/ElidingLabel.h"
-#include "ui/Fonts.h"
-#include "ui/ShapedLine.h"
+#include "ui/widgets/ElidingLabel.h"
+#include "ui/style/Fonts.h"
+#include "ui/widgets/ShapedLine.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <link.h>
 
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/PictureImages.h"
-#include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmAbout.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/RowList.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/app/frmAbout.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

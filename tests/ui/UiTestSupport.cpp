@@ -11,10 +11,10 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
-#include "ui/LinkLabel.h"
-#include "ui/RowList.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/RowList.h"
 #include "file/MenuFile.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
 
 Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Buttons buttons,
                                          Icon icon) {

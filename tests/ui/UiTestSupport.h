@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Prompts.h"
-#include "ui/frmMain.h"
+#include "ui/app/Prompts.h"
+#include "ui/app/frmMain.h"
 
 class QLabel;
 class QWidget;

@@ -10,12 +10,12 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/DecimalSpinBox.h"
-#include "ui/ListGrid.h"
-#include "ui/TimePicker.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "ui/widgets/RowList.h"
+#include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/ListGrid.h"
+#include "ui/widgets/TimePicker.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/app/frmMain.h"
 
 namespace {
 

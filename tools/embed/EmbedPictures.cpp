@@ -8,7 +8,7 @@
 
 #include <stb_image.h>
 
-#include "ui/BuiltInPictures.h"
+#include "ui/pictures/BuiltInPictures.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool writePixels(std::FILE* out, const char* path, int expectedSide, int* side) 
 bool writePictures(std::FILE* out, int count, char** paths) {
     std::fprintf(out,
                  "// Generated from the built-in pictures by embed_pictures; do not edit.\n"
-                 "#include \"ui/BuiltInPictures.h\"\n\n"
+                 "#include \"ui/pictures/BuiltInPictures.h\"\n\n"
                  "const int kBuiltInPictureCount = %d;\n"
                  "const std::uint32_t kBuiltInPictures[%d][kBuiltInPictureSide * kBuiltInPictureSide] = {\n",
                  count, count);
@@ -57,7 +57,7 @@ bool writePictures(std::FILE* out, int count, char** paths) {
 bool writeIcon(std::FILE* out, int count, char** paths) {
     std::fprintf(out,
                  "// Generated from the program's icon by embed_pictures; do not edit.\n"
-                 "#include \"ui/ProgramIconPixels.h\"\n\n");
+                 "#include \"ui/app/ProgramIconPixels.h\"\n\n");
     std::string table;
     for (int i = 0; i < count; ++i) {
         int side = 0;

@@ -1,0 +1,349 @@
+#include "ui/document/MenuDocument.h"
+
+#include <QUndoStack>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "data/GroupRules.h"
+#include "data/ImageRules.h"
+#include "data/KP8Menus.h"
+#include "data/LaneRules.h"
+#include "data/MenuRules.h"
+#include "data/SavePreparation.h"
+#include "file/MenuFile.h"
+#include "ui/pictures/BuiltInPictures.h"
+
+namespace {
+
+// The parts of the records an edit can change, one after the other: a step's offsets count from
+// the start of the first. The header, the records' CRCs as the writer leaves them and the
+// reserved picture slots belong to the writer and are not among them.
+std::array<std::span<std::uint8_t>, 4> editableParts(ProductLibrary& library, ProductGroups_Tag& groups) {
+    const auto bytes = [](auto& record) {
+        return std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(&record), sizeof record);
+    };
+    return {bytes(library.config), bytes(library.products), bytes(library.laneProduct), bytes(groups)};
+}
+
+constexpr std::size_t kProductsAt = sizeof(LibraryConfig);
+constexpr std::size_t kLanesAt = kProductsAt + sizeof(Product) * kProductCount;
+constexpr std::size_t kGroupsAt = kLanesAt + sizeof(LaneProduct);
+constexpr std::size_t kEditableBytes = kGroupsAt + sizeof(ProductGroups_Tag);
+
+// Changed bytes closer together than this make one run: a run's bookkeeping costs more.
+constexpr std::size_t kRunGap = 16;
+
+}  // namespace
+
+// The bytes an edit may change; the copy before it and the comparison after it cover these alone.
+struct MenuDocument::Span {
+    std::size_t offset;
+    std::size_t size;
+    static Span product(int index) { return {kProductsAt + sizeof(Product) * std::size_t(index), sizeof(Product)}; }
+    static Span products() { return {kProductsAt, sizeof(Product) * kProductCount}; }
+    static Span lanes() { return {kLanesAt, sizeof(LaneProduct)}; }
+    static Span groups() { return {kGroupsAt, sizeof(ProductGroups_Tag)}; }
+};
+
+std::uint8_t* MenuDocument::editableByte(std::size_t offset) {
+    for (std::span<std::uint8_t> part : editableParts(library_, groups_)) {
+        if (offset < part.size()) return part.data() + offset;
+        offset -= part.size();
+    }
+    return nullptr;
+}
+
+// What a step did to the image list.
+struct MenuDocument::PictureChange {
+    enum class Kind { Added, Removed } kind = Kind::Added;
+    std::size_t index = 0;          // where the pictures stand in the list
+    ImageList pictures;             // those added, or the one removed
+};
+
+// One step: the runs of bytes it changed with their values before and after, and what it did to
+// the image list.
+class MenuDocument::Step final : public QUndoCommand {
+public:
+    Step(MenuDocument& document, EditPlace place) : document_(document), place_(place) {}
+
+    const EditPlace& place() const { return place_; }
+
+    // Where the bytes of `spans` differ from the copy taken before the edit.
+    void takeRuns(const std::vector<Span>& spans, const std::vector<std::uint8_t>& before) {
+        for (const Span& span : spans) {
+            const std::uint8_t* now = document_.editableByte(span.offset);
+            const std::uint8_t* old = before.data() + span.offset;
+            std::size_t i = 0;
+            while (i < span.size) {
+                if (now[i] == old[i]) {
+                    ++i;
+                    continue;
+                }
+                std::size_t end = i + 1, lastDifferent = i;
+                while (end < span.size && end - lastDifferent <= kRunGap) {
+                    if (now[end] != old[end]) lastDifferent = end;
+                    ++end;
+                }
+                const std::size_t length = lastDifferent + 1 - i;
+                runs_.push_back({static_cast<std::uint32_t>(span.offset + i), static_cast<std::uint32_t>(length),
+                                 static_cast<std::uint32_t>(before_.size())});
+                before_.insert(before_.end(), old + i, old + i + length);
+                after_.insert(after_.end(), now + i, now + i + length);
+                i = lastDifferent + 1;
+            }
+        }
+        before_.shrink_to_fit();
+        after_.shrink_to_fit();
+        runs_.shrink_to_fit();
+    }
+    void setPictures(PictureChange pictures) { pictures_ = std::move(pictures); }
+    bool changesNothing() const { return runs_.empty() && !pictures_; }
+
+    // The first redo comes from the push: the edit itself has already been made.
+    void redo() override {
+        if (made_) {
+            made_ = false;
+            return;
+        }
+        if (pictures_) changePictures(pictures_->kind == PictureChange::Kind::Added);
+        writeRuns(after_);
+    }
+    void undo() override {
+        writeRuns(before_);
+        if (pictures_) changePictures(pictures_->kind == PictureChange::Kind::Removed);
+    }
+
+private:
+    struct Run {
+        std::uint32_t offset;  // in the editable parts
+        std::uint32_t length;
+        std::uint32_t at;  // in before_ and after_
+    };
+
+    void writeRuns(const std::vector<std::uint8_t>& values) {
+        for (const Run& run : runs_) std::memcpy(document_.editableByte(run.offset), values.data() + run.at, run.length);
+    }
+    // Puts the step's pictures into the list (`add`) or takes them out again.
+    void changePictures(bool add) {
+        ImageList& list = document_.lstProductImages_;
+        const auto at = list.begin() + std::ptrdiff_t(pictures_->index);
+        if (add) list.insert(at, pictures_->pictures.begin(), pictures_->pictures.end());
+        else list.erase(at, at + std::ptrdiff_t(pictures_->pictures.size()));
+    }
+
+    MenuDocument& document_;
+    EditPlace place_;
+    std::vector<Run> runs_;
+    std::vector<std::uint8_t> before_, after_;
+    std::optional<PictureChange> pictures_;
+    bool made_ = true;
+};
+
+MenuDocument::MenuDocument(const MenuSelection& selection, QObject* parent)
+    : QObject(parent),
+      selection_(selection),
+      library_(*KP8Menus_getProductsMenu()),
+      groups_(*KP8Menus_getProductGroups()) {}
+
+MenuDocument::~MenuDocument() = default;
+
+// ---- whole menus -------------------------------------------------------------------------------
+
+void MenuDocument::clearHistory() {
+    if (history_) history_->clear();
+}
+
+// The built-in pictures are read where they lie in the program's constant data, until an edit
+// writes to one: copying them would write 255 KB before the first paint, which shows only one.
+void MenuDocument::loadDefaultMenu() {
+    clearHistory();
+    lstProductImages_.clear();
+    lstProductImages_.reserve(1 + kBuiltInPictureCount);
+    lstProductImages_.push_back(Picture::blank());
+    for (int i = 0; i < kBuiltInPictureCount; ++i)
+        lstProductImages_.push_back(Picture::lasting(kBuiltInPictureSide, kBuiltInPictureSide, kBuiltInPictures[i]));
+    KP8Menus_loadDefaultLibrary();
+}
+
+Outcome MenuDocument::readMenuFile(const std::string& fileName) {
+    clearHistory();
+    return ::readMenuFile(fileName, library_, groups_, lstProductImages_);
+}
+
+void MenuDocument::replaceMenu(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& pictures) {
+    clearHistory();
+    if (&library != &library_) std::memcpy(&library_, &library, sizeof library_);
+    if (&groups != &groups_) std::memcpy(&groups_, &groups, sizeof groups_);
+    if (&pictures != &lstProductImages_) lstProductImages_ = pictures;
+}
+
+Outcome MenuDocument::writeMenuFile(const std::string& fileName, const WriteOptions& options) {
+    if (!writeSeam_) return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, options);
+    WriteOptions seamed = options;
+    writeSeam_(seamed);
+    return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, seamed);
+}
+
+// ---- not steps ---------------------------------------------------------------------------------
+
+void MenuDocument::loadDefaultLaneData() { ::loadDefaultLaneData(library_); }
+
+void MenuDocument::repairImageIndex(int product) {
+    if (library_.products[product].imageIndex >= lstProductImages_.size()) library_.products[product].imageIndex = 0;
+}
+
+void MenuDocument::repairGroupCount() { groups_.groupCount = static_cast<std::uint8_t>(userGroupCount(groups_)); }
+
+// ---- steps -------------------------------------------------------------------------------------
+
+EditPlace MenuDocument::placeOf(Target target) const {
+    return {selection_.page, selection_.currentInputLanguage, target.product.value_or(selection_.currentProduct),
+            target.group.value_or(selection_.currentGroup)};
+}
+
+void MenuDocument::snapshot(const std::vector<Span>& spans) {
+    before_.resize(kEditableBytes);
+    for (const Span& span : spans) std::memcpy(before_.data() + span.offset, editableByte(span.offset), span.size);
+}
+
+void MenuDocument::commit(Target target, const std::vector<Span>& spans, PictureChange* pictures) {
+    auto step = std::make_unique<Step>(*this, placeOf(target));
+    step->takeRuns(spans, before_);
+    if (pictures) step->setPictures(std::move(*pictures));
+    if (step->changesNothing()) return;
+    if (!history_) {
+        history_ = std::make_unique<QUndoStack>();
+        history_->setUndoLimit(kHistoryLimit);
+    }
+    history_->push(step.release());
+}
+
+template <typename Change>
+auto MenuDocument::edit(Target target, const std::vector<Span>& touches, Change&& change) {
+    snapshot(touches);
+    if constexpr (std::is_void_v<decltype(change())>) {
+        change();
+        commit(target, touches, nullptr);
+    } else {
+        auto result = change();
+        commit(target, touches, nullptr);
+        return result;
+    }
+}
+
+Outcome MenuDocument::enterProductName(int product, int language, const std::u16string& text) {
+    return edit({product, {}}, {Span::product(product)}, [&] {
+        return ::enterProductName(library_, product, static_cast<std::uint8_t>(language), text);
+    });
+}
+
+Outcome MenuDocument::enterNumber(int product, ProductValue value, int v) {
+    return edit({product, {}}, {Span::product(product)}, [&] {
+        return ::enterNumber(library_.products[product], value, v, library_.config.temperatureUnit);
+    });
+}
+
+Outcome MenuDocument::enterDuration(int product, ProductValue value, std::uint32_t seconds) {
+    return edit({product, {}}, {Span::product(product)}, [&] { return ::enterDuration(library_.products[product], value, seconds); });
+}
+
+void MenuDocument::setProductEnabled(int product, bool enabled) {
+    edit({product, {}}, {Span::product(product)}, [&] { ::setProductEnabled(library_.products[product], enabled); });
+}
+
+void MenuDocument::setAifEnabled(int product, bool enabled) {
+    edit({product, {}}, {Span::product(product)}, [&] { ::setAifEnabled(library_.products[product], enabled); });
+}
+
+void MenuDocument::setBasketOption(int product, int position) {
+    edit({product, {}}, {Span::product(product)}, [&] { ::setBasketOption(library_.products[product], position); });
+}
+
+void MenuDocument::setProductImage(int product, int image) {
+    edit({product, {}}, {Span::product(product)}, [&] { library_.products[product].imageIndex = static_cast<std::uint8_t>(image); });
+}
+
+void MenuDocument::deleteProduct(int product) {
+    edit({product, {}}, {Span::product(product)}, [&] { resetDeletedProduct(library_.products[product]); });
+}
+
+Outcome MenuDocument::addNewGroup() {
+    // The new group is the last row.
+    return edit({{}, userGroupCount(groups_)}, {Span::groups()}, [&] { return ::addNewGroup(groups_); });
+}
+
+void MenuDocument::deleteGroup(int row) {
+    // The products leave the group and the lane blocks move down with their groups.
+    edit({{}, row}, {Span::products(), Span::lanes(), Span::groups()}, [&] { ::deleteGroup(library_, groups_, row); });
+}
+
+void MenuDocument::setGroupOnOff(int row, bool on) {
+    edit({{}, row}, {Span::groups()}, [&] { ::setGroupOnOff(groups_, row, on); });
+}
+
+Outcome MenuDocument::saveGroupName(int row, int language, const std::u16string& text) {
+    return edit({{}, row}, {Span::groups()}, [&] { return ::saveGroupName(groups_, row, static_cast<std::uint8_t>(language), text); });
+}
+
+bool MenuDocument::toggleGroupMember(int row, int product) {
+    return edit({product, row}, {Span::product(product)}, [&] { return ::toggleGroupMember(library_, groups_, row, product); });
+}
+
+void MenuDocument::saveLaneChoice(int entry, int choice, int lane) {
+    edit({{}, entry}, {Span::lanes()}, [&] { ::saveLaneChoice(library_, groups_, entry, choice, lane); });
+}
+
+Outcome MenuDocument::prepareForSave() {
+    // Names completed and products switched off, lanes completed and their fallback products made
+    // members: the products and the lane blocks. The groups record is taken too, to be sure.
+    return edit({}, {Span::products(), Span::lanes(), Span::groups()}, [&] { return prepareMenuForSave(library_, groups_); });
+}
+
+void MenuDocument::beginPictureImport() {
+    importFrom_ = lstProductImages_.size();
+    importing_ = true;
+}
+
+void MenuDocument::addImportedPicture(const Picture& picture) {
+    if (importing_) lstProductImages_.push_back(picture);
+}
+
+void MenuDocument::endPictureImport() {
+    if (!importing_) return;
+    importing_ = false;
+    if (lstProductImages_.size() == importFrom_) return;
+    PictureChange added{PictureChange::Kind::Added, importFrom_,
+                        ImageList(lstProductImages_.begin() + std::ptrdiff_t(importFrom_), lstProductImages_.end())};
+    // The records are not touched: the step holds the pictures alone.
+    commit({}, {}, &added);
+}
+
+void MenuDocument::removePicture(int index) {
+    if (index <= 0 || index >= static_cast<int>(lstProductImages_.size())) return;
+    snapshot({Span::products()});
+    PictureChange removed{PictureChange::Kind::Removed, std::size_t(index), {lstProductImages_[std::size_t(index)]}};
+    lstProductImages_.erase(lstProductImages_.begin() + index);
+    renumberAfterImageRemoved(library_, index);
+    commit({}, {Span::products()}, &removed);
+}
+
+// ---- the history -------------------------------------------------------------------------------
+
+bool MenuDocument::canUndo() const { return history_ && history_->canUndo(); }
+bool MenuDocument::canRedo() const { return history_ && history_->canRedo(); }
+
+void MenuDocument::undo() {
+    if (!canUndo()) return;
+    const EditPlace place = static_cast<const Step*>(history_->command(history_->index() - 1))->place();
+    history_->undo();
+    emit stepShown(place);
+}
+
+void MenuDocument::redo() {
+    if (!canRedo()) return;
+    const EditPlace place = static_cast<const Step*>(history_->command(history_->index()))->place();
+    history_->redo();
+    emit stepShown(place);
+}

@@ -1,0 +1,243 @@
+#include "ui/pictures/ImageImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSemaphore>
+#include <QTransform>
+#include <algorithm>
+#include <memory>
+#include <span>
+
+#include "convert/DecodeMemory.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/pictures/TurboJpeg.h"
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+QString tooLarge(std::uint64_t width, std::uint64_t height) {
+    return QStringLiteral("the picture is too large (%1 \u00D7 %2)").arg(width).arg(height);
+}
+QString endsEarly() { return QStringLiteral("the file is damaged (it ends early)"); }
+QString holdsNoPicture() { return QStringLiteral("the file is damaged (it holds no picture)"); }
+
+// ---- the budget shared by all decodes --------------------------------------------------------------
+
+QSemaphore& budget() {
+    static QSemaphore units(int(kImportBudgetBytes / kMiB));
+    return units;
+}
+
+// Holds a decode's share of the budget while it runs; waits while others hold too much of it.
+class BudgetShare {
+public:
+    explicit BudgetShare(qint64 bytes) : units_(int(std::clamp<qint64>((bytes + kMiB - 1) / kMiB, 1, kImportBudgetBytes / kMiB))) {
+        budget().acquire(units_);
+    }
+    ~BudgetShare() { budget().release(units_); }
+    BudgetShare(const BudgetShare&) = delete;
+    BudgetShare& operator=(const BudgetShare&) = delete;
+
+private:
+    int units_;
+};
+
+// ---- decoding -------------------------------------------------------------------------------------
+
+struct Decoded {
+    std::optional<Picture> picture;
+    QString reason;
+};
+
+Picture finish(const PixelsView& pixels) {
+    Picture picture = Utility_imageResize(pixels, kIconSide, kIconSide);
+    Utility_removeTransparentColor(picture);
+    // The image list holds 24-bit colour: what is left of partial transparency goes, so the
+    // picture shows exactly as the file will store it.
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            Colour c = picture.pixel(x, y);
+            c.alpha = 255;
+            picture.setPixel(x, y, c);
+        }
+    return picture;
+}
+
+PixelsView viewOf(const QImage& image) {
+    return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+            std::size_t(image.bytesPerLine() / 4)};
+}
+
+// The decoder's warnings that mean pixels are missing or wrong. The others (stray bytes between
+// segments, an unknown JFIF version, an odd progression) leave a whole picture.
+std::optional<QString> jpegDamage(const QString& warning) {
+    if (warning.contains(QLatin1String("premature end"), Qt::CaseInsensitive)) return endsEarly();
+    static const QLatin1String corrupt("Corrupt JPEG data: ");
+    if (warning.startsWith(corrupt) && !warning.contains(QLatin1String("extraneous bytes")))
+        return QStringLiteral("the file is damaged (%1)").arg(warning.mid(corrupt.size()));
+    return std::nullopt;
+}
+
+Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& header, const QString& fileName) {
+    QString unavailable;
+    const TurboJpeg* const turbo = turboJpeg(unavailable);
+    if (!turbo) return {std::nullopt, unavailable};
+    const std::unique_ptr<void, int (*)(tjhandle)> tj(turbo->initDecompress(), turbo->destroy);
+    if (!tj) return {std::nullopt, QString::fromUtf8(turbo->errorText(nullptr))};
+    const auto errorText = [&] { return QString::fromUtf8(turbo->errorText(tj.get())); };
+    if (header.width == 0 || header.height == 0) {
+        // No frame before the first scan: the library says what is wrong with the file.
+        int w = 0, h = 0, subsampling = 0, colourspace = 0;
+        if (turbo->decompressHeader(tj.get(), file.data(), file.size(), &w, &h, &subsampling, &colourspace) != 0)
+            return {std::nullopt, errorText()};
+        return {std::nullopt, holdsNoPicture()};
+    }
+    const DecodeScale scale = DecodeMemory_jpegScale(header.width, header.height);
+    const int width = DecodeMemory_scaled(header.width, scale);
+    const int height = DecodeMemory_scaled(header.height, scale);
+    const bool cmyk = header.jpeg.components == 4;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    // Left uninitialised: a file that stops early touches only the rows it reached.
+    const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    const auto decode = [&](int flags) {
+        return turbo->decompress(tj.get(), file.data(), file.size(), reinterpret_cast<unsigned char*>(pixels.get()),
+                                 width, width * 4, height, cmyk ? TJPF_CMYK : TJPF_BGRA, flags | TJFLAG_LIMITSCANS);
+    };
+    // Stopping at the first warning ends a cut or forged file at once, before it has cost time.
+    if (decode(TJFLAG_STOPONWARNING) != 0) {
+        if (turbo->errorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
+        if (const auto damage = jpegDamage(errorText())) return {std::nullopt, *damage};
+        // A harmless warning: read the whole file this time.
+        if (decode(0) != 0) {
+            if (turbo->errorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
+            if (const auto damage = jpegDamage(errorText())) return {std::nullopt, *damage};
+        }
+    }
+    if (cmyk) {
+        // Four bytes C, M, Y, K as the file holds them: inverted, as Adobe writes CMYK and as every
+        // reader takes it. Each becomes B, G, R, A of a 0xAARRGGBB word in place.
+        auto* bytes = reinterpret_cast<std::uint8_t*>(pixels.get());
+        for (std::size_t i = 0; i < count; ++i, bytes += 4) {
+            const unsigned c = bytes[0], m = bytes[1], y = bytes[2], k = bytes[3];
+            bytes[0] = std::uint8_t(y * k / 255);
+            bytes[1] = std::uint8_t(m * k / 255);
+            bytes[2] = std::uint8_t(c * k / 255);
+            bytes[3] = 255;
+        }
+    }
+    // The EXIF orientation, read from the header as Qt's reader does it.
+    const QImageIOHandler::Transformations turn = QImageReader(fileName).transformation();
+    if (turn == QImageIOHandler::TransformationNone)
+        return {finish(PixelsView{pixels.get(), width, height, std::size_t(width)}), {}};
+    const QImage decoded(reinterpret_cast<const uchar*>(pixels.get()), width, height, width * 4, QImage::Format_ARGB32);
+    QImage upright = decoded.mirrored(turn & QImageIOHandler::TransformationMirror,
+                                      turn & QImageIOHandler::TransformationFlip);
+    if (turn & QImageIOHandler::TransformationRotate90) upright = upright.transformed(QTransform().rotate(90));
+    return {finish(viewOf(upright)), {}};
+}
+
+Decoded decodeWithQt(const QString& fileName, const PictureHeader& header) {
+    QImageReader reader(fileName);
+    reader.setAutoTransform(true);
+    // Where Qt reads row by row into a reduced size, a huge PNG costs a few rows. Everything else
+    // it reads whole anyway, and the bicubic filter then works from every pixel.
+    if (header.format == PictureFormat::Png && DecodeMemory_pngReadInRows(header)) {
+        const QSize full = reader.size();
+        const DecodeSize reduced = DecodeMemory_pngReducedSize({full.width(), full.height()});
+        if (reduced != DecodeSize{full.width(), full.height()})
+            reader.setScaledSize(QSize(reduced.width, reduced.height));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return {std::nullopt, reader.errorString()};
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_ARGB32);
+    return {finish(viewOf(image)), {}};
+}
+
+// A JPEG file's bytes for the decoder: mapped, not copied, where the file allows it.
+class FileBytes {
+public:
+    explicit FileBytes(QFile& file) : file_(file) {
+        const qint64 size = file.size();
+        if (size <= 0) return;
+        if (uchar* mapped = file.map(0, size)) {
+            mapped_ = mapped;
+            bytes_ = {mapped, std::size_t(size)};
+        } else {
+            file.seek(0);
+            copy_ = file.readAll();
+            bytes_ = {reinterpret_cast<const std::uint8_t*>(copy_.constData()), std::size_t(copy_.size())};
+        }
+    }
+    ~FileBytes() {
+        if (mapped_) file_.unmap(mapped_);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+
+private:
+    QFile& file_;
+    uchar* mapped_ = nullptr;
+    QByteArray copy_;
+    std::span<const std::uint8_t> bytes_;
+};
+
+}  // namespace
+
+// Qt's own allocation limit (128 MB) sees only the picture it allocates, not what a decode needs
+// in all: it refused a 6000 x 6000 BMP that fits. The budget, checked against the declared size
+// first, is the real bound. Set once, before the first worker reads a file.
+void raiseImportAllocationLimit() {
+    static const bool raised = [] {
+        QImageReader::setAllocationLimit(int(kImportBudgetBytes / kMiB));
+        return true;
+    }();
+    Q_UNUSED(raised);
+}
+
+ImportedPicture importPicture(const QString& fileName) {
+    raiseImportAllocationLimit();
+
+    const QString name = QFileInfo(fileName).fileName();
+    const auto failed = [&](const QString& reason) { return ImportedPicture{std::nullopt, name + QStringLiteral(": ") + reason}; };
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
+    PictureHeader header = PictureHeaders_read(std::uint64_t(std::max<qint64>(file.size(), 0)),
+                                               [&file](std::uint64_t offset, std::span<std::uint8_t> into) -> std::size_t {
+                                                   if (!file.seek(qint64(offset))) return 0;
+                                                   const qint64 n = file.read(reinterpret_cast<char*>(into.data()), qint64(into.size()));
+                                                   return n > 0 ? std::size_t(n) : 0;
+                                               });
+    if (header.format == PictureFormat::Unknown) {
+        const QSize size = QImageReader(fileName).size();
+        if (size.isValid()) {
+            header.width = std::uint32_t(size.width());
+            header.height = std::uint32_t(size.height());
+        }
+    }
+    const qint64 peak = DecodeMemory_peakBytes(header, file.size());
+    if (peak > kImportBudgetBytes) {
+        const DeclaredSize size = DecodeMemory_declaredSize(header);
+        // Nothing declared: it is the file that is large, and it holds no picture to decode.
+        if (size.width == 0 || size.height == 0) return failed(holdsNoPicture());
+        return failed(tooLarge(size.width, size.height));
+    }
+    if (header.endsEarly) return failed(endsEarly());
+
+    const BudgetShare share(peak);
+    Decoded decoded;
+    if (header.format == PictureFormat::Jpeg) {
+        const FileBytes bytes(file);
+        decoded = decodeJpeg(bytes.bytes(), header, fileName);
+    } else {
+        file.close();
+        decoded = decodeWithQt(fileName, header);
+    }
+    if (!decoded.picture) return failed(decoded.reason);
+    return {std::move(decoded.picture), {}};
+}

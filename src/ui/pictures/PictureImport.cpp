@@ -1,0 +1,125 @@
+#include "ui/pictures/PictureImport.h"
+
+#include <QEventLoop>
+#include <QMutex>
+#include <QProgressDialog>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "ui/pictures/ImageImport.h"
+#include "ui/app/ActiveWindowRestorer.h"
+
+namespace {
+
+std::function<void(const QString&)>& workerHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// A decode a core. Not on Qt's global pool: Qt's own drawing and image conversions hand work to
+// that pool and wait for it, so decodes there kept the progress dialog from being painted, and
+// Cancel from being seen, until they were all done. On a pool of their own, two decodes on two
+// cores (the display's server on the same two) stall the window's thread no longer than one
+// decode does, about 10 ms at the most, and take little more than half its time.
+int decodeWorkerCount() { return std::max(1, QThread::idealThreadCount()); }
+
+// What the workers of one run() share with it. It outlives run() when a cancelled or failed run
+// returns while workers still read files; they then find `loop` gone and drop what they made.
+struct Batch {
+    explicit Batch(int count) : results(std::size_t(count)), done(std::size_t(count), false) {}
+    QMutex mutex;
+    std::vector<ImportedPicture> results;
+    std::vector<bool> done;
+    QEventLoop* loop = nullptr;
+    std::atomic<bool> stopped{false};
+    std::function<void(const QString&)> hook;
+};
+
+}  // namespace
+
+void PictureImport::setWorkerHook(std::function<void(const QString& fileName)> hook) { workerHook() = std::move(hook); }
+
+QThreadPool& PictureImport::workers() {
+    static QThreadPool* const pool = [] {
+        // Left to the end of the process: a decode still running when its import was cancelled
+        // finishes there and drops what it made.
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(decodeWorkerCount());
+        made->setExpiryTimeout(10000);
+        return made;
+    }();
+    return *pool;
+}
+
+void PictureImport::cancel() {
+    cancelled_ = true;
+    if (loop_) loop_->quit();
+}
+
+QString PictureImport::run(const QStringList& files, int room, const std::function<void(const Picture&)>& add) {
+    const int count = int(std::min<qsizetype>(files.size(), std::max(room, 0)));
+    if (count == 0) return {};
+    raiseImportAllocationLimit();
+    cancelled_ = false;
+    QEventLoop loop;
+    loop_ = &loop;
+    auto batch = std::make_shared<Batch>(count);
+    batch->loop = &loop;
+    batch->hook = workerHook();
+    for (int i = 0; i < count; ++i) {
+        workers().start([batch, i, file = files[i]] {
+            if (batch->stopped) return;
+            if (batch->hook) batch->hook(file);
+            if (batch->stopped) return;
+            ImportedPicture result = importPicture(file);
+            const QMutexLocker lock(&batch->mutex);
+            batch->results[std::size_t(i)] = std::move(result);
+            batch->done[std::size_t(i)] = true;
+            if (batch->loop) QMetaObject::invokeMethod(batch->loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    }
+
+    const ActiveWindowRestorer back;
+    QProgressDialog progress(QStringLiteral("Adding images..."), QStringLiteral("Cancel"), 0, count, parent_);
+    if (parent_) progress.setWindowTitle(parent_->windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(500);
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    progress.setValue(0);
+
+    QString error;
+    int added = 0;
+    while (added < count && !cancelled_ && !progress.wasCanceled()) {
+        std::optional<ImportedPicture> next;
+        {
+            const QMutexLocker lock(&batch->mutex);
+            if (batch->done[std::size_t(added)]) next = std::move(batch->results[std::size_t(added)]);
+        }
+        if (!next) {
+            // A worker's result, Cancel, or cancel() ends the wait; the loop looks again.
+            loop.exec();
+            continue;
+        }
+        if (!next->picture) {
+            error = next->error;
+            break;
+        }
+        add(*next->picture);
+        progress.setValue(++added);
+    }
+    // Files not begun yet are dropped at once; a decode still running ends on its own.
+    batch->stopped = true;
+    workers().clear();
+    {
+        const QMutexLocker lock(&batch->mutex);
+        batch->loop = nullptr;
+    }
+    loop_ = nullptr;
+    return error;
+}

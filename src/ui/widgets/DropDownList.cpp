@@ -1,0 +1,43 @@
+#include "ui/widgets/DropDownList.h"
+
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QWheelEvent>
+
+#include "ui/widgets/FixedRowDelegate.h"
+#include "ui/style/PlainListStyle.h"
+
+// Not Qt's wheel focus: the wheel would give the list the focus, and then turn it.
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void DropDownList::wheelEvent(QWheelEvent* event) {
+    if (hasFocus()) QComboBox::wheelEvent(event);
+    else event->accept();  // taken, so that nothing behind the list scrolls either
+}
+
+void DropDownList::setDropDownLimits(int maxItems, int maxHeight) {
+    maxItems_ = maxItems;
+    maxHeight_ = maxHeight;
+}
+
+void DropDownList::showPopup() {
+    if (style() != PlainListStyle::instance()) {
+        // Taken on when the list first opens: until then the box is drawn by the window's style
+        // all the same. The list's scroll bar follows the style the list was built for, so it is
+        // set again in case the list was built before.
+        setStyle(PlainListStyle::instance());
+        setItemDelegate(new FixedRowDelegate(this));
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    int items = maxItems_;
+    const int frame = 2 * static_cast<QFrame*>(view()->parentWidget())->frameWidth();
+    if (maxHeight_ > 0) {
+        items = std::max(1, std::min(items, (maxHeight_ - frame) / kItemHeight));
+    }
+    setMaxVisibleItems(items);
+    // As wide as the widest item, so a product name shows whole.
+    QAbstractItemView* list = view();
+    const int scrollBar = count() > items ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    list->parentWidget()->setMinimumWidth(std::max(width(), list->sizeHintForColumn(0) + scrollBar + frame));
+    QComboBox::showPopup();
+}
