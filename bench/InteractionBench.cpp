@@ -5,19 +5,19 @@
 // largest kind hold in memory.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
 #include <cstdlib>
-#include <malloc.h>
 #include <memory>
-#include "ui/widgets/RowList.h"
 #include "ui/app/CommandLine.h"
-#include "ui/widgets/LinkLabel.h"
-#include "ui/pictures/frmImageList.h"
 #include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/RowList.h"
 
 namespace {
 
@@ -102,7 +102,8 @@ BENCHMARK(OpenImageListWith40Pictures)->Unit(benchmark::kMillisecond);
 // Ctrl+Z, or Ctrl+Shift+Z, as the keyboard gives it, until the window has painted the step shown.
 void pressHistoryKey(bool undo) {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : window, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(focus ? focus : window, Qt::Key_Z,
+                    undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
     settle(window);
 }
 
@@ -220,7 +221,8 @@ void historyOfPictures() {
         }
     }
     // What the list itself holds at the end is not the history's.
-    const double listBytes = double(document.lstProductImages().size() - 14) * sizeof(std::uint32_t) * kIconSide * kIconSide;
+    const double listBytes =
+        double(document.lstProductImages().size() - 14) * sizeof(std::uint32_t) * kIconSide * kIconSide;
     const double held = double(mallinfo2().uordblks - heldBefore) - listBytes;
     std::printf("History of %d picture steps (imports of 26, deletions of 1): %.1f MB\n", steps, held / 1e6);
     startAgain(startMenu.pictures, false);
@@ -235,7 +237,8 @@ int main(int argc, char** argv) {
     window = editor.get();
     if (!QTest::qWaitForWindowExposed(window)) return 1;
     startMenu = {std::make_unique<ProductLibrary>(window->document().library()),
-                 std::make_unique<ProductGroups_Tag>(window->document().groups()), window->document().lstProductImages()};
+                 std::make_unique<ProductGroups_Tag>(window->document().groups()),
+                 window->document().lstProductImages()};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

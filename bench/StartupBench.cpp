@@ -8,15 +8,15 @@
 // on a virtual machine can take milliseconds of waking an idle processor) are not counted.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -94,9 +94,10 @@ void StartUp(benchmark::State& state, const char* platform) {
     state.counters["anchor_ms"] = median(anchor);
     state.counters["ratio"] = median(ratios);
     state.counters["text_only_ratio"] = median(textRatios);
-    std::printf("%-10s Vatcraft %6.1f ms   anchor %6.1f ms   ratio %.2f   | the anchor drawing the editor's text %6.1f ms, "
-                "ratio %.2f   (medians of %zu rounds)\n",
-                platform, median(editor), median(anchor), median(ratios), median(text), median(textRatios), ratios.size());
+    std::printf(
+        "%-10s Vatcraft %6.1f ms   anchor %6.1f ms   ratio %.2f   | the anchor drawing the editor's text %6.1f ms, "
+        "ratio %.2f   (medians of %zu rounds)\n",
+        platform, median(editor), median(anchor), median(ratios), median(text), median(textRatios), ratios.size());
 }
 
 }  // namespace

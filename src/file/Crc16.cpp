@@ -75,7 +75,7 @@ constexpr std::uint64_t foldConstant(int n) { return reflect(xPowerModG(n), 32) 
 
 // The quotient of x^64 by G, a polynomial of degree 32.
 constexpr std::uint64_t quotientX64ByG() {
-    std::uint64_t quotient = std::uint64_t{1} << 32;    // x^64 = x^32 * G + ...
+    std::uint64_t quotient = std::uint64_t{1} << 32;     // x^64 = x^32 * G + ...
     std::uint64_t remainder = (kG & 0xFFFFFFFFu) << 32;  // ... what is left below x^64
     for (int i = 63; i >= 32; --i)
         if ((remainder >> i) & 1) {
@@ -123,9 +123,11 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t folded(const std::uint8_t
     // 128 bits to 64, then to 32, then the Barrett reduction to the remainder.
     const __m128i mask32 = _mm_set_epi32(0, 0, 0, -1);
     x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, by1, 0x10), _mm_srli_si128(x1, 8));
-    x1 = _mm_xor_si128(_mm_srli_si128(x1, 4),
-                       _mm_clmulepi64_si128(_mm_and_si128(x1, mask32), _mm_set_epi64x(0, static_cast<long long>(kFold64)), 0x00));
-    const __m128i barrett = _mm_set_epi64x(static_cast<long long>(kBarrettQuotient), static_cast<long long>(kBarrettPolynomial));
+    x1 = _mm_xor_si128(
+        _mm_srli_si128(x1, 4),
+        _mm_clmulepi64_si128(_mm_and_si128(x1, mask32), _mm_set_epi64x(0, static_cast<long long>(kFold64)), 0x00));
+    const __m128i barrett =
+        _mm_set_epi64x(static_cast<long long>(kBarrettQuotient), static_cast<long long>(kBarrettPolynomial));
     __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x1, mask32), barrett, 0x10);
     t = _mm_clmulepi64_si128(_mm_and_si128(t, mask32), barrett, 0x00);
     return static_cast<std::uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));

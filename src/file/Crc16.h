@@ -10,8 +10,7 @@ constexpr std::array<std::uint16_t, 256> makeCrc16Table() {
     std::array<std::uint16_t, 256> table{};
     for (unsigned n = 0; n < 256; ++n) {
         unsigned value = n;
-        for (int round = 0; round < 8; ++round)
-            value = (value & 1u) ? (value >> 1) ^ 0xA001u : value >> 1;
+        for (int round = 0; round < 8; ++round) value = (value & 1u) ? (value >> 1) ^ 0xA001u : value >> 1;
         table[n] = static_cast<std::uint16_t>(value);
     }
     return table;

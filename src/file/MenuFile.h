@@ -49,7 +49,7 @@ bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag
 // group name warning before anything is touched. A failed flush of the folder after the rename is
 // a failure with `inPlace` set: the new file is there, but may not survive a power cut.
 Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                              const ImageList& images, const WriteOptions& options = {});
+                      const ImageList& images, const WriteOptions& options = {});
 
 // ---- reading -----------------------------------------------------------------------------------
 
@@ -65,7 +65,7 @@ Outcome menuFileTooLarge(std::uint64_t bytes, bool atLeast = false);
 // header form when the current header's CRC does not match. Stops at the first problem. After a
 // failure the records are partly replaced and the caller reloads the defaults.
 Outcome readMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                             ImageList& images);
+                     ImageList& images);
 // The same from a whole file in memory.
 Outcome readMenuBytes(const std::uint8_t* data, std::size_t size, ProductLibrary& library, ProductGroups_Tag& groups,
                       ImageList& images);

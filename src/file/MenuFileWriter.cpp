@@ -1,17 +1,17 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/file.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "data/KP8Menus.h"
 #include "data/MenuRules.h"
@@ -235,7 +235,8 @@ std::string temporaryName(const std::string& prefix) {
         static unsigned counter = 0;
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
-        unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^ (static_cast<unsigned long long>(::getpid()) << 20) ^ ++counter;
+        unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^
+                                 (static_cast<unsigned long long>(::getpid()) << 20) ^ ++counter;
         for (unsigned char& r : random) r = static_cast<unsigned char>(mix >>= 5);
     }
     std::string result = prefix;
@@ -245,7 +246,8 @@ std::string temporaryName(const std::string& prefix) {
 
 bool isTemporaryName(const char* entry, const std::string& prefix) {
     const std::size_t length = std::strlen(entry);
-    if (length != prefix.size() + kRandomLetters || std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return false;
+    if (length != prefix.size() + kRandomLetters || std::strncmp(entry, prefix.c_str(), prefix.size()) != 0)
+        return false;
     return std::strspn(entry + prefix.size(), kLetters) == kRandomLetters;
 }
 
@@ -268,7 +270,8 @@ void removeLeftovers(int folder, const std::string& prefix) {
     }
     while (const dirent* entry = ::readdir(entries)) {
         if (!isTemporaryName(entry->d_name, prefix)) continue;
-        struct stat named {}, opened {};
+        struct stat named {
+        }, opened{};
         if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) continue;
         const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
@@ -296,8 +299,13 @@ constexpr int kNameAttempts = 100;
 // that gets its name only when it is complete, or through a named one.
 class AtomicSave {
 public:
-    AtomicSave(const Target& target, int folder, bool canSyncFolder, const std::string& prefix, const WriteOptions& options)
-        : target_(target), folder_(folder), canSyncFolder_(canSyncFolder), prefix_(prefix), options_(options),
+    AtomicSave(const Target& target, int folder, bool canSyncFolder, const std::string& prefix,
+               const WriteOptions& options)
+        : target_(target),
+          folder_(folder),
+          canSyncFolder_(canSyncFolder),
+          prefix_(prefix),
+          options_(options),
           name_(std::filesystem::path(target.path).filename().string()) {}
     ~AtomicSave() {
         if (fd_ >= 0) ::close(fd_);
@@ -352,8 +360,10 @@ public:
         if (canSyncFolder_) {
             const int flushed = options_.flushFolder ? options_.flushFolder(folder_) : ::fsync(folder_);
             if (flushed != 0 && errno != EINVAL) {
-                Outcome outcome = Outcome::refused("\"" + name_ + "\" was saved, but may not survive a power cut: its folder could not be flushed to the disk (" +
-                                                   platformError(errno) + ").");
+                Outcome outcome = Outcome::refused(
+                    "\"" + name_ +
+                    "\" was saved, but may not survive a power cut: its folder could not be flushed to the disk (" +
+                    platformError(errno) + ").");
                 outcome.inPlace = true;
                 return outcome;
             }
@@ -389,7 +399,8 @@ private:
                 continue;
             }
             if (!lockInUse(fd_)) return fail();
-            struct stat named {}, opened {};
+            struct stat named {
+            }, opened{};
             if (::fstat(fd_, &opened) == 0 && ::fstatat(folder_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                 sameFile(named, opened)) {
                 temporary_ = name;
@@ -473,7 +484,7 @@ private:
 }  // namespace
 
 Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                              const ImageList& images, const WriteOptions& options) {
+                      const ImageList& images, const WriteOptions& options) {
     std::string warning;
     if (isAnyGroupNameEmpty(groups, options.currentInputLanguage, &warning))
         return Outcome::refused(warning, Outcome::Kind::SaveWarning);

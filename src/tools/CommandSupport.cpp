@@ -64,13 +64,15 @@ Input readInput(const std::string& path, std::uint64_t limit, const TooLarge& to
 LoadedMenu::LoadedMenu() : library(KP8Menus_getProductsMenu()), groups(KP8Menus_getProductGroups()) {}
 
 int loadMenu(const std::string& path, LoadedMenu& menu, std::string& error) {
-    Input input = readInput(path, kLargestMenuFile, [](std::uint64_t bytes, bool atLeast) { return menuFileTooLarge(bytes, atLeast).message; });
+    Input input = readInput(path, kLargestMenuFile,
+                            [](std::uint64_t bytes, bool atLeast) { return menuFileTooLarge(bytes, atLeast).message; });
     if (input.status != kDone) {
         error = input.error;
         return input.status;
     }
     KP8Menus_loadDefaultLibrary(*menu.library, *menu.groups);
-    const Outcome outcome = readMenuBytes(input.bytes.data(), input.bytes.size(), *menu.library, *menu.groups, menu.images);
+    const Outcome outcome =
+        readMenuBytes(input.bytes.data(), input.bytes.size(), *menu.library, *menu.groups, menu.images);
     if (outcome.ok) return kDone;
     // Every read failure has the editor's message, a file cut short or an offset of 0 included.
     error = outcome.message.empty() ? outcome.reason : outcome.message;
@@ -97,7 +99,8 @@ int writeMenu(const std::string& out, LoadedMenu& menu) {
     }
     MemoryStream bytes;
     writeMenuStream(bytes, *menu.library, *menu.groups, menu.images);
-    std::cout.write(reinterpret_cast<const char*>(bytes.bytes().data()), static_cast<std::streamsize>(bytes.bytes().size()));
+    std::cout.write(reinterpret_cast<const char*>(bytes.bytes().data()),
+                    static_cast<std::streamsize>(bytes.bytes().size()));
     return kDone;
 }
 

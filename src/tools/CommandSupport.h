@@ -47,7 +47,8 @@ struct LoadedMenu {
 };
 
 // Reads the menu file `path` into the menu's records, which hold the default menu first as in the
-// editor (a record the file leaves out keeps the default's). kDone, or the status with the editor's message or the input error in `error`.
+// editor (a record the file leaves out keeps the default's). kDone, or the status with the editor's message or the
+// input error in `error`.
 int loadMenu(const std::string& path, LoadedMenu& menu, std::string& error);
 
 // Writes the menu as `out` with the editor's writer: a file through its safe save, "-" as the

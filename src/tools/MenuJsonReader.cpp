@@ -80,7 +80,8 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
         if (error.id == 406) {
             // A number beyond a double, which the library's own DOM parser throws as out_of_range.
             error_ = at(pathTo(open_.size(), true), "the number " + shown(token) + " is too large", position);
@@ -152,7 +153,8 @@ private:
 
     bool counted() {
         if (++values_ <= limits_.values) return true;
-        return refuse("more values than a menu's JSON holds (" + std::to_string(limits_.values) + " at most)", pathTo(open_.size(), true));
+        return refuse("more values than a menu's JSON holds (" + std::to_string(limits_.values) + " at most)",
+                      pathTo(open_.size(), true));
     }
     bool add(Json&& value) {
         if (!counted()) return false;
@@ -162,7 +164,8 @@ private:
     bool open(Json&& container) {
         if (!counted()) return false;
         if (open_.size() + 1 > limits_.depth)
-            return refuse("nested deeper than a menu's JSON (" + std::to_string(limits_.depth) + " levels)", pathTo(open_.size(), true));
+            return refuse("nested deeper than a menu's JSON (" + std::to_string(limits_.depth) + " levels)",
+                          pathTo(open_.size(), true));
         Json* value = place(std::move(container));
         open_.push_back(Open{value, {}, {}});
         return true;

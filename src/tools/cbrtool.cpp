@@ -4,10 +4,10 @@
 // Each command is a function that adds its subcommand to the command line, with its operands and
 // options, and a callback that runs it and leaves its exit status; a new command is one more such
 // function and one more line in run().
-#include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +41,8 @@ const char* const kDescription =
     "writes them.";
 
 const char* const kFooter =
-    "A FILE, IN, JSON, A, B or base FILE of - is standard input; an OUT of - is standard output. '--' ends the options.\n"
+    "A FILE, IN, JSON, A, B or base FILE of - is standard input; an OUT of - is standard output. '--' ends the "
+    "options.\n"
     "'cbrtool COMMAND --help' tells more of each command.\n"
     "\n"
     "Exit status: 0 done, 1 invalid menu file or JSON, 2 usage or input/output error (standard output that cannot be\n"
@@ -53,7 +54,8 @@ const char* const kBuildFooter =
     "from the base FILE (a dump without --pictures names them so), and without a base such a picture is an error;\n"
     "with neither, every picture is the blank white one (pictures.count of them, else one). As every save does, it\n"
     "recomputes the header with all its offsets, every CRC, config.imageCount, the group count the file stores (user\n"
-    "groups + 1) and the all-recipes names of group slot 0; those values in JSON are not used. A value the file cannot\n"
+    "groups + 1) and the all-recipes names of group slot 0; those values in JSON are not used. A value the file "
+    "cannot\n"
     "hold is refused with its JSON path and nothing is written; a value the file holds but the editor would refuse is\n"
     "written as given and named in a warning on standard error (with --strict: refused). For a FILE written by this\n"
     "writer (roundtrip writes one), 'cbrtool dump --pictures FILE | cbrtool build - OUT' gives FILE byte for byte.\n"
@@ -119,9 +121,11 @@ int check(const std::vector<std::string>& files) {
 
 void addCheck(CLI::App& app, int& status) {
     auto files = std::make_shared<std::vector<std::string>>();
-    CLI::App* command = app.add_subcommand("check", "read each FILE as the editor would: a line each, its name, then OK and a summary, or the problem");
+    CLI::App* command = app.add_subcommand(
+        "check", "read each FILE as the editor would: a line each, its name, then OK and a summary, or the problem");
     command->add_option("FILE", *files, "menu files")->required()->type_name("");
-    command->footer("The lines of the files that are good go to standard output, those of the others to standard error.");
+    command->footer(
+        "The lines of the files that are good go to standard output, those of the others to standard error.");
     command->callback([files, &status] { status = check(*files); });
 }
 
@@ -148,9 +152,10 @@ void addDump(CLI::App& app, int& status) {
     operand(command, "FILE", operands->file, "a menu file");
     command->add_flag("--pictures", operands->pictures,
                       "add the pixels of every picture: 70 rows of 70 pixel words in hex (7fff is white)");
-    command->footer("The JSON carries \"formatVersion\": " + std::to_string(kDumpFormatVersion) +
-                    "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/vatcraft/ when installed),\n"
-                    "describes it field by field.");
+    command->footer(
+        "The JSON carries \"formatVersion\": " + std::to_string(kDumpFormatVersion) +
+        "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/vatcraft/ when installed),\n"
+        "describes it field by field.");
     command->callback([operands, &status] { status = dump(operands->file, operands->pictures); });
 }
 
@@ -178,7 +183,8 @@ int build(const BuildOperands& in) {
         options.baseName = shownName(in.base);
     }
 
-    const Input input = readInput(in.json, kMenuJsonLimits.bytes, [](std::uint64_t bytes, bool atLeast) { return menuJsonTooLarge(bytes, atLeast); });
+    const Input input = readInput(in.json, kMenuJsonLimits.bytes,
+                                  [](std::uint64_t bytes, bool atLeast) { return menuJsonTooLarge(bytes, atLeast); });
     if (input.status != kDone) {
         report(shownName(in.json) + ": " + input.error);
         return input.status;
@@ -199,12 +205,16 @@ int build(const BuildOperands& in) {
 
 void addBuild(CLI::App& app, int& status) {
     auto operands = std::make_shared<BuildOperands>();
-    CLI::App* command = app.add_subcommand("build", "write the menu that JSON (in the form dump gives) describes as OUT");
+    CLI::App* command =
+        app.add_subcommand("build", "write the menu that JSON (in the form dump gives) describes as OUT");
     operand(command, "JSON", operands->json, "the menu as JSON");
     operand(command, "OUT", operands->out, "the menu file to write");
-    command->add_option("--base", operands->base, "take the pixels of the pictures that JSON gives by their checksum from this menu file")
+    command
+        ->add_option("--base", operands->base,
+                     "take the pixels of the pictures that JSON gives by their checksum from this menu file")
         ->type_name("FILE");
-    command->add_flag("--strict", operands->strict, "refuse what the editor would refuse, instead of writing it with a warning");
+    command->add_flag("--strict", operands->strict,
+                      "refuse what the editor would refuse, instead of writing it with a warning");
     command->footer(kBuildFooter);
     command->callback([operands, &status] { status = build(*operands); });
 }
@@ -340,8 +350,10 @@ int sheet(const SheetOperands& in) {
     }
     std::vector<SheetMenu> shown;
     for (std::size_t k = 0; k < files.size(); ++k)
-        shown.push_back({files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups, menus[k].images});
-    const std::string page = menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr);
+        shown.push_back(
+            {files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups, menus[k].images});
+    const std::string page =
+        menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr);
     if (out == "-") {
         // Through the checked standard output, whose failure main() reports.
         std::cout << page;
@@ -365,17 +377,26 @@ int sheet(const SheetOperands& in) {
 
 void addSheet(CLI::App& app, int& status) {
     auto operands = std::make_shared<SheetOperands>();
-    CLI::App* command = app.add_subcommand("sheet", "write the menu of FILE as one HTML page to look at and print; beside A, marked where it differs");
-    command->add_option("--language", operands->language, "the language whose names come first (English when not given)")->type_name("NAME");
-    command->add_option("FILES", operands->files, "[A] FILE OUT.html: the menu to show, the page to write, and before them the menu to compare it with")
+    CLI::App* command = app.add_subcommand(
+        "sheet", "write the menu of FILE as one HTML page to look at and print; beside A, marked where it differs");
+    command
+        ->add_option("--language", operands->language, "the language whose names come first (English when not given)")
+        ->type_name("NAME");
+    command
+        ->add_option(
+            "FILES", operands->files,
+            "[A] FILE OUT.html: the menu to show, the page to write, and before them the menu to compare it with")
         ->required()
         ->expected(2, 3)
         ->type_name("[A] FILE OUT.html");
     command->footer(
-        "The page shows every product with its picture, names and settings as the editor shows them, the groups and the\n"
-        "lanes. With A and B it is the page of B with every difference from A marked and A's value beside it; its summary\n"
+        "The page shows every product with its picture, names and settings as the editor shows them, the groups and "
+        "the\n"
+        "lanes. With A and B it is the page of B with every difference from A marked and A's value beside it; its "
+        "summary\n"
         "counts the differences as diff does. NAME is a language as the editor lists it: English, French, French\n"
-        "Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other file and no\n"
+        "Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other file and "
+        "no\n"
         "script. A sheet is not written over a menu file.");
     command->callback([operands, &status] { status = sheet(*operands); });
 }
@@ -405,7 +426,8 @@ int run(int argc, char** argv) {
         const CLI::App* command = app.get_subcommands().empty() ? nullptr : app.get_subcommands().front();
         const std::vector<std::string> left = app.remaining();
         if (!command && left.empty()) report("no command given");
-        else if (!command) report((left.front().starts_with("-") ? "unknown option '" : "unknown command '") + left.front() + "'");
+        else if (!command)
+            report((left.front().starts_with("-") ? "unknown option '" : "unknown command '") + left.front() + "'");
         else report(error.what());
         std::cerr << "Try 'cbrtool " << (command ? command->get_name() + " " : "") << "--help'.\n";
         return kTrouble;

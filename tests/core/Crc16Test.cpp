@@ -49,7 +49,8 @@ TEST(Crc16, MatchesTheBitwiseForm) {
         for (std::size_t size : sizes) {
             if (start + size > data.size()) continue;
             const std::uint16_t expected = bitwiseCrc(data.data() + start, size);
-            ASSERT_EQ(Utility_getCRC16(data.data() + start, static_cast<std::uint16_t>(size)), expected) << start << " " << size;
+            ASSERT_EQ(Utility_getCRC16(data.data() + start, static_cast<std::uint16_t>(size)), expected)
+                << start << " " << size;
             ASSERT_EQ(detail::crc16ByTables(data.data() + start, size), expected) << start << " " << size;
         }
 }

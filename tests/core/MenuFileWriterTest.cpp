@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <csignal>
-#include <cstring>
-#include <filesystem>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -14,6 +11,9 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 
 #include "TestSupport.h"
 #include "convert/Utf8Fields.h"
@@ -33,7 +33,10 @@ bool crcValid(const Record& r) {
 }
 
 TEST(MenuFileWriter, LayoutForOneFourteenAndFortyPictures) {
-    struct Case { int images; std::size_t size; };
+    struct Case {
+        int images;
+        std::size_t size;
+    };
     for (const Case c : {Case{14, 165890}, Case{1, 38256}, Case{40, 421158}}) {
         SCOPED_TRACE(c.images);
         TestMenu menu(c.images);
@@ -81,8 +84,9 @@ TEST(MenuFileWriter, DefaultMenuOffsetsAndMemoryAfterWriting) {
     const std::size_t groups = groupsAt(14);
     EXPECT_EQ(file[groups + kGroupsCount], 4);
     EXPECT_STREQ(menu.groups->groupName[LangEnglish][0], "ALL RECIPE");
-    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangGerman),
-                 "ALLE REZEP");
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangGerman),
+        "ALLE REZEP");
 
     // Pixels go through the 16-bit form: the blank image's white is FF 7F.
     EXPECT_EQ(file[pictureAt(0) + kPicturePixels], 0xFF);
@@ -97,8 +101,9 @@ TEST(MenuFileWriter, NoUserGroupsStillCarriesTheAllRecipesNames) {
     const std::size_t groups = readU32(file, kHeaderGroupsOffset);
     EXPECT_EQ(file[groups + kGroupsCount], 1);
     EXPECT_EQ(menu.groups->groupCount, 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangSpanish),
-                 "TODAS LAS RECETAS");
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangSpanish),
+        "TODAS LAS RECETAS");
 }
 
 TEST(MenuFileWriter, KeepsCarriedBytesExactly) {
@@ -183,8 +188,9 @@ TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
     // Budgets that stop the save in the configuration, product 7, picture 3, the lanes, the
     // groups record, and the header that comes last.
     const std::size_t total = fileSize(14);
-    for (std::size_t budget : {std::size_t{5}, kConfigSize + kProductSize * 6 + 100, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7,
-                               total - kHeaderSize - kGroupsSize - 10, total - kHeaderSize - 1000, total - 1}) {
+    for (std::size_t budget :
+         {std::size_t{5}, kConfigSize + kProductSize * 6 + 100, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7,
+          total - kHeaderSize - kGroupsSize - 10, total - kHeaderSize - 1000, total - 1}) {
         SCOPED_TRACE(budget);
         TestMenu menu(14);
         WriteOptions options;
@@ -202,7 +208,8 @@ TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
 
 TEST_F(SaveFailure, TargetThatCannotBeOpenedGivesThePlatformsText) {
     TestMenu menu;
-    Outcome outcome = writeMenuFile((dir_ / "no-such-folder" / "x.cbr").string(), *menu.library, *menu.groups, menu.images);
+    Outcome outcome =
+        writeMenuFile((dir_ / "no-such-folder" / "x.cbr").string(), *menu.library, *menu.groups, menu.images);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "No such file or directory");
 
@@ -309,7 +316,10 @@ TEST(MenuFileWriter, RefusesWhatIsNotAFile) {
     ASSERT_EQ(::pipe(pipeEnds), 0);
     // As /dev/stdout is when the output goes into a pipe.
     fs::create_symlink("/proc/self/fd/" + std::to_string(pipeEnds[1]), dir / "stdout");
-    struct Case { const char* name; const char* message; };
+    struct Case {
+        const char* name;
+        const char* message;
+    };
     std::vector<Case> cases = {
         {"pipe.cbr", "Can not save file. \"pipe.cbr\" is a pipe, not a file."},
         {"to-pipe.cbr", "Can not save file. \"to-pipe.cbr\" is a pipe, not a file."},
@@ -402,7 +412,8 @@ TEST_F(SaveFailure, KilledSaveLeavesNothingBehind) {
     // written but not yet flushed; over the old file, and where there was none.
     const std::size_t total = fileSize(14);
     for (const fs::path& target : {target_, dir_ / "new.cbr"}) {
-        for (std::size_t budget : {std::size_t{5}, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7, total - 100, total}) {
+        for (std::size_t budget :
+             {std::size_t{5}, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7, total - 100, total}) {
             SCOPED_TRACE(target.filename().string() + " " + std::to_string(budget));
             const int status = inChild([&] {
                 TestMenu menu(14);
@@ -440,7 +451,6 @@ TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
         expectOldFileIntact();
     }
 }
-
 
 TEST(MenuFileWriter, LinkToAFileNotMadeYetGetsItWhereItPoints) {
     for (bool unnamed : kTemporaryKinds) {
@@ -484,9 +494,10 @@ TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.inPlace);
         EXPECT_EQ(outcome.kind, Outcome::Kind::Plain);
-        EXPECT_EQ(outcome.message,
-                  "\"menu.cbr\" was saved, but may not survive a power cut: its folder could not be flushed to the disk "
-                  "(Input/output error).");
+        EXPECT_EQ(
+            outcome.message,
+            "\"menu.cbr\" was saved, but may not survive a power cut: its folder could not be flushed to the disk "
+            "(Input/output error).");
         EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
     }
@@ -587,8 +598,9 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
         }
 
         // Look-alikes that no save of menu.cbr made, or that are not files.
-        const std::vector<std::string> others = {".menu.cbr.Ab12Cd", ".menu.cbr.vatcraft-Ab12C", ".menu.cbr.vatcraft-Ab12Cde",
-                                                 ".menu.cbr.vatcraft-Ab-2Cd", ".other.cbr.vatcraft-Ab12Cd", "menu.cbr.vatcraft-Ab12Cd"};
+        const std::vector<std::string> others = {".menu.cbr.Ab12Cd",           ".menu.cbr.vatcraft-Ab12C",
+                                                 ".menu.cbr.vatcraft-Ab12Cde", ".menu.cbr.vatcraft-Ab-2Cd",
+                                                 ".other.cbr.vatcraft-Ab12Cd", "menu.cbr.vatcraft-Ab12Cd"};
         for (const std::string& name : others) writeFileBytes(dir_ / name, Bytes{1, 2, 3});
         fs::create_directory(dir_ / ".menu.cbr.vatcraft-Folder");
         fs::create_symlink("menu.cbr", dir_ / ".menu.cbr.vatcraft-LinkTo");
@@ -598,7 +610,8 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
         ASSERT_TRUE(save(target_, next, unnamed).ok);
         EXPECT_EQ(readFileBytes(target_), writeToBytes(next));
         std::vector<std::string> expected = others;
-        expected.insert(expected.end(), {"menu.cbr", ".menu.cbr.vatcraft-Folder", ".menu.cbr.vatcraft-LinkTo", ".menu.cbr.vatcraft-PipeTo"});
+        expected.insert(expected.end(), {"menu.cbr", ".menu.cbr.vatcraft-Folder", ".menu.cbr.vatcraft-LinkTo",
+                                         ".menu.cbr.vatcraft-PipeTo"});
         std::vector<std::string> entries = dir_.entries();
         std::sort(entries.begin(), entries.end());
         std::sort(expected.begin(), expected.end());
@@ -647,7 +660,8 @@ TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
             const Bytes now = readFileBytes(target_);
-            ASSERT_TRUE(now == before_ || now == bytesA || now == bytesB) << "round " << round << ": " << now.size() << " bytes";
+            ASSERT_TRUE(now == before_ || now == bytesA || now == bytesB)
+                << "round " << round << ": " << now.size() << " bytes";
         }
         ASSERT_TRUE(save(target_, a, unnamed).ok);
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});

@@ -1,9 +1,9 @@
 // cbrtool run as a program, on menu files that the test writes.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
@@ -103,17 +103,19 @@ TEST_F(CbrTool, CheckTellsOfEachFileByName) {
     EXPECT_EQ(run.err, "");
 
     // A file cut short: the same words as the editor's message.
-    run = shellApart(kTool + " check " + quoted(file_) + " " + quoted(dir_ / "bad.cbr") + " " + quoted(dir_ / "short.cbr") + " " +
-                     quoted(file_));
+    run = shellApart(kTool + " check " + quoted(file_) + " " + quoted(dir_ / "bad.cbr") + " " +
+                     quoted(dir_ / "short.cbr") + " " + quoted(file_));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, good + summary + good + summary);
     EXPECT_EQ(run.err, bad + ": File read failed. Product# 5 CRC error!\n" + cut +
                            ": File read failed. The file ends inside the record of image 3 at offset 45588\n");
 
-    run = shellApart(kTool + " check " + quoted(dir_ / "missing.cbr") + " " + quoted(dir_ / "bad.cbr") + " " + quoted(file_));
+    run = shellApart(kTool + " check " + quoted(dir_ / "missing.cbr") + " " + quoted(dir_ / "bad.cbr") + " " +
+                     quoted(file_));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, good + summary);
-    EXPECT_EQ(run.err, missing + ": cannot open: No such file or directory\n" + bad + ": File read failed. Product# 5 CRC error!\n");
+    EXPECT_EQ(run.err, missing + ": cannot open: No such file or directory\n" + bad +
+                           ": File read failed. Product# 5 CRC error!\n");
 }
 
 // Bigger than any menu file, or its JSON, whether a file (refused by its size, unread) or a pipe.
@@ -121,15 +123,21 @@ TEST_F(CbrTool, RefusesInputsFarLargerThanAMenu) {
     const std::filesystem::path huge = dir_ / "huge.cbr";
     { std::ofstream(huge) << "x"; }
     std::filesystem::resize_file(huge, (64u << 20) + 1);
-    struct Case { std::string line; std::string says; };
+    struct Case {
+        std::string line;
+        std::string says;
+    };
     const Case cases[] = {
-        {kTool + " check " + quoted(huge), "huge.cbr: File read failed. The file is too large to be a menu file (67108865 bytes)\n"},
+        {kTool + " check " + quoted(huge),
+         "huge.cbr: File read failed. The file is too large to be a menu file (67108865 bytes)\n"},
         {"head -c 67108865 /dev/zero | " + kTool + " check -",
          "-: File read failed. The file is too large to be a menu file (more than 67108864 bytes)\n"},
         {kTool + " build " + quoted(huge) + " " + quoted(dir_ / "out.cbr"),
-         "cbrtool: '" + huge.string() + "': too large to be a menu's JSON (67108865 bytes; it takes at most 2097152)\n"},
+         "cbrtool: '" + huge.string() +
+             "': too large to be a menu's JSON (67108865 bytes; it takes at most 2097152)\n"},
         {"head -c 3000000 /dev/zero | " + kTool + " build - " + quoted(dir_ / "out.cbr"),
-         "cbrtool: standard input: too large to be a menu's JSON (more than 2097152 bytes; it takes at most 2097152)\n"},
+         "cbrtool: standard input: too large to be a menu's JSON (more than 2097152 bytes; it takes at most "
+         "2097152)\n"},
     };
     for (const Case& c : cases) {
         const SplitRun run = shellApart(c.line);
@@ -154,7 +162,8 @@ TEST_F(CbrTool, EveryCommandReportsOutputThatCannotBeWritten) {
                                          std::string("build --help"), std::string("--version")}) {
         const SplitRun run = shellApart(kTool + " " + arguments + " > /dev/full");
         EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_TRUE(run.err.ends_with("cbrtool: cannot write standard output: No space left on device\n")) << arguments << ": " << run.err;
+        EXPECT_TRUE(run.err.ends_with("cbrtool: cannot write standard output: No space left on device\n"))
+            << arguments << ": " << run.err;
     }
     // A reader that has gone: the pipe's end is an error too.
     const ToolRun closed = shell("(" + kTool + " dump --pictures " + f + "; echo \"exit $?\" >&2) | true");
@@ -193,7 +202,11 @@ TEST_F(CbrTool, RoundtripRewritesTheSameBytes) {
 }
 
 TEST_F(CbrTool, UsageAndUnreadableFiles) {
-    struct Case { std::string arguments; int status; std::string says; };
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string says;
+    };
     const Case cases[] = {
         {"--help", 0, "Usage: cbrtool [OPTIONS] COMMAND"},
         {"--help", 0, "build [--base FILE] [--strict] JSON OUT"},
@@ -218,7 +231,8 @@ TEST_F(CbrTool, UsageAndUnreadableFiles) {
         {"build " + quoted(dir_ / "missing.json") + " x.cbr", 2, "No such file or directory"},
         {"sheet x", 2, "FILES: At least 2 required"},
         {"sheet a b c d", 2, "FILES: At Most 3 required"},
-        {"sheet --language Klingon " + quoted(file_) + " -", 2, "no language 'Klingon'; the languages are English, French"},
+        {"sheet --language Klingon " + quoted(file_) + " -", 2,
+         "no language 'Klingon'; the languages are English, French"},
         {"sheet - - x.html", 2, "not both"},
         {"sheet " + quoted(dir_ / "missing.cbr") + " -", 2, "No such file or directory"},
         {"sheet " + quoted(file_) + " " + quoted(dir_ / "none" / "x.html"), 2, "cannot write"},
@@ -265,11 +279,14 @@ TEST_F(CbrTool, SheetIsNeverWrittenOverAMenu) {
 TEST_F(CbrTool, ReadsPipesAndStandardInput) {
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     const std::string f = quoted(file_);
-    struct Case { std::string line, name; };
-    for (const Case& c : {Case{kTool + " check - < " + f, "-"}, Case{"cat " + f + " | " + kTool + " check /dev/stdin", "/dev/stdin"},
-                          Case{"cat " + f + " | " + kTool + " check -", "-"},
-                          Case{"cat " + f + " > " + quoted(dir_ / "fifo") + " & " + kTool + " check " + quoted(dir_ / "fifo"),
-                               (dir_ / "fifo").string()}}) {
+    struct Case {
+        std::string line, name;
+    };
+    for (const Case& c :
+         {Case{kTool + " check - < " + f, "-"}, Case{"cat " + f + " | " + kTool + " check /dev/stdin", "/dev/stdin"},
+          Case{"cat " + f + " | " + kTool + " check -", "-"},
+          Case{"cat " + f + " > " + quoted(dir_ / "fifo") + " & " + kTool + " check " + quoted(dir_ / "fifo"),
+               (dir_ / "fifo").string()}}) {
         const ToolRun run = shell(c.line);
         EXPECT_EQ(run.status, 0) << c.line;
         EXPECT_EQ(run.out, c.name + ": OK: 16 of 40 products enabled, 2 user groups, 14 pictures\n") << c.line;
@@ -290,11 +307,16 @@ TEST_F(CbrTool, WritesToStandardOutputButReplacesOnlyFiles) {
 
     // Never a pipe, a FIFO or a device in place of a file: refused, and nothing waits for a reader.
     ASSERT_EQ(::mkfifo((dir_ / "fifo.cbr").c_str(), 0600), 0);
-    struct Case { std::string line; const char* says; };
+    struct Case {
+        std::string line;
+        const char* says;
+    };
     const Case cases[] = {
         // Standard output is the pipe that this test reads.
-        {kTool + " roundtrip " + quoted(file_) + " /dev/stdout", "Can not save file. \"stdout\" is a pipe, not a file."},
-        {kTool + " roundtrip " + quoted(file_) + " " + quoted(dir_ / "fifo.cbr"), "Can not save file. \"fifo.cbr\" is a pipe, not a file."},
+        {kTool + " roundtrip " + quoted(file_) + " /dev/stdout",
+         "Can not save file. \"stdout\" is a pipe, not a file."},
+        {kTool + " roundtrip " + quoted(file_) + " " + quoted(dir_ / "fifo.cbr"),
+         "Can not save file. \"fifo.cbr\" is a pipe, not a file."},
         {kTool + " roundtrip " + quoted(file_) + " /dev/null", "Can not save file. \"null\" is a device, not a file."},
     };
     for (const Case& c : cases) {
@@ -307,8 +329,12 @@ TEST_F(CbrTool, WritesToStandardOutputButReplacesOnlyFiles) {
 
 TEST(CbrToolCheck, CountsUserGroupsAsTheEditorDoes) {
     TempDir dir;
-    struct Case { std::uint8_t groupCount; const char* says; };
-    for (const Case c : {Case{0, "no user groups"}, Case{1, "1 user group,"}, Case{8, "no user groups"}, Case{200, "no user groups"}}) {
+    struct Case {
+        std::uint8_t groupCount;
+        const char* says;
+    };
+    for (const Case c : {Case{0, "no user groups"}, Case{1, "1 user group,"}, Case{8, "no user groups"},
+                         Case{200, "no user groups"}}) {
         TestMenu menu(1);
         menu.groups->groupCount = c.groupCount;
         writeFileBytes(dir / "menu.cbr", writeToBytes(menu));
@@ -343,12 +369,13 @@ TEST(CbrToolBuild, DumpWithPicturesBuildsTheSameBytes) {
         writeFileBytes(dir / "a.cbr", bytes);
         const std::string a = quoted(dir / "a.cbr");
         // Into a file through the safe save, and to standard output.
-        const ToolRun toFile = shell(kTool + " dump --pictures " + a + " | " + kTool + " build - " + quoted(dir / "b.cbr"));
+        const ToolRun toFile =
+            shell(kTool + " dump --pictures " + a + " | " + kTool + " build - " + quoted(dir / "b.cbr"));
         EXPECT_EQ(toFile.status, 0);
         EXPECT_EQ(toFile.out, "") << "no warnings for the editor's own values";
         EXPECT_EQ(readFileBytes(dir / "b.cbr"), bytes);
-        const ToolRun toOutput = shell(kTool + " dump --pictures " + a + " > " + quoted(dir / "a.json") + " && " + kTool +
-                                       " build " + quoted(dir / "a.json") + " - > " + quoted(dir / "c.cbr"));
+        const ToolRun toOutput = shell(kTool + " dump --pictures " + a + " > " + quoted(dir / "a.json") + " && " +
+                                       kTool + " build " + quoted(dir / "a.json") + " - > " + quoted(dir / "c.cbr"));
         EXPECT_EQ(toOutput.status, 0) << toOutput.out;
         EXPECT_EQ(readFileBytes(dir / "c.cbr"), bytes);
     }
@@ -364,8 +391,9 @@ TEST(CbrToolBuild, PicturesByChecksumComeFromTheBaseFile) {
     const std::string a = quoted(dir / "a.cbr"), b = quoted(dir / "b.cbr");
     ToolRun run = shell(kTool + " dump " + a + " | " + kTool + " build - " + b);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "cbrtool: pictures.pixelCrc16: pictures 1 to 4 have a checksum but no pixels: dump with --pictures, or "
-                       "build with --base and the menu file they come from\n");
+    EXPECT_EQ(run.out,
+              "cbrtool: pictures.pixelCrc16: pictures 1 to 4 have a checksum but no pixels: dump with --pictures, or "
+              "build with --base and the menu file they come from\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "b.cbr"));
 
     run = shell(kTool + " dump " + a + " | " + kTool + " build --base " + a + " - " + b);
@@ -393,8 +421,8 @@ TEST(CbrToolBuild, PicturesByChecksumComeFromTheBaseFile) {
     writeText(dir / "changed.json", json.dump());
     run = cbrtool("build --base " + a + " " + quoted(dir / "changed.json") + " " + quoted(dir / "c.cbr"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "cbrtool: pictures.pixelCrc16[2]: " + json["pictures"]["pixelCrc16"][2].dump() + ": no picture of " + a +
-                           " has this checksum\n");
+    EXPECT_EQ(run.out, "cbrtool: pictures.pixelCrc16[2]: " + json["pictures"]["pixelCrc16"][2].dump() +
+                           ": no picture of " + a + " has this checksum\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "c.cbr"));
 
     // Nothing but a count: the default menu with that many blank pictures, as before.
@@ -409,24 +437,42 @@ TEST(CbrToolBuild, RefusesWhatTheFileCannotHold) {
     writeFileBytes(dir / "a.cbr", writeToBytes(menu));
     const Json dump = dumpOf(dir / "a.cbr");
     ASSERT_FALSE(dump.is_null());
-    struct Case { std::function<void(Json&)> change; std::string says; };
+    struct Case {
+        std::function<void(Json&)> change;
+        std::string says;
+    };
     const Case cases[] = {
         {[](Json& j) { j["products"][3]["names"]["French"] = std::string(61, 'A'); },
          "products[3].names.French: 61 bytes, the field holds 57"},
-        {[](Json& j) { j["groups"]["slots"][2]["names"]["Russian"] = "\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416"; },
+        {[](Json& j) {
+             j["groups"]["slots"][2]["names"]["Russian"] =
+                 "\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416";
+         },
          "groups.slots[2].names.Russian: 28 bytes, the field holds 27"},
-        {[](Json& j) { j["products"][6]["cookTime"] = 70000; }, "products[6].cookTime: 70000 does not fit the field (0 to 65535)"},
-        {[](Json& j) { j["products"][0]["cookFlex"] = -1; }, "products[0].cookFlex: -1 does not fit the field (0 to 255)"},
-        {[](Json& j) { j["config"]["temperatureUnit"] = "F"; }, "config.temperatureUnit: expected a whole number from 0 to 255"},
+        {[](Json& j) { j["products"][6]["cookTime"] = 70000; },
+         "products[6].cookTime: 70000 does not fit the field (0 to 65535)"},
+        {[](Json& j) { j["products"][0]["cookFlex"] = -1; },
+         "products[0].cookFlex: -1 does not fit the field (0 to 255)"},
+        {[](Json& j) { j["config"]["temperatureUnit"] = "F"; },
+         "config.temperatureUnit: expected a whole number from 0 to 255"},
         {[](Json& j) { j["products"][2]["cookTemperature"] = 350; }, "products[2].cookTemperature: no such field"},
         {[](Json& j) { j["products"].erase(39); }, "products: expected an array of 40 entries"},
         {[](Json& j) { j["products"][4]["number"] = 9; }, "products[4].number: 9, but this entry is 5"},
-        {[](Json& j) { j["laneProduct"]["blocks"][2] = Json::array({1, 2}); }, "laneProduct.blocks[2]: expected 24 whole numbers, the field holds 24"},
+        {[](Json& j) {
+             j["laneProduct"]["blocks"][2] = Json::array({1, 2});
+         },
+         "laneProduct.blocks[2]: expected 24 whole numbers, the field holds 24"},
         {[](Json& j) { j["pictures"]["count"] = 3; }, "pictures.count: 3, but pictures.pixels holds 2"},
-        {[](Json& j) { j["pictures"]["pixels"][1][5] = "7fff"; }, "pictures.pixels[1][5]: expected 280 hex digits, 4 per pixel"},
-        {[](Json& j) { j["pictures"]["pixels"][0][0] = "8000" + j["pictures"]["pixels"][0][0].get<std::string>().substr(4); },
+        {[](Json& j) { j["pictures"]["pixels"][1][5] = "7fff"; },
+         "pictures.pixels[1][5]: expected 280 hex digits, 4 per pixel"},
+        {[](Json& j) {
+             j["pictures"]["pixels"][0][0] = "8000" + j["pictures"]["pixels"][0][0].get<std::string>().substr(4);
+         },
          "pictures.pixels[0][0]: pixel 0 has its top bit set, which a picture does not keep"},
-        {[](Json& j) { j["pictures"] = Json{{"count", 0}}; }, "pictures.count: 0, a menu file holds 1 to 40 pictures"},
+        {[](Json& j) {
+             j["pictures"] = Json{{"count", 0}};
+         },
+         "pictures.count: 0, a menu file holds 1 to 40 pictures"},
         {[](Json& j) { j["formatVersion"] = 2; }, "formatVersion: 2: this cbrtool reads format version 1"},
     };
     for (const Case& c : cases) {
@@ -455,21 +501,29 @@ std::string zeros(std::size_t count) {
 // of two keys winning in silence.
 TEST(CbrToolBuild, RefusesJsonNoMenuHasWithItsPlace) {
     TempDir dir;
-    struct Case { std::string json; std::string says; };
+    struct Case {
+        std::string json;
+        std::string says;
+    };
     const Case cases[] = {
         {R"({"config":1e400})", "config: the number 1e400 is too large (line 1, column 15)"},
-        {R"({"config": {"temperatureUnit": -1e400}})", "config.temperatureUnit: the number -1e400 is too large (line 1, column 37)"},
+        {R"({"config": {"temperatureUnit": -1e400}})",
+         "config.temperatureUnit: the number -1e400 is too large (line 1, column 37)"},
         {"{\"products\": [\n  " + std::string(100000, '7') + "]}",
-         "products[0]: the number 777777777777777777777777... (100000 characters) is too large (line 2, column 100002)"},
+         "products[0]: the number 777777777777777777777777... (100000 characters) is too large (line 2, column "
+         "100002)"},
         {R"({"config":{"temperatureUnit":1,"temperatureUnit":0}})",
          "config: the key \"temperatureUnit\" is given twice (line 1, column 48)"},
-        {"{\"pictures\": {\"count\": 1},\n \"pictures\": {\"count\": 2}}", "JSON: the key \"pictures\" is given twice (line 2, column 11)"},
+        {"{\"pictures\": {\"count\": 1},\n \"pictures\": {\"count\": 2}}",
+         "JSON: the key \"pictures\" is given twice (line 2, column 11)"},
         {R"({"products": [{}, {"names": {"French": "A", "French": "B"}}]})",
          "products[1].names: the key \"French\" is given twice (line 1, column 52)"},
         {R"({"groups": {"slots": [{"names": {"English": ["X"]}}]}})",
          "groups.slots[0].names.English: nested deeper than a menu's JSON (5 levels) (line 1, column 45)"},
-        {std::string(60000, '[') + std::string(60000, ']'), "[0][0][0][0][0]: nested deeper than a menu's JSON (5 levels) (line 1, column 6)"},
-        {"{\"header\": [" + zeros(20000) + "]}", "header[16382]: more values than a menu's JSON holds (16384 at most) (line 1, column 32778)"},
+        {std::string(60000, '[') + std::string(60000, ']'),
+         "[0][0][0][0][0]: nested deeper than a menu's JSON (5 levels) (line 1, column 6)"},
+        {"{\"header\": [" + zeros(20000) + "]}",
+         "header[16382]: more values than a menu's JSON holds (16384 at most) (line 1, column 32778)"},
     };
     for (const Case& c : cases) {
         writeText(dir / "in.json", c.json);
@@ -495,14 +549,17 @@ TEST(CbrToolBuild, WritesWhatTheEditorWouldRefuseWithWarnings) {
     writeText(dir / "in.json", json.dump());
     const ToolRun run = cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "b.cbr"));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "cbrtool: warning: products[3].cookTemp: 600: Value is out of valid range! Valid range is from 32°F to 375°F\n"
-              "cbrtool: warning: products[4].names.German: the editor takes two lines at most, of 9 characters that the display can show\n"
-              "cbrtool: warning: products[7].names.English: the same name as products[0]: Product name is duplicated!\n"
-              "cbrtool: warning: groups.slots[1].names.Spanish: \"todas las recetas\" group name is reserved!\n"
-              "cbrtool: warning: laneProduct.blocks[0]: no product on lane 3 of all recipes: Select Product In All Lanes \n"
-              "cbrtool: warning: laneProduct.blocks[0][8]: 21: lane 5 of all recipes has a product that is switched off: Select Product In All Lanes \n"
-              "cbrtool: warning: laneProduct.blocks[3][1]: 41: there are 40 products\n");
+    EXPECT_EQ(
+        run.out,
+        "cbrtool: warning: products[3].cookTemp: 600: Value is out of valid range! Valid range is from 32°F to 375°F\n"
+        "cbrtool: warning: products[4].names.German: the editor takes two lines at most, of 9 characters that the "
+        "display can show\n"
+        "cbrtool: warning: products[7].names.English: the same name as products[0]: Product name is duplicated!\n"
+        "cbrtool: warning: groups.slots[1].names.Spanish: \"todas las recetas\" group name is reserved!\n"
+        "cbrtool: warning: laneProduct.blocks[0]: no product on lane 3 of all recipes: Select Product In All Lanes \n"
+        "cbrtool: warning: laneProduct.blocks[0][8]: 21: lane 5 of all recipes has a product that is switched off: "
+        "Select Product In All Lanes \n"
+        "cbrtool: warning: laneProduct.blocks[3][1]: 41: there are 40 products\n");
     // --strict: the same lines, now as errors, and nothing written.
     const ToolRun strict = cbrtool("build --strict " + quoted(dir / "in.json") + " " + quoted(dir / "strict.cbr"));
     EXPECT_EQ(strict.status, 1);
@@ -600,8 +657,8 @@ constexpr bool kSanitized = false;
 }  // namespace
 
 // Inputs at the largest size build takes, shaped to cost the most, from a file and from a pipe:
-// each is answered in a moment, within memory a small multiple of its size. Read whole into memory as they came, a 2 MiB object
-// of keys took 40 s and nesting 40 times its size.
+// each is answered in a moment, within memory a small multiple of its size. Read whole into memory as they came, a 2
+// MiB object of keys took 40 s and nesting 40 times its size.
 TEST(CbrToolBuild, HostileJsonCostsLittleTimeAndMemory) {
     TempDir dir;
     const std::size_t size = 2u << 20;
@@ -692,8 +749,9 @@ TEST(CbrToolDump, MatchesTheSchema) {
         writeText(dir / (std::string(name) + ".json"), changed.dump());
         refused += " " + quoted(dir / (std::string(name) + ".json"));
     }
-    const ToolRun check = shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
-                                quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + valid + " --refused" + refused);
+    const ToolRun check =
+        shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
+              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + valid + " --refused" + refused);
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, "");
 }

@@ -1,9 +1,9 @@
 // What a screen reader finds: every control of the three pages and the two dialogs has a name and a
 // role, through Qt's accessibility interfaces; the window's own controls can be pressed from there.
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,12 +12,12 @@
 #include <QPushButton>
 
 #include "UiTestSupport.h"
+#include "ui/app/frmAbout.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/RowList.h"
-#include "ui/app/frmAbout.h"
-#include "ui/pictures/frmImageList.h"
-#include "ui/app/frmMain.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ using Names = std::map<QString, Expected>;
 // A control the operator can act on: one that takes the focus, is clicked or followed.
 bool interactive(const QWidget* w) {
     if (qobject_cast<const LinkLabel*>(w) || qobject_cast<const ClickLabel*>(w)) return true;
-    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w))
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w))
         return true;
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
 }
@@ -55,7 +56,8 @@ void checkNames(QWidget* root, const Names& names) {
                  qPrintable(id + QStringLiteral(": role ") + roleName(face->role()) + QStringLiteral(", expected ") +
                             roleName(expected->second.role)));
     }
-    for (const auto& [id, expected] : names) QVERIFY2(found.contains(id), qPrintable(id + QStringLiteral(" is not on the page")));
+    for (const auto& [id, expected] : names)
+        QVERIFY2(found.contains(id), qPrintable(id + QStringLiteral(" is not on the page")));
 }
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
@@ -140,7 +142,8 @@ void AccessibilityTest::everyControlOfThePagesIsNamed() {
         {"languageselection", {"Input language", R::ComboBox}},
         {"lblMenuProducts", {"Menu Products", R::Link}},
     };
-    for (int k = 1; k <= kLaneCount; ++k) lanes[QStringLiteral("lane%1").arg(k)] = {QStringLiteral("Lane %1").arg(k), R::ComboBox};
+    for (int k = 1; k <= kLaneCount; ++k)
+        lanes[QStringLiteral("lane%1").arg(k)] = {QStringLiteral("Lane %1").arg(k), R::ComboBox};
     checkNames(control<QWidget>(&w, "pnllanes"), lanes);
     // A list's choice is its value; its opened list is its child.
     QAccessibleInterface* lane = accessible(control<QComboBox>(&w, "lane1"));
@@ -191,7 +194,8 @@ void AccessibilityTest::theWindowsOwnControlsCanBePressed() {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     type(editor, QStringLiteral("360"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(accessible(control<QLabel>(&w, "txtCookTemp"))->text(QAccessible::Name), QStringLiteral("Cook Temp: 360°F"));
+    QCOMPARE(accessible(control<QLabel>(&w, "txtCookTemp"))->text(QAccessible::Name),
+             QStringLiteral("Cook Temp: 360°F"));
     QCOMPARE(accessible(control<QLabel>(&w, "txtCookTemp"))->text(QAccessible::Value), QStringLiteral("360°F"));
 
     bool chose = false;

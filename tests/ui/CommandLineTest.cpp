@@ -27,16 +27,21 @@ void CommandLineTest::readsFilesAndLeavesQtItsOptions_data() {
     QTest::newRow("a file") << QStringList{"menu.cbr"} << A::Start << QStringList{"menu.cbr"} << "";
     QTest::newRow("nothing") << QStringList{} << A::Start << QStringList{} << "";
     QTest::newRow("two files") << QStringList{"a.cbr", "b.cbr"} << A::Start << QStringList{"a.cbr", "b.cbr"} << "";
-    QTest::newRow("Qt's options and their values") << QStringList{"-platform", "offscreen", "-style", "Fusion", "--reverse", "menu.cbr",
-                                                                  "-qwindowgeometry", "800x600"}
-                                                   << A::Start << QStringList{"menu.cbr"} << "";
-    QTest::newRow("-- ends the options") << QStringList{"--", "-menu.cbr"} << A::Start << QStringList{"-menu.cbr"} << "";
-    QTest::newRow("--help") << QStringList{"menu.cbr", "--help"} << A::Help << QStringList{} << "Usage: vatcraft [options] [FILE]\n";
+    QTest::newRow("Qt's options and their values")
+        << QStringList{"-platform", "offscreen", "-style",           "Fusion",
+                       "--reverse", "menu.cbr",  "-qwindowgeometry", "800x600"}
+        << A::Start << QStringList{"menu.cbr"} << "";
+    QTest::newRow("-- ends the options") << QStringList{"--", "-menu.cbr"} << A::Start << QStringList{"-menu.cbr"}
+                                         << "";
+    QTest::newRow("--help") << QStringList{"menu.cbr", "--help"} << A::Help << QStringList{}
+                            << "Usage: vatcraft [options] [FILE]\n";
     QTest::newRow("-h") << QStringList{"-h"} << A::Help << QStringList{} << "Usage: vatcraft [options] [FILE]\n";
     QTest::newRow("--version") << QStringList{"--version"} << A::Version << QStringList{} << "Vatcraft 20.00.007\n";
     QTest::newRow("-v") << QStringList{"-v"} << A::Version << QStringList{} << "Vatcraft 20.00.007\n";
-    QTest::newRow("an unknown option") << QStringList{"--colour", "menu.cbr"} << A::Error << QStringList{} << "Unknown option 'colour'.";
-    QTest::newRow("Qt's option without its value") << QStringList{"-style"} << A::Error << QStringList{} << "Missing value after '-style'.";
+    QTest::newRow("an unknown option") << QStringList{"--colour", "menu.cbr"} << A::Error << QStringList{}
+                                       << "Unknown option 'colour'.";
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-style"} << A::Error << QStringList{} << "Missing value after '-style'.";
 }
 
 void CommandLineTest::readsFilesAndLeavesQtItsOptions() {
@@ -58,8 +63,10 @@ void CommandLineTest::answersWithoutADisplay_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage: vatcraft [options] [FILE]\n" << "";
-    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << "Vatcraft 20.00.007\n" << "";
+    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage: vatcraft [options] [FILE]\n"
+                            << "";
+    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << "Vatcraft 20.00.007\n"
+                               << "";
     QTest::newRow("unknown option") << QStringList{"--colour"} << false << 2 << ""
                                     << "vatcraft: Unknown option 'colour'.\nTry 'vatcraft --help'.\n";
     QTest::newRow("--help into a full disk") << QStringList{"--help"} << true << 2 << ""
@@ -76,7 +83,8 @@ void CommandLineTest::answersWithoutADisplay() {
     QFETCH(QString, err);
     QProcess editor;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
     editor.setProcessEnvironment(environment);
     if (toFullDisk) editor.setStandardOutputFile(QStringLiteral("/dev/full"));
     editor.start(QStringLiteral(VATCRAFT_PATH), arguments);

@@ -1,4 +1,8 @@
 // New, Open, Save, Save As and closing, on real files in a temporary folder.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -10,23 +14,19 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "UiTestSupport.h"
-#include "ui/widgets/RowList.h"
 #include "MenuFiles.h"
+#include "UiTestSupport.h"
 #include "file/MenuFile.h"
 #include "ui/app/CommandLine.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/CustomTextBox.h"
-#include "ui/app/frmMain.h"
+#include "ui/widgets/RowList.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ void makeWritable(const QString& folder) {
 
 // A copy of the menu file `good` with one byte of product 7 changed, so that its CRC fails.
 // A copy of the menu file `good`, damaged as `damage` says; empty when it could not be written.
-QString damagedCopy(const QString& good, const QString& path, const QString& damage = QStringLiteral("product 7 byte")) {
+QString damagedCopy(const QString& good, const QString& path,
+                    const QString& damage = QStringLiteral("product 7 byte")) {
     QByteArray bytes = contents(good);
     if (damage == "product 7 byte") {
         bytes[layout::productAt(6) + 20] = bytes[layout::productAt(6) + 20] ^ 1;
@@ -189,13 +190,14 @@ void FileCommandsTest::nameCompletion() {
         std::strcpy(p[18].name[LangEnglish], "PIE");
         std::strcpy(p[18].name[LangRussian], "\xD0\x9F\xD0\x98\xD0\xA0\xD0\x9E\xD0\x93");
         p[18].productEnabled = 1;
-        p[19].productEnabled = 1;  // no name anywhere
+        p[19].productEnabled = 1;                   // no name anywhere
         std::strcpy(p[25].name[LangItalian], "X");  // disabled: never completed
     });
 
     prompts.files << QString();  // the save dialog is cancelled
     control<QAction>(&w, "msiSaveAs")->trigger();
-    for (int lang = 0; lang < 10; ++lang) QCOMPARE(QString::fromUtf8(product(17).name[lang]), QStringLiteral("BRATWURST"));
+    for (int lang = 0; lang < 10; ++lang)
+        QCOMPARE(QString::fromUtf8(product(17).name[lang]), QStringLiteral("BRATWURST"));
     QCOMPARE(QString::fromUtf8(product(18).name[LangFrench]), QStringLiteral("PIE"));
     QCOMPARE(QString::fromUtf8(product(18).name[LangRussian]), QStringLiteral("ПИРОГ"));
     QCOMPARE(int(product(19).productEnabled), 0);  // switched off though nothing was saved
@@ -225,11 +227,13 @@ void FileCommandsTest::yesAtOpenThenCancelledSaveDialog() {
 void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
-    QTest::newRow("CRC") << "product 7 byte" << "File read failed. Product# 7 CRC error!";
+    QTest::newRow("CRC") << "product 7 byte"
+                         << "File read failed. Product# 7 CRC error!";
     // A file the records cannot speak for says why as well, in the same words as cbrtool check.
     QTest::newRow("cut short") << "cut inside image 3"
                                << "File read failed. The file ends inside the record of image 3 at offset 45588";
-    QTest::newRow("empty") << "empty" << "File read failed. The file is shorter than its 336-byte header";
+    QTest::newRow("empty") << "empty"
+                           << "File read failed. The file is shorter than its 336-byte header";
     QTest::newRow("offset 0") << "configuration offset 0"
                               << "File read failed. The header names no configuration record (offset 0)";
 }
@@ -398,16 +402,19 @@ void FileCommandsTest::fileGivenOnTheCommandLine_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("cookTime");
     QTest::addColumn<int>("allRecipesLane1");
-    QTest::newRow("a good file") << QStringList{"given.cbr"} << "given.cbr" << "" << int(LangSpanish) << "02:03" << 1;
+    QTest::newRow("a good file") << QStringList{"given.cbr"} << "given.cbr"
+                                 << "" << int(LangSpanish) << "02:03" << 1;
     // Only the first file is opened.
-    QTest::newRow("two files") << QStringList{"given.cbr", "damaged.cbr"} << "given.cbr" << "" << int(LangSpanish)
-                               << "02:03" << 1;
+    QTest::newRow("two files") << QStringList{"given.cbr", "damaged.cbr"} << "given.cbr"
+                               << "" << int(LangSpanish) << "02:03" << 1;
     // Started from the desktop or a terminal, the message names the file as it was given.
-    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << "" << "damaged.cbr: File read failed. Product# 7 CRC error!"
-                                    << int(LangSpanish) << "03:00" << 0;
-    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << "" << "missing.cbr: No such file or directory"
-                                    << int(LangSpanish) << "03:00" << 0;
-    QTest::newRow("no file") << QStringList{} << "" << "" << int(LangEnglish) << "03:00" << 1;
+    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << ""
+                                    << "damaged.cbr: File read failed. Product# 7 CRC error!" << int(LangSpanish)
+                                    << "03:00" << 0;
+    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << ""
+                                    << "missing.cbr: No such file or directory" << int(LangSpanish) << "03:00" << 0;
+    QTest::newRow("no file") << QStringList{} << ""
+                             << "" << int(LangEnglish) << "03:00" << 1;
 }
 
 void FileCommandsTest::fileGivenOnTheCommandLine() {
@@ -515,8 +522,9 @@ void FileCommandsTest::saveWhoseFolderCouldNotBeFlushed() {
         };
     });
     const QString path = dir_.filePath(QStringLiteral("flushed.cbr"));
-    const QString said = QStringLiteral("\"flushed.cbr\" was saved, but may not survive a power cut: its folder could not be "
-                                        "flushed to the disk (Input/output error).");
+    const QString said = QStringLiteral(
+        "\"flushed.cbr\" was saved, but may not survive a power cut: its folder could not be "
+        "flushed to the disk (Input/output error).");
     prompts.files << path;
     control<QAction>(&w, "msiSaveAs")->trigger();
     QCOMPARE(only(prompts), said);

@@ -26,11 +26,11 @@
 #include "MenuFiles.h"
 #include "UiTestSupport.h"
 #include "file/MenuFile.h"
-#include "ui/pictures/ImageImport.h"
-#include "ui/pictures/PictureImport.h"
-#include "ui/pictures/PictureImages.h"
-#include "ui/pictures/frmImageList.h"
 #include "ui/app/frmMain.h"
+#include "ui/pictures/ImageImport.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/pictures/PictureImport.h"
+#include "ui/pictures/frmImageList.h"
 
 namespace {
 
@@ -204,7 +204,8 @@ int largestDifference(const Picture& stored, const QString& file) {
     for (int y = 10; y < 70; y += 15)
         for (int x = 10; x < 70; x += 15) {
             const Colour a = stored.pixel(x, y), b = reference.pixel(x, y);
-            largest = std::max({largest, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+            largest =
+                std::max({largest, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
         }
     return largest;
 }
@@ -332,13 +333,15 @@ void ImageListTest::importUntilTheListIsFull() {
         files << writePicture(dir_, QStringLiteral("p%1.png").arg(i), 80, 60, "png", QColor(i * 9, 100, 200));
     prompts.fileChoices << files;
     int tiles = 0;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        QVERIFY(control<QWidget>(&d, "pnlEditImageListControls")->isVisible() && !control<QWidget>(&d, "pnlSelectImageControls")->isVisible());
-        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
-        click(control<QPushButton>(&d, "btnAddImage"));
-        tiles = control<QListWidget>(&d, "lvImages")->count();
-        click(control<QPushButton>(&d, "btnAddImage"));  // full now: no file dialog
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   QVERIFY(control<QWidget>(&d, "pnlEditImageListControls")->isVisible() &&
+                           !control<QWidget>(&d, "pnlSelectImageControls")->isVisible());
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   tiles = control<QListWidget>(&d, "lvImages")->count();
+                   click(control<QPushButton>(&d, "btnAddImage"));  // full now: no file dialog
+               });
     QCOMPARE(tiles, 40);
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{40});
     QCOMPARE(prompts.filters.first(), QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
@@ -352,9 +355,11 @@ void ImageListTest::moreFilesThanPlacesLeft() {
     frmMain& w = window();
     openMenuWithPictures(w, prompts, dir_, 37);  // three places left
     QStringList files;
-    for (int i = 0; i < 5; ++i) files << writePicture(dir_, QStringLiteral("five%1.bmp").arg(i), 30, 30, "bmp", QColor(40 * i, 0, 0));
+    for (int i = 0; i < 5; ++i)
+        files << writePicture(dir_, QStringLiteral("five%1.bmp").arg(i), 30, 30, "bmp", QColor(40 * i, 0, 0));
     prompts.fileChoices << files;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{40});
     QCOMPARE(w.document().lstProductImages()[39].pixel(35, 35), Colour::opaque(80, 0, 0));  // the third file
     QVERIFY(prompts.take().isEmpty());
@@ -363,18 +368,21 @@ void ImageListTest::moreFilesThanPlacesLeft() {
 void ImageListTest::importStretchesAndFillsTransparency() {
     frmMain& w = window();
     const QString wide = writePicture(dir_, QStringLiteral("wide.png"), 100, 50, "png", QColor(Qt::red), true);
-    static const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x80\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    static const char gif[] =
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x80\x00\x00\x00\x00,"
+        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
     const QString tiny = writeBytes(dir_, QStringLiteral("tiny.gif"), QByteArray(gif, sizeof gif - 1));
     const QString photo = writePicture(dir_, QStringLiteral("photo.jpg"), 640, 480, "jpg", QColor(10, 200, 30));
     prompts.fileChoices << QStringList{wide, tiny, photo};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{17});
     const Picture& stretched = w.document().lstProductImages()[14];
     QCOMPARE(stretched.width(), 70);
     QCOMPARE(stretched.height(), 70);
     QCOMPARE(stretched.pixel(5, 5), Colour::opaque(255, 0, 0));
-    QCOMPARE(stretched.pixel(5, 65), Colour::opaque(255, 0, 0));    // stretched over the full height
+    QCOMPARE(stretched.pixel(5, 65), Colour::opaque(255, 0, 0));       // stretched over the full height
     QCOMPARE(stretched.pixel(65, 35), Colour::opaque(200, 200, 200));  // transparent became grey
     QCOMPARE(w.document().lstProductImages()[15].pixel(69, 69), Colour::opaque(0, 128, 0));
     const Colour green = w.document().lstProductImages()[16].pixel(35, 35);
@@ -388,11 +396,13 @@ void ImageListTest::damagedFileKeepsTheEarlierImports() {
     const QString damaged = writeBytes(dir_, QStringLiteral("photo7.jpg"), photo.left(photo.size() * 3 / 10));
     const QString later = writePicture(dir_, QStringLiteral("later.png"), 20, 20, "png");
     prompts.fileChoices << QStringList{first, damaged, later};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        click(control<QPushButton>(&d, "btnAddImage"));
-        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 15);
-    });
-    QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});  // the first import stays, the later one is skipped
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 15);
+               });
+    QCOMPARE(w.document().lstProductImages().size(),
+             std::size_t{15});  // the first import stays, the later one is skipped
     QCOMPARE(w.document().lstProductImages()[14].pixel(10, 10), Colour::opaque(0, 0, 255));
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
@@ -425,26 +435,28 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
     tall.append("\x01\x00\x18\x00", 4).append(24, '\0');
     std::vector<Refusal> rows = forgedJpegs(dir_, QString());
     rows.insert(rows.end(), {
-        {writeBytes(dir_, QStringLiteral("cut.jpg"), photo.left(photo.size() * 3 / 10)),
-         QStringLiteral("cut.jpg: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("half.gif"), gif.left(gif.size() / 2)),
-         QStringLiteral("half.gif: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("half.bmp"), bmp.left(bmp.size() / 2)),
-         QStringLiteral("half.bmp: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("half.png"), png.left(png.size() / 2)),
-         QStringLiteral("half.png: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("huge.png"), enormousPng()),
-         QStringLiteral("huge.png: the picture is too large (60000 \u00D7 60000)")},
-        {sparse, QStringLiteral("sparse.jpg: the file is damaged (it holds no picture)")},
-        {writeBytes(dir_, QStringLiteral("tall.bmp"), tall), QStringLiteral("tall.bmp: the picture is too large (1 \u00D7 2147483648)")},
-        {notPicture, platform(notPicture)},
-        {empty, platform(empty)},
-        {gone, QStringLiteral("gone.jpg: ") + missing.errorString()},
-    });
+                                {writeBytes(dir_, QStringLiteral("cut.jpg"), photo.left(photo.size() * 3 / 10)),
+                                 QStringLiteral("cut.jpg: the file is damaged (it ends early)")},
+                                {writeBytes(dir_, QStringLiteral("half.gif"), gif.left(gif.size() / 2)),
+                                 QStringLiteral("half.gif: the file is damaged (it ends early)")},
+                                {writeBytes(dir_, QStringLiteral("half.bmp"), bmp.left(bmp.size() / 2)),
+                                 QStringLiteral("half.bmp: the file is damaged (it ends early)")},
+                                {writeBytes(dir_, QStringLiteral("half.png"), png.left(png.size() / 2)),
+                                 QStringLiteral("half.png: the file is damaged (it ends early)")},
+                                {writeBytes(dir_, QStringLiteral("huge.png"), enormousPng()),
+                                 QStringLiteral("huge.png: the picture is too large (60000 \u00D7 60000)")},
+                                {sparse, QStringLiteral("sparse.jpg: the file is damaged (it holds no picture)")},
+                                {writeBytes(dir_, QStringLiteral("tall.bmp"), tall),
+                                 QStringLiteral("tall.bmp: the picture is too large (1 \u00D7 2147483648)")},
+                                {notPicture, platform(notPicture)},
+                                {empty, platform(empty)},
+                                {gone, QStringLiteral("gone.jpg: ") + missing.errorString()},
+                            });
     for (const Refusal& row : rows) prompts.fileChoices << QStringList{row.file};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        for (std::size_t i = 0; i < rows.size(); ++i) click(control<QPushButton>(&d, "btnAddImage"));
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   for (std::size_t i = 0; i < rows.size(); ++i) click(control<QPushButton>(&d, "btnAddImage"));
+               });
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -468,12 +480,14 @@ void ImageListTest::hostileFilesStayWithinMemory() {
         QProcess probe;
         probe.start(QStringLiteral(IMPORT_PROBE_PATH), {row.file});
         QVERIFY(probe.waitForFinished(120000));
-        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], row.message);
         QVERIFY2(probe.readAllStandardError().isEmpty(), "nothing on stderr for a refused file");
         const qint64 peakKb = lines[1].toLongLong();
-        QVERIFY2(peakKb > 0 && peakKb < limitKb, qPrintable(QStringLiteral("%1: peak %2 kB").arg(row.file).arg(peakKb)));
+        QVERIFY2(peakKb > 0 && peakKb < limitKb,
+                 qPrintable(QStringLiteral("%1: peak %2 kB").arg(row.file).arg(peakKb)));
     }
 }
 
@@ -506,8 +520,10 @@ void ImageListTest::picturesWithinTheBudgetImport() {
         painter.fillRect(300, 200, 300, 200, QColor(230, 220, 40));
     }
     const QString progressive = writeBytes(dir_, QStringLiteral("progressive.jpg"), encoded(quadrants, "jpg", true));
-    const QString grey = writeBytes(dir_, QStringLiteral("grey.jpg"), encoded(quadrants.convertToFormat(QImage::Format_Grayscale8), "jpg"));
-    const QString turned = writeBytes(dir_, QStringLiteral("turned.jpg"), withOrientation(encoded(quadrants, "jpg"), 6));
+    const QString grey = writeBytes(dir_, QStringLiteral("grey.jpg"),
+                                    encoded(quadrants.convertToFormat(QImage::Format_Grayscale8), "jpg"));
+    const QString turned =
+        writeBytes(dir_, QStringLiteral("turned.jpg"), withOrientation(encoded(quadrants, "jpg"), 6));
     QByteArray cmykPixels(600 * 400 * 4, '\0');
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 600; ++x) {
@@ -520,8 +536,10 @@ void ImageListTest::picturesWithinTheBudgetImport() {
     unsigned long cmykSize = 0;
     tjhandle compressor = tjInitCompress();
     QCOMPARE(tjCompress2(compressor, reinterpret_cast<const unsigned char*>(cmykPixels.constData()), 600, 0, 400,
-                         TJPF_CMYK, &cmykJpeg, &cmykSize, TJSAMP_444, 90, 0), 0);
-    const QString cmyk = writeBytes(dir_, QStringLiteral("cmyk.jpg"), QByteArray(reinterpret_cast<char*>(cmykJpeg), qsizetype(cmykSize)));
+                         TJPF_CMYK, &cmykJpeg, &cmykSize, TJSAMP_444, 90, 0),
+             0);
+    const QString cmyk = writeBytes(dir_, QStringLiteral("cmyk.jpg"),
+                                    QByteArray(reinterpret_cast<char*>(cmykJpeg), qsizetype(cmykSize)));
     tjFree(cmykJpeg);
     tjDestroy(compressor);
 
@@ -530,7 +548,8 @@ void ImageListTest::picturesWithinTheBudgetImport() {
                                        encoded(noisy(600, 400, 11).convertToFormat(QImage::Format_Indexed8), "png"));
 
     prompts.fileChoices << QStringList{big, progressive, grey, turned, cmyk, palette};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
     const ImageList& images = w.document().lstProductImages();
     QCOMPARE(images.size(), std::size_t{20});
@@ -548,41 +567,47 @@ void ImageListTest::severalFilesKeepTheirOrder() {
     frmMain& w = window();
     QStringList files;
     for (int i = 0; i < 8; ++i)
-        files << writePicture(dir_, QStringLiteral("order%1.png").arg(i), 40, 30, "png", QColor(i * 30, 255 - i * 30, 100));
+        files << writePicture(dir_, QStringLiteral("order%1.png").arg(i), 40, 30, "png",
+                              QColor(i * 30, 255 - i * 30, 100));
     WorkerHold hold;
     // With two workers or more, the first file is read only after the last one has started.
-    if (PictureImport::workers().maxThreadCount() >= 2) hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
+    if (PictureImport::workers().maxThreadCount() >= 2)
+        hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
     prompts.fileChoices << files;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{22});
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(20, 20), Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
+        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(20, 20),
+                 Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
 }
 
 void ImageListTest::cancelKeepsWhatWasAdded() {
     frmMain& w = window();
     QStringList files;
     for (int i = 0; i < 5; ++i)
-        files << writePicture(dir_, QStringLiteral("%1%2.png").arg(i < 2 ? "quick" : "held").arg(i), 30, 30, "png", QColor(50 * i, 0, 200));
+        files << writePicture(dir_, QStringLiteral("%1%2.png").arg(i < 2 ? "quick" : "held").arg(i), 30, 30, "png",
+                              QColor(50 * i, 0, 200));
     WorkerHold hold;
     hold.hold(QStringLiteral("held"));
     prompts.fileChoices << files;
     bool cancelled = false;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        // Once the progress dialog is up with the two quick files added, Cancel it, then let the
-        // held workers go: what they read must not be added.
-        whenProgressShows([&] { return w.document().lstProductImages().size() == 16; },
-                          [&](QProgressDialog& progress) {
-                              QCOMPARE(progress.labelText(), QStringLiteral("Adding images..."));
-                              click(progress.findChild<QPushButton*>());
-                              cancelled = true;
-                              hold.release();
-                          },
-                          [&] { hold.release(); });
-        click(control<QPushButton>(&d, "btnAddImage"));
-        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 16);
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   // Once the progress dialog is up with the two quick files added, Cancel it, then let the
+                   // held workers go: what they read must not be added.
+                   whenProgressShows([&] { return w.document().lstProductImages().size() == 16; },
+                                     [&](QProgressDialog& progress) {
+                                         QCOMPARE(progress.labelText(), QStringLiteral("Adding images..."));
+                                         click(progress.findChild<QPushButton*>());
+                                         cancelled = true;
+                                         hold.release();
+                                     },
+                                     [&] { hold.release(); });
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 16);
+               });
     QVERIFY(cancelled);
     QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{16});
@@ -605,20 +630,21 @@ void ImageListTest::decodesLeaveQtsOwnPoolFree() {
     std::atomic<bool> ran{false};
     bool cancelled = false;
     QElapsedTimer sinceCancel;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        whenProgressShows([&] { return true; },
-                          [&](QProgressDialog& progress) {
-                              QThreadPool::globalInstance()->start([&ran] { ran = true; });
-                              QTRY_VERIFY_WITH_TIMEOUT(ran, 3000);
-                              sinceCancel.start();
-                              click(progress.findChild<QPushButton*>());
-                              cancelled = true;
-                          },
-                          [&] { hold.release(); });
-        click(control<QPushButton>(&d, "btnAddImage"));
-        QVERIFY(sinceCancel.isValid() && sinceCancel.elapsed() < 1000);
-        hold.release();
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   whenProgressShows([&] { return true; },
+                                     [&](QProgressDialog& progress) {
+                                         QThreadPool::globalInstance()->start([&ran] { ran = true; });
+                                         QTRY_VERIFY_WITH_TIMEOUT(ran, 3000);
+                                         sinceCancel.start();
+                                         click(progress.findChild<QPushButton*>());
+                                         cancelled = true;
+                                     },
+                                     [&] { hold.release(); });
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QVERIFY(sinceCancel.isValid() && sinceCancel.elapsed() < 1000);
+                   hold.release();
+               });
     QVERIFY(cancelled);
     QVERIFY(ran);
     QVERIFY(prompts.take().isEmpty());
@@ -635,18 +661,19 @@ void ImageListTest::picturesDroppedOnTheEditDialog() {
     QStringList files;
     for (int i = 0; i < 3; ++i)
         files << writePicture(dir_, QStringLiteral("dropped%1.png").arg(i), 30, 30, "png", QColor(0, 80 * i, 40));
-    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
-        QVERIFY(!dropFiles(control<QListWidget>(&d, "lvImages"), files));
-    });
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        auto* tiles = control<QListWidget>(&d, "lvImages");
-        QVERIFY(dropFiles(tiles, files));
-        QTRY_COMPARE(tiles->count(), 17);
-    });
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); },
+               [&](frmImageList& d) { QVERIFY(!dropFiles(control<QListWidget>(&d, "lvImages"), files)); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   auto* tiles = control<QListWidget>(&d, "lvImages");
+                   QVERIFY(dropFiles(tiles, files));
+                   QTRY_COMPARE(tiles->count(), 17);
+               });
     QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{17});
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(15, 15), Colour::opaque(0, std::uint8_t(80 * i), 40));
+        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(15, 15),
+                 Colour::opaque(0, std::uint8_t(80 * i), 40));
     w.document().undo();
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
     QVERIFY(!w.document().canUndo());
@@ -654,14 +681,16 @@ void ImageListTest::picturesDroppedOnTheEditDialog() {
     // A full list takes no more.
     w.document().redo();
     QStringList more;
-    for (int i = 0; i < 23; ++i) more << writePicture(dir_, QStringLiteral("more%1.png").arg(i), 20, 20, "png", QColor(i, 0, 0));
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        auto* tiles = control<QListWidget>(&d, "lvImages");
-        QVERIFY(dropFiles(tiles, more));
-        QTRY_COMPARE(tiles->count(), 40);
-        QVERIFY(dropFiles(tiles, files));
-        QTRY_COMPARE(prompts.shown.size(), 1);
-    });
+    for (int i = 0; i < 23; ++i)
+        more << writePicture(dir_, QStringLiteral("more%1.png").arg(i), 20, 20, "png", QColor(i, 0, 0));
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   auto* tiles = control<QListWidget>(&d, "lvImages");
+                   QVERIFY(dropFiles(tiles, more));
+                   QTRY_COMPARE(tiles->count(), 40);
+                   QVERIFY(dropFiles(tiles, files));
+                   QTRY_COMPARE(prompts.shown.size(), 1);
+               });
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Images list is full", "", Prompts::Buttons::Ok, Prompts::Icon::None);
@@ -671,35 +700,42 @@ void ImageListTest::picturesDroppedOnTheEditDialog() {
 void ImageListTest::tileZeroAndTheSelectionMode() {
     frmMain& w = window();
     // Tile 0 enables neither button; a double-click on it still chooses the blank picture.
-    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
-        QVERIFY(control<QWidget>(&d, "pnlSelectImageControls")->isVisible() && !control<QWidget>(&d, "pnlEditImageListControls")->isVisible());
-        QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled());
-        clickTile(d, 3);
-        QVERIFY(control<QPushButton>(&d, "btnSelect")->isEnabled() && control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
-        clickTile(d, 0);
-        QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled() && !control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
-        clickTile(d, 0, true);
-    });
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); },
+               [&](frmImageList& d) {
+                   QVERIFY(control<QWidget>(&d, "pnlSelectImageControls")->isVisible() &&
+                           !control<QWidget>(&d, "pnlEditImageListControls")->isVisible());
+                   QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled());
+                   clickTile(d, 3);
+                   QVERIFY(control<QPushButton>(&d, "btnSelect")->isEnabled() &&
+                           control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
+                   clickTile(d, 0);
+                   QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled() &&
+                           !control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
+                   clickTile(d, 0, true);
+               });
     QCOMPARE(int(product(0).imageIndex), 0);
     QCOMPARE(control<QLabel>(&w, "pbProductImage")->pixmap().toImage().pixelColor(30, 30), QColor(Qt::white));
 
     // Select with a tile chosen.
-    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
-        clickTile(d, 7);
-        click(control<QPushButton>(&d, "btnSelect"));
-    });
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 7);
+                   click(control<QPushButton>(&d, "btnSelect"));
+               });
     QCOMPARE(int(product(0).imageIndex), 7);
     // Cancel changes nothing, nor does a double-click in edit mode.
-    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
-        clickTile(d, 2);
-        click(control<QPushButton>(&d, "btnCancel"));
-    });
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 2);
+                   click(control<QPushButton>(&d, "btnCancel"));
+               });
     QCOMPARE(int(product(0).imageIndex), 7);
     bool stillOpen = false;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        clickTile(d, 2, true);
-        stillOpen = d.isVisible();
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 2, true);
+                   stillOpen = d.isVisible();
+               });
     QVERIFY(stillOpen);
     QCOMPARE(int(product(0).imageIndex), 7);
 }
@@ -715,12 +751,13 @@ void ImageListTest::deleteRenumbersTheProducts() {
     const Picture seventh = w.document().lstProductImages()[7];
     prompts.answers << Prompts::Answer::Yes;
     bool deleteEnabledAfter = true;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        clickTile(d, 5);
-        click(control<QPushButton>(&d, "btnDeleteImage"));
-        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 13);
-        deleteEnabledAfter = control<QPushButton>(&d, "btnDeleteImage")->isEnabled();
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 5);
+                   click(control<QPushButton>(&d, "btnDeleteImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 13);
+                   deleteEnabledAfter = control<QPushButton>(&d, "btnDeleteImage")->isEnabled();
+               });
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Delete selected image?", "delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
@@ -738,10 +775,11 @@ void ImageListTest::pictureInUseOrNoAtTheQuestion() {
         lib.products[11].imageIndex = 0;
         lib.products[30].imageIndex = 12;  // used only by a disabled product
     });
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        clickTile(d, 12);
-        click(control<QPushButton>(&d, "btnDeleteImage"));
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 12);
+                   click(control<QPushButton>(&d, "btnDeleteImage"));
+               });
     QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Can not delete Image. Image is used in product(s)", "delete...", Prompts::Buttons::Ok,
@@ -749,10 +787,11 @@ void ImageListTest::pictureInUseOrNoAtTheQuestion() {
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
 
     prompts.answers << Prompts::Answer::No;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        clickTile(d, 13);  // picture 13: no product uses it
-        click(control<QPushButton>(&d, "btnDeleteImage"));
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 13);  // picture 13: no product uses it
+                   click(control<QPushButton>(&d, "btnDeleteImage"));
+               });
     QCOMPARE(prompts.take().size(), 1);
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
     QCOMPARE(int(product(30).imageIndex), 12);
@@ -762,7 +801,8 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
     frmMain& w = window();
     const QString file = writePicture(dir_, QStringLiteral("keep.png"), 70, 70, "png", QColor(203, 100, 17), true);
     prompts.fileChoices << QStringList{file};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     changeProduct(16, [](Product& p) { p.imageIndex = 14; });
     const ImageList before = w.document().lstProductImages();
     const QString path = dir_.filePath(QStringLiteral("pictures.cbr"));

@@ -10,19 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QWheelEvent>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cstring>
 
 #include "UiTestSupport.h"
+#include "ui/app/frmAbout.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/DecimalSpinBox.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/TimePicker.h"
-#include "ui/app/frmAbout.h"
-#include "ui/pictures/frmImageList.h"
-#include "ui/app/frmMain.h"
 
 namespace {
 
@@ -88,14 +88,14 @@ void KeyboardTest::tabGoesRoundThePageInView_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("products") << "lblMenuProducts"
-                              << QStringList{"dgvMenuItems", "cbInputLanguage", "pnlProductEnable", "txtProductName",
-                                             "txtCookTemp", "txtCookTime", "cbBasketOption", "txtCookFlex",
-                                             "txtShakeTime1", "txtShakeTime2", "pnlAIFEnable", "txtDrainTimer",
-                                             "txtHoldTime", "txtInstantOn", "txtFilterCount", "lblMenuGroups",
-                                             "linkLabel2", "btnImageList"};
-    QTest::newRow("groups") << "lblMenuGroups"
-                            << QStringList{"cbGroupLanguage", "dgvMenuGroups", "btnAddGroup", "btnDeleteGroup",
-                                           "txtGroupName", "pnlGroupEnable", "dgvMenuGroupProducts", "linkLabel1"};
+                              << QStringList{"dgvMenuItems",  "cbInputLanguage", "pnlProductEnable", "txtProductName",
+                                             "txtCookTemp",   "txtCookTime",     "cbBasketOption",   "txtCookFlex",
+                                             "txtShakeTime1", "txtShakeTime2",   "pnlAIFEnable",     "txtDrainTimer",
+                                             "txtHoldTime",   "txtInstantOn",    "txtFilterCount",   "lblMenuGroups",
+                                             "linkLabel2",    "btnImageList"};
+    QTest::newRow("groups") << "lblMenuGroups" << QStringList{"cbGroupLanguage",      "dgvMenuGroups", "btnAddGroup",
+                                                              "btnDeleteGroup",       "txtGroupName",  "pnlGroupEnable",
+                                                              "dgvMenuGroupProducts", "linkLabel1"};
     QStringList lanes{"lanegroup", "languageselection"};
     for (int k = 1; k <= kLaneCount; ++k) lanes << QStringLiteral("lane%1").arg(k);
     QTest::newRow("lanes") << "linkLabel2" << (lanes << "lblMenuProducts");

@@ -1,16 +1,16 @@
 // The lanes page: the entries, the lane lists and where a choice is stored.
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "UiTestSupport.h"
-#include "ui/widgets/RowList.h"
-#include "ui/widgets/LinkLabel.h"
 #include "ui/app/frmMain.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/RowList.h"
 
 namespace {
 

@@ -10,11 +10,10 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
-#include "ui/widgets/RowList.h"
 #include "ui/app/frmMain.h"
+#include "ui/widgets/RowList.h"
 
 namespace {
-
 
 // Leaves the open editor the way `way` names, as an operator would. The ways that end in the save
 // prompt are answered with Cancel, so the window stays.
@@ -74,8 +73,8 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     }
 }
 
-const QStringList kWays = {"list",         "label", "tab",  "language", "File by mouse", "Help by mouse",
-                           "Alt+F",        "Exit",  "About", "close box"};
+const QStringList kWays = {"list",          "label", "tab",  "language", "File by mouse",
+                           "Help by mouse", "Alt+F", "Exit", "About",    "close box"};
 
 }  // namespace
 
@@ -146,9 +145,12 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("way");
     for (const QString& way : kWays) {
-        QTest::addRow("sensitivity, %s", qPrintable(way)) << "txtCookFlex" << "5" << way;
-        QTest::addRow("filter count, %s", qPrintable(way)) << "txtFilterCount" << "12" << way;
-        QTest::addRow("cook temp, %s", qPrintable(way)) << "txtCookTemp" << "350°F" << way;
+        QTest::addRow("sensitivity, %s", qPrintable(way)) << "txtCookFlex"
+                                                          << "5" << way;
+        QTest::addRow("filter count, %s", qPrintable(way)) << "txtFilterCount"
+                                                           << "12" << way;
+        QTest::addRow("cook temp, %s", qPrintable(way)) << "txtCookTemp"
+                                                        << "350°F" << way;
     }
 }
 
@@ -177,9 +179,9 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
 
 void LeavingEditorsTest::openEditorFollowsTheWidth() {
     QWidget& w = window();
-    for (const auto& [labelName, editorName] : {std::pair{"txtProductName", "txtNameInput"},
-                                                std::pair{"txtHoldTime", "dtpTimeInput"},
-                                                std::pair{"txtCookFlex", "nudDecimalInput"}}) {
+    for (const auto& [labelName, editorName] :
+         {std::pair{"txtProductName", "txtNameInput"}, std::pair{"txtHoldTime", "dtpTimeInput"},
+          std::pair{"txtCookFlex", "nudDecimalInput"}}) {
         w.resize(788, 700);
         QApplication::processEvents();
         auto* label = control<QLabel>(&w, labelName);

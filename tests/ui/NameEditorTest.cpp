@@ -6,10 +6,10 @@
 #include <QTableWidget>
 
 #include "UiTestSupport.h"
-#include "ui/widgets/RowList.h"
 #include "convert/Utf8Fields.h"
-#include "ui/widgets/CustomTextBox.h"
 #include "ui/app/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/RowList.h"
 
 namespace {
 

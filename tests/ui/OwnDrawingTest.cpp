@@ -161,9 +161,10 @@ struct ListWindow {
     explicit ListWindow(bool ours) {
         useDesignedPalette(&window);
         window.resize(300, 860);
-        for (int row = 0; row < 40; ++row) names << (row == 7   ? QStringLiteral("A NAME FAR TOO LONG FOR THE WIDTH OF ITS CELL")
-                                                      : row == 9 ? QString()
-                                                                 : QStringLiteral("PRODUCT %1").arg(QChar('A' + row % 26)));
+        for (int row = 0; row < 40; ++row)
+            names << (row == 7   ? QStringLiteral("A NAME FAR TOO LONG FOR THE WIDTH OF ITS CELL")
+                      : row == 9 ? QString()
+                                 : QStringLiteral("PRODUCT %1").arg(QChar('A' + row % 26)));
         if (ours) {
             auto* rows = new RowList(&window);
             setUpRowList(rows);
@@ -260,23 +261,46 @@ void OwnDrawingTest::rowListAsTheTableView_data() {
     QTest::newRow("as it shows") << std::vector<Step>{};
     QTest::newRow("focused") << std::vector<Step>{focus()};
     QTest::newRow("rows by key") << std::vector<Step>{
-        focus(), keys({{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Up, none}}),
-        keys({{Qt::Key_PageDown, none}}), keys({{Qt::Key_PageDown, none}}), keys({{Qt::Key_PageUp, none}}),
-        keys({{Qt::Key_End, ctrl}}), keys({{Qt::Key_Down, none}}), keys({{Qt::Key_Home, ctrl}}), keys({{Qt::Key_Up, none}})};
-    QTest::newRow("cells by key") << std::vector<Step>{
-        focus(), keys({{Qt::Key_Right, none}}), keys({{Qt::Key_Right, none}}), keys({{Qt::Key_Home, none}}),
-        keys({{Qt::Key_End, none}}), keys({{Qt::Key_Left, ctrl}}), keys({{Qt::Key_Right, ctrl}}),
-        keys({{Qt::Key_Down, ctrl}})};
-    QTest::newRow("space lets go and takes") << std::vector<Step>{
-        focus(), keys({{Qt::Key_Down, none}}), keys({{Qt::Key_Space, ctrl}}), keys({{Qt::Key_Space, none}}),
-        keys({{Qt::Key_Space, ctrl}}), keys({{Qt::Key_Down, none}})};
-    QTest::newRow("typing searches the current column") << std::vector<Step>{
-        focus(), typing(QStringLiteral("3")), typing(QStringLiteral("33")), wait(500), typing(QStringLiteral("2")),
-        wait(500), keys({{Qt::Key_Right, none}}), typing(QStringLiteral("product c")), wait(500), typing(QStringLiteral("pp")),
-        wait(500), typing(QStringLiteral("x"))};
+        focus(),
+        keys({{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Up, none}}),
+        keys({{Qt::Key_PageDown, none}}),
+        keys({{Qt::Key_PageDown, none}}),
+        keys({{Qt::Key_PageUp, none}}),
+        keys({{Qt::Key_End, ctrl}}),
+        keys({{Qt::Key_Down, none}}),
+        keys({{Qt::Key_Home, ctrl}}),
+        keys({{Qt::Key_Up, none}})};
+    QTest::newRow("cells by key") << std::vector<Step>{focus(),
+                                                       keys({{Qt::Key_Right, none}}),
+                                                       keys({{Qt::Key_Right, none}}),
+                                                       keys({{Qt::Key_Home, none}}),
+                                                       keys({{Qt::Key_End, none}}),
+                                                       keys({{Qt::Key_Left, ctrl}}),
+                                                       keys({{Qt::Key_Right, ctrl}}),
+                                                       keys({{Qt::Key_Down, ctrl}})};
+    QTest::newRow("space lets go and takes") << std::vector<Step>{focus(),
+                                                                  keys({{Qt::Key_Down, none}}),
+                                                                  keys({{Qt::Key_Space, ctrl}}),
+                                                                  keys({{Qt::Key_Space, none}}),
+                                                                  keys({{Qt::Key_Space, ctrl}}),
+                                                                  keys({{Qt::Key_Down, none}})};
+    QTest::newRow("typing searches the current column") << std::vector<Step>{focus(),
+                                                                             typing(QStringLiteral("3")),
+                                                                             typing(QStringLiteral("33")),
+                                                                             wait(500),
+                                                                             typing(QStringLiteral("2")),
+                                                                             wait(500),
+                                                                             keys({{Qt::Key_Right, none}}),
+                                                                             typing(QStringLiteral("product c")),
+                                                                             wait(500),
+                                                                             typing(QStringLiteral("pp")),
+                                                                             wait(500),
+                                                                             typing(QStringLiteral("x"))};
     QTest::newRow("clicks") << std::vector<Step>{
-        clickAt({40, 50}), clickAt({10, 110}), clickAt({100, 110}, ctrl), clickAt({100, 130}, none, Qt::MiddleButton),
-        clickAt({100, 390}), wait(QApplication::doubleClickInterval() + 200), clickAt({100, 395})};
+        clickAt({40, 50}),         clickAt({10, 110}),
+        clickAt({100, 110}, ctrl), clickAt({100, 130}, none, Qt::MiddleButton),
+        clickAt({100, 390}),       wait(QApplication::doubleClickInterval() + 200),
+        clickAt({100, 395})};
     QTest::newRow("the wheel") << std::vector<Step>{wheel(1), wheel(3), wheel(-1), focus(), wheel(10)};
     QTest::newRow("tooltips") << std::vector<Step>{[](QWidget*, QWidget* viewport) {
         QHelpEvent help(QEvent::ToolTip, QPoint(100, 150), viewport->mapToGlobal(QPoint(100, 150)));
@@ -311,7 +335,8 @@ void OwnDrawingTest::rowListAsTheTableView() {
     QCOMPARE(table.size(), ours.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         QCOMPARE(ours[i].first, table[i].first);
-        QVERIFY2(ours[i].second == table[i].second, qPrintable(QStringLiteral("the pictures differ after step %1").arg(i)));
+        QVERIFY2(ours[i].second == table[i].second,
+                 qPrintable(QStringLiteral("the pictures differ after step %1").arg(i)));
     }
 }
 
@@ -334,7 +359,8 @@ void OwnDrawingTest::overflowArrowAsTheStyle() {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QStyleOption option;
         option.direction = direction;
-        for (const QStyleOption* given : {static_cast<const QStyleOption*>(nullptr), static_cast<const QStyleOption*>(&option)}) {
+        for (const QStyleOption* given :
+             {static_cast<const QStyleOption*>(nullptr), static_cast<const QStyleOption*>(&option)}) {
             QGuiApplication::setLayoutDirection(given ? Qt::LeftToRight : direction);
             const QIcon deferred = QApplication::style()->standardIcon(kArrow, given);
             const QIcon plain = desktop->standardIcon(kArrow, given);

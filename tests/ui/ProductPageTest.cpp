@@ -6,15 +6,14 @@
 #include <QScrollBar>
 
 #include "UiTestSupport.h"
-#include "ui/widgets/RowList.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/CustomTextBox.h"
-#include "ui/app/frmMain.h"
+#include "ui/widgets/RowList.h"
 
 namespace {
-
 
 RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
@@ -213,8 +212,12 @@ void ProductPageTest::tooLongNameIsCutWithAnEllipsis_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firstLineStart");
     QTest::addColumn<QString>("secondLine");  // "" for a name of one line
-    QTest::newRow("one line") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "ABCDEFG" << "";
-    QTest::newRow("a long line, then a short one") << "WWWWWWWWWWWWWW\nSHORT" << "WWWW" << "SHORT";
+    QTest::newRow("one line") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                              << "ABCDEFG"
+                              << "";
+    QTest::newRow("a long line, then a short one") << "WWWWWWWWWWWWWW\nSHORT"
+                                                   << "WWWW"
+                                                   << "SHORT";
 }
 
 void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
@@ -249,11 +252,16 @@ void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
 void ProductPageTest::valuesArePlacedAsByAFocusableLabel_data() {
     QTest::addColumn<QString>("labelName");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a one-line name") << "txtProductName" << "CHURROS";
-    QTest::newRow("a two-line name") << "txtProductName" << "FRENCH\nFRIES";
-    QTest::newRow("a name of two empty lines") << "txtProductName" << "\n";
-    QTest::newRow("a temperature") << "txtCookTemp" << "";
-    QTest::newRow("a time") << "txtHoldTime" << "";
+    QTest::newRow("a one-line name") << "txtProductName"
+                                     << "CHURROS";
+    QTest::newRow("a two-line name") << "txtProductName"
+                                     << "FRENCH\nFRIES";
+    QTest::newRow("a name of two empty lines") << "txtProductName"
+                                               << "\n";
+    QTest::newRow("a temperature") << "txtCookTemp"
+                                   << "";
+    QTest::newRow("a time") << "txtHoldTime"
+                            << "";
 }
 
 void ProductPageTest::valuesArePlacedAsByAFocusableLabel() {

@@ -7,16 +7,18 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/widgets/ElidingLabel.h"
 #include "ui/style/Fonts.h"
+#include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/ShapedLine.h"
 
 namespace {
 
-const char* const kTexts[] = {"Cook Temp", "FRENCH FRIES", "350°F", "02:00:00", "W", "ВСЕ РЕЦЕПТЫ", "すべてのレシピ",
-                              "AVAWAY To", "Product Disabled"};
+const char* const kTexts[] = {"Cook Temp",   "FRENCH FRIES",   "350°F",     "02:00:00",        "W",
+                              "ВСЕ РЕЦЕПТЫ", "すべてのレシピ", "AVAWAY To", "Product Disabled"};
 
-QList<QFont> fonts() { return {Fonts::sans(8.25, true), Fonts::arial(8.25), Fonts::sans(9.75), Fonts::arial(9.75, true)}; }
+QList<QFont> fonts() {
+    return {Fonts::sans(8.25, true), Fonts::arial(8.25), Fonts::sans(9.75), Fonts::arial(9.75, true)};
+}
 
 QImage canvas() {
     QImage image(160, 40, QImage::Format_ARGB32_Premultiplied);
@@ -162,8 +164,9 @@ void ShapedLineTest::labelsMeasureAsQLabels() {
     };
     QStringList texts;
     for (const char* t : kTexts) texts << QString::fromUtf8(t);
-    texts << QStringLiteral("Version 20.00.007") << QString() << QStringLiteral("two\nlines") << QStringLiteral(" spaced ")
-          << QStringLiteral("<b>rich</b>") << QStringLiteral("a\ttab") << QStringLiteral("שלום");
+    texts << QStringLiteral("Version 20.00.007") << QString() << QStringLiteral("two\nlines")
+          << QStringLiteral(" spaced ") << QStringLiteral("<b>rich</b>") << QStringLiteral("a\ttab")
+          << QStringLiteral("שלום");
     for (const QFont& font : fonts())
         for (const Look& look : looks)
             for (const QString& text : texts) {
@@ -178,7 +181,10 @@ void ShapedLineTest::labelsMeasureAsQLabels() {
                     l->setContentsMargins(look.contents);
                 }
                 const QString what = QStringLiteral("%1 in %2 %3, margin %4, indent %5")
-                                         .arg(text, font.family()).arg(font.pointSizeF()).arg(look.margin).arg(look.indent);
+                                         .arg(text, font.family())
+                                         .arg(font.pointSizeF())
+                                         .arg(look.margin)
+                                         .arg(look.indent);
                 QVERIFY2(label.sizeHint() == plain.sizeHint(), qPrintable(what));
                 QVERIFY2(label.minimumSizeHint() == plain.minimumSizeHint(), qPrintable(what));
             }

@@ -1,4 +1,5 @@
 // Start-up, the menu bar, the page links, the Delete key, resizing and the About dialog.
+#include <link.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,16 +11,15 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWindow>
-#include <link.h>
 
 #include "UiTestSupport.h"
-#include "ui/widgets/RowList.h"
-#include "ui/pictures/PictureImages.h"
-#include "ui/widgets/LinkLabel.h"
-#include "ui/widgets/ListGrid.h"
-#include "ui/widgets/CustomTextBox.h"
 #include "ui/app/frmAbout.h"
 #include "ui/app/frmMain.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
+#include "ui/widgets/RowList.h"
 
 namespace {
 
@@ -102,7 +102,8 @@ void StartupTest::startsWithTheDefaultMenu() {
     // The window's icon, given once the window is drawn; every size of it, pixel for pixel its file.
     QTRY_VERIFY(!w.windowIcon().isNull());
     for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        const QImage file = QPixmap(QStringLiteral(VATCRAFT_SOURCE_DIR "/assets/icons/vatcraft-%1.png").arg(side)).toImage();
+        const QImage file =
+            QPixmap(QStringLiteral(VATCRAFT_SOURCE_DIR "/assets/icons/vatcraft-%1.png").arg(side)).toImage();
         QVERIFY(!file.isNull());
         QCOMPARE(w.windowIcon().availableSizes().count(QSize(side, side)), 1);
         QCOMPARE(w.windowIcon().pixmap(QSize(side, side)).toImage(), file);
@@ -137,7 +138,8 @@ void StartupTest::menuBarItems() {
     for (QAction* a : control<QMenuBar>(&w, "msMain")->actions()) top << a->text();
     QCOMPARE(top, (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
     QStringList file;
-    for (QAction* a : control<QMenu>(&w, "msiFile")->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : control<QMenu>(&w, "msiFile")->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(file, (QStringList{"&New", "&Open", "&Save", "Save &As", "-", "&Exit"}));
     QCOMPARE(control<QMenu>(&w, "msiHelp")->actions().first()->text(), QStringLiteral("&About"));
     // The version stands at the right end of the bar.
@@ -246,7 +248,7 @@ void StartupTest::deleteKeyOnEachPage() {
     QVERIFY(prompts.take().isEmpty());
     // While the time editor is shown, even without the focus, Delete deletes nothing. No input
     // leaves it open without the focus, so the focus is moved from here.
-    list->setFocus();  // the editor closes on the way ...
+    list->setFocus();   // the editor closes on the way ...
     timeInput->show();  // ... and is opened again, with the focus still on the list
     QTest::keyClick(list, Qt::Key_Delete);
     QVERIFY(prompts.take().isEmpty());
@@ -286,10 +288,10 @@ void StartupTest::resizingMovesAndGrows() {
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     // The two "Lane Products" links move with the rest, so that no link covers another.
-    const QStringList moving = {"lblSettings",   "dgvMenuItems", "cbInputLanguage", "txtCookTemp",
-                                "btnImageList",  "lblMenuGroups", "dgvMenuGroups",  "txtGroupName",
-                                "lanegroup",     "lane12",        "lblMenuProducts", "dgvMenuGroupProducts",
-                                "linkLabel1",    "linkLabel2"};
+    const QStringList moving = {"lblSettings",  "dgvMenuItems",  "cbInputLanguage", "txtCookTemp",
+                                "btnImageList", "lblMenuGroups", "dgvMenuGroups",   "txtGroupName",
+                                "lanegroup",    "lane12",        "lblMenuProducts", "dgvMenuGroupProducts",
+                                "linkLabel1",   "linkLabel2"};
     const QStringList growing = {"dgvMenuItems", "dgvMenuGroupProducts"};
     QList<QRect> before;
     for (const QString& name : moving) before << control<QWidget>(&w, name)->geometry();
@@ -332,7 +334,8 @@ void StartupTest::pageLinksNeverCoverEachOther() {
     // Where a link's text is drawn, in window coordinates: from its left edge, one line high.
     const auto textRect = [&w](LinkLabel* link, const char* text) {
         const QFontMetrics metrics(link->font());
-        return QRect(link->mapTo(&w, QPoint(0, 0)), QSize(metrics.horizontalAdvance(QLatin1String(text)), metrics.height()));
+        return QRect(link->mapTo(&w, QPoint(0, 0)),
+                     QSize(metrics.horizontalAdvance(QLatin1String(text)), metrics.height()));
     };
     const auto backToProducts = [&w] {
         clickLink(control<LinkLabel>(&w, "linkLabel1"));

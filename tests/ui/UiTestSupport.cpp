@@ -4,17 +4,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QWindow>
 #include <QLabel>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
-#include "ui/widgets/LinkLabel.h"
-#include "ui/widgets/RowList.h"
+#include <QUrl>
+#include <QWindow>
 #include "file/MenuFile.h"
 #include "ui/app/frmMain.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/RowList.h"
 
 Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Buttons buttons,
                                          Icon icon) {
@@ -84,8 +84,10 @@ void WindowTest::cleanup() {
     QStringList left = prompts.errors;
     for (const Prompt& shown : prompts.shown) left << QStringLiteral("a message nobody looked at: ") + shown.text;
     if (!prompts.answers.isEmpty()) left << QStringLiteral("%1 answer(s) left unused").arg(prompts.answers.size());
-    if (!prompts.files.isEmpty()) left << QStringLiteral("file(s) left unused: ") + prompts.files.join(QLatin1Char(' '));
-    if (!prompts.fileChoices.isEmpty()) left << QStringLiteral("%1 file choice(s) left unused").arg(prompts.fileChoices.size());
+    if (!prompts.files.isEmpty())
+        left << QStringLiteral("file(s) left unused: ") + prompts.files.join(QLatin1Char(' '));
+    if (!prompts.fileChoices.isEmpty())
+        left << QStringLiteral("%1 file choice(s) left unused").arg(prompts.fileChoices.size());
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 }
 

@@ -33,13 +33,13 @@ public:
     QStringList openFiles(QWidget* parent, const QString& filter, const QString& folder) override;
     QString saveFile(QWidget* parent, const QString& filter, const QString& folder) override;
 
-    QList<Prompt> shown;            // every message, in order
-    QList<Answer> answers;          // for questions, in order
-    QStringList files;              // for open and save dialogs; "" is a cancelled dialog
-    QList<QStringList> fileChoices; // for the several-files dialog
-    QStringList filters;            // the filter each file dialog was given
-    QStringList folders;            // the folder each file dialog was to open in
-    QStringList errors;             // what the script did not expect
+    QList<Prompt> shown;             // every message, in order
+    QList<Answer> answers;           // for questions, in order
+    QStringList files;               // for open and save dialogs; "" is a cancelled dialog
+    QList<QStringList> fileChoices;  // for the several-files dialog
+    QStringList filters;             // the filter each file dialog was given
+    QStringList folders;             // the folder each file dialog was to open in
+    QStringList errors;              // what the script did not expect
 
     // Removes and returns the messages shown so far.
     QList<Prompt> take();
@@ -114,18 +114,18 @@ void onNextModal(std::function<void(QWidget*)> check);
 
 // Checks one message: text, caption, buttons, icon.
 #define EXPECT_PROMPT(prompt, expectedText, expectedCaption, expectedButtons, expectedIcon) \
-    do {                                                                                     \
-        const Prompt shownPrompt = (prompt);                                                 \
+    do {                                                                                    \
+        const Prompt shownPrompt = (prompt);                                                \
         QCOMPARE(shownPrompt.text, QString(expectedText));                                  \
         QCOMPARE(shownPrompt.caption, QString(expectedCaption));                            \
-        QVERIFY(shownPrompt.buttons == (expectedButtons));                                   \
-        QVERIFY(shownPrompt.icon == (expectedIcon));                                         \
+        QVERIFY(shownPrompt.buttons == (expectedButtons));                                  \
+        QVERIFY(shownPrompt.icon == (expectedIcon));                                        \
     } while (0)
 
 // Each test file registers its class under a name that ctest passes to the runner.
 std::map<std::string, std::function<std::unique_ptr<QObject>()>>& testClasses();
-#define REGISTER_UI_TEST(Class)                                                                    \
-    static const bool registered##Class = [] {                                                    \
+#define REGISTER_UI_TEST(Class)                                                                     \
+    static const bool registered##Class = [] {                                                      \
         testClasses()[#Class] = [] { return std::unique_ptr<QObject>(std::make_unique<Class>()); }; \
-        return true;                                                                              \
+        return true;                                                                                \
     }()

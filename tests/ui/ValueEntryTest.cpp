@@ -10,15 +10,14 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
-#include "ui/widgets/RowList.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/DecimalSpinBox.h"
 #include "ui/widgets/ListGrid.h"
+#include "ui/widgets/RowList.h"
 #include "ui/widgets/TimePicker.h"
-#include "ui/widgets/CustomTextBox.h"
-#include "ui/app/frmMain.h"
 
 namespace {
-
 
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 DecimalSpinBox* spinner(QWidget& w) { return control<DecimalSpinBox>(&w, "nudDecimalInput"); }
@@ -78,23 +77,65 @@ void ValueEntryTest::acceptedAndRefusedBounds_data() {
     QTest::addColumn<QString>("shown");    // label text afterwards
     QTest::addColumn<QString>("message");  // "" when accepted
     const QString range = QStringLiteral("Value is out of valid range! Valid range is from ");
-    QTest::newRow("sensitivity 9") << "txtCookFlex" << "9" << "9" << "";
-    QTest::newRow("sensitivity 10") << "txtCookFlex" << "10" << "5" << range + "0 to 9";
-    QTest::newRow("filter 30") << "txtFilterCount" << "30" << "30" << "";
-    QTest::newRow("filter 31") << "txtFilterCount" << "31" << "0" << range + "0 to 30";
-    QTest::newRow("temp 32") << "txtCookTemp" << "32" << "32°F" << "";
-    QTest::newRow("temp 375") << "txtCookTemp" << "375" << "375°F" << "";
-    QTest::newRow("temp 31") << "txtCookTemp" << "31" << "350°F" << range + "32°F to 375°F";
-    QTest::newRow("temp 600 becomes 500") << "txtCookTemp" << "600" << "350°F" << range + "32°F to 375°F";
-    QTest::newRow("hold 16:40:00") << "txtHoldTime" << "164000" << "16:40:00" << "";
-    QTest::newRow("hold 16:40:01") << "txtHoldTime" << "164001" << "02:00:00" << range + "00:00 to 16:40:00";
-    QTest::newRow("hold 18:12:16") << "txtHoldTime" << "181216" << "02:00:00" << range + "00:00 to 16:40:00";
-    QTest::newRow("instant on 10:00") << "txtInstantOn" << "001000" << "10:00" << "";
-    QTest::newRow("instant on 10:01") << "txtInstantOn" << "001001" << "00:00" << range + "00:00 to 10:00";
-    QTest::newRow("drain 01:39:00") << "txtDrainTimer" << "013900" << "01:39:00" << "";
-    QTest::newRow("drain 01:39:01") << "txtDrainTimer" << "013901" << "00:30" << range + "00:00 to 01:39:00";
-    QTest::newRow("cook 01:00:00") << "txtCookTime" << "010000" << "01:00:00" << "";
-    QTest::newRow("cook 01:00:01") << "txtCookTime" << "010001" << "03:00" << range + "00:00 to 01:00:00";
+    QTest::newRow("sensitivity 9") << "txtCookFlex"
+                                   << "9"
+                                   << "9"
+                                   << "";
+    QTest::newRow("sensitivity 10") << "txtCookFlex"
+                                    << "10"
+                                    << "5" << range + "0 to 9";
+    QTest::newRow("filter 30") << "txtFilterCount"
+                               << "30"
+                               << "30"
+                               << "";
+    QTest::newRow("filter 31") << "txtFilterCount"
+                               << "31"
+                               << "0" << range + "0 to 30";
+    QTest::newRow("temp 32") << "txtCookTemp"
+                             << "32"
+                             << "32°F"
+                             << "";
+    QTest::newRow("temp 375") << "txtCookTemp"
+                              << "375"
+                              << "375°F"
+                              << "";
+    QTest::newRow("temp 31") << "txtCookTemp"
+                             << "31"
+                             << "350°F" << range + "32°F to 375°F";
+    QTest::newRow("temp 600 becomes 500") << "txtCookTemp"
+                                          << "600"
+                                          << "350°F" << range + "32°F to 375°F";
+    QTest::newRow("hold 16:40:00") << "txtHoldTime"
+                                   << "164000"
+                                   << "16:40:00"
+                                   << "";
+    QTest::newRow("hold 16:40:01") << "txtHoldTime"
+                                   << "164001"
+                                   << "02:00:00" << range + "00:00 to 16:40:00";
+    QTest::newRow("hold 18:12:16") << "txtHoldTime"
+                                   << "181216"
+                                   << "02:00:00" << range + "00:00 to 16:40:00";
+    QTest::newRow("instant on 10:00") << "txtInstantOn"
+                                      << "001000"
+                                      << "10:00"
+                                      << "";
+    QTest::newRow("instant on 10:01") << "txtInstantOn"
+                                      << "001001"
+                                      << "00:00" << range + "00:00 to 10:00";
+    QTest::newRow("drain 01:39:00") << "txtDrainTimer"
+                                    << "013900"
+                                    << "01:39:00"
+                                    << "";
+    QTest::newRow("drain 01:39:01") << "txtDrainTimer"
+                                    << "013901"
+                                    << "00:30" << range + "00:00 to 01:39:00";
+    QTest::newRow("cook 01:00:00") << "txtCookTime"
+                                   << "010000"
+                                   << "01:00:00"
+                                   << "";
+    QTest::newRow("cook 01:00:01") << "txtCookTime"
+                                   << "010001"
+                                   << "03:00" << range + "00:00 to 01:00:00";
 }
 
 void ValueEntryTest::acceptedAndRefusedBounds() {
@@ -129,7 +170,9 @@ void ValueEntryTest::celsiusBounds() {
     QLabel* cookTemp = label(w, "txtCookTemp");
     for (const auto& [typed, accepted] : {std::pair{"0", true}, std::pair{"190", true}, std::pair{"191", false}}) {
         enter(w, cookTemp, typed);
-        QCOMPARE(warning(prompts), accepted ? QString() : QStringLiteral("Value is out of valid range! Valid range is from 0°C to 190°C"));
+        QCOMPARE(
+            warning(prompts),
+            accepted ? QString() : QStringLiteral("Value is out of valid range! Valid range is from 0°C to 190°C"));
         if (accepted) QCOMPARE(cookTemp->text(), QString::fromLatin1(typed) + QStringLiteral("°C"));
     }
     QCOMPARE(int(product(0).cookTemp), 190);
@@ -148,14 +191,18 @@ void ValueEntryTest::shakeTimesDependOnOrder() {
     enter(w, shake1, "000100");
     QCOMPARE(warning(prompts), QString());
     enter(w, shake2, "000100");
-    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time\nand more than shake 1 time"));
+    QCOMPARE(
+        warning(prompts),
+        QStringLiteral("Value is out of valid range! Value must be less than cook time\nand more than shake 1 time"));
     enter(w, shake2, "000200");
     QCOMPARE(warning(prompts), QString());
     enter(w, shake2, "000000");
     QCOMPARE(warning(prompts), QString());
     enter(w, shake2, "000200");
     enter(w, shake1, "000300");
-    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"));
+    QCOMPARE(
+        warning(prompts),
+        QStringLiteral("Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"));
     QCOMPARE(int(product(0).shakeTime1), 60);
     QCOMPARE(int(product(0).shakeTime2), 120);
     QCOMPARE(shake2->text(), QStringLiteral("02:00"));
@@ -169,7 +216,9 @@ void ValueEntryTest::cookTimeAgainstTheShakeSum() {
     enter(w, label(w, "txtShakeTime2"), "005000");
     QCOMPARE(warning(prompts), QString());  // the sum may exceed the cook time
     enter(w, cookTime, "010959");
-    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time"));
+    QCOMPARE(
+        warning(prompts),
+        QStringLiteral("Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time"));
     enter(w, cookTime, "011000");
     QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Valid range is from 00:00 to 01:00:00"));
     QCOMPARE(int(product(0).cookTime), 3600);

@@ -19,7 +19,8 @@ bool writePixels(std::FILE* out, const char* path, int expectedSide, int* side) 
     unsigned char* rgba = stbi_load(path, &width, &height, &channels, 4);
     const bool shaped = rgba != nullptr && width == height && (expectedSide == 0 || width == expectedSide);
     if (!shaped) {
-        const std::string shape = expectedSide == 0 ? "square" : std::to_string(expectedSide) + " x " + std::to_string(expectedSide);
+        const std::string shape =
+            expectedSide == 0 ? "square" : std::to_string(expectedSide) + " x " + std::to_string(expectedSide);
         std::fprintf(stderr, "embed_pictures: %s: not a %s picture (%s)\n", path, shape.c_str(),
                      rgba ? "wrong size" : stbi_failure_reason());
         stbi_image_free(rgba);
@@ -66,8 +67,8 @@ bool writeIcon(std::FILE* out, int count, char** paths) {
         std::fprintf(out, "};\n");
         table += "    {" + std::to_string(side) + ", size" + std::to_string(i) + "},\n";
     }
-    std::fprintf(out, "\nconst int kProgramIconSizeCount = %d;\nconst IconPixels kProgramIconSizes[] = {\n%s};\n", count,
-                 table.c_str());
+    std::fprintf(out, "\nconst int kProgramIconSizeCount = %d;\nconst IconPixels kProgramIconSizes[] = {\n%s};\n",
+                 count, table.c_str());
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "data/Version.h"
-#include "ui/style/ApplicationStyle.h"
 #include "ui/app/frmMain.h"
+#include "ui/style/ApplicationStyle.h"
 
 namespace {
 
@@ -13,9 +13,15 @@ namespace {
 // themselves (Qt accepts each with one dash or two). Known here so that they are not refused,
 // and their values are not taken for files.
 const char* const kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowtitle",
-    "title",    "qwindowicon",        "icon",          "display", "name",          "visual",   "style",
-    "stylesheet", "session", "qmljsdebugger",
+    "platform",        "platformpluginpath",
+    "platformtheme",   "plugin",
+    "qwindowgeometry", "geometry",
+    "qwindowtitle",    "title",
+    "qwindowicon",     "icon",
+    "display",         "name",
+    "visual",          "style",
+    "stylesheet",      "session",
+    "qmljsdebugger",
 };
 const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 

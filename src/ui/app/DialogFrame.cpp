@@ -17,6 +17,5 @@ void setUpFixedDialog(QDialog* dialog, const char* name, const QString& title, Q
 }
 
 void centreOnParent(QDialog* dialog) {
-    if (QWidget* parent = dialog->parentWidget())
-        dialog->move(parent->geometry().center() - dialog->rect().center());
+    if (QWidget* parent = dialog->parentWidget()) dialog->move(parent->geometry().center() - dialog->rect().center());
 }

@@ -35,7 +35,8 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int i = 0; i < kProgramIconSizeCount; ++i) sizes << QSize(kProgramIconSizes[i].side, kProgramIconSizes[i].side);
+        for (int i = 0; i < kProgramIconSizeCount; ++i)
+            sizes << QSize(kProgramIconSizes[i].side, kProgramIconSizes[i].side);
         return sizes;
     }
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }

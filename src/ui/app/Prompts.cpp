@@ -66,7 +66,8 @@ QString DialogPrompts::saveFile(QWidget* parent, const QString& filter, const QS
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name typed without an extension gets the filter's one, as operators expect; the
     // overwrite question is the toolkit's own, asked for the name with the extension.
-    const QString suffix = filter.section(QStringLiteral("*."), 1, 1).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0);
+    const QString suffix =
+        filter.section(QStringLiteral("*."), 1, 1).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0);
     if (!suffix.isEmpty() && !suffix.contains(QLatin1Char('*'))) dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();

@@ -11,19 +11,19 @@
 
 #include "data/MenuRules.h"
 #include "data/Version.h"
-#include "ui/widgets/Accessibility.h"
-#include "ui/style/DesignedPalette.h"
-#include "ui/widgets/ElidingLabel.h"
-#include "ui/style/Fonts.h"
-#include "ui/pages/GroupsPage.h"
-#include "ui/document/HistoryKeys.h"
-#include "ui/pages/LanesPage.h"
 #include "ui/app/ActiveWindowRestorer.h"
+#include "ui/app/ProgramIcon.h"
+#include "ui/app/frmAbout.h"
+#include "ui/document/HistoryKeys.h"
+#include "ui/pages/GroupsPage.h"
+#include "ui/pages/LanesPage.h"
 #include "ui/pages/PageFocus.h"
 #include "ui/pages/PageLayout.h"
-#include "ui/app/ProgramIcon.h"
 #include "ui/pages/ProductPage.h"
-#include "ui/app/frmAbout.h"
+#include "ui/style/DesignedPalette.h"
+#include "ui/style/Fonts.h"
+#include "ui/widgets/Accessibility.h"
+#include "ui/widgets/ElidingLabel.h"
 
 frmMain::frmMain() : document_(selection_) {
     useDesignedPalette(this);
@@ -121,7 +121,8 @@ void frmMain::buildMenu() {
     toolStripSeparator1->setObjectName(QStringLiteral("toolStripSeparator1"));
     msiExit->setObjectName(QStringLiteral("msiExit"));
     msiAbout->setObjectName(QStringLiteral("msiAbout"));
-    for (QAction* action : {msiFile->menuAction(), msiHelp->menuAction()}) action->setShortcutContext(Qt::WindowShortcut);
+    for (QAction* action : {msiFile->menuAction(), msiHelp->menuAction()})
+        action->setShortcutContext(Qt::WindowShortcut);
 
     // The version stands apart at the right end of the strip; it has no command. Its text is
     // shaped once, for the strip's measure and for its drawing.
@@ -200,7 +201,8 @@ void frmMain::setTitle() {
 void frmMain::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     const QEvent::Type type = event->type();
-    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) && !testAttribute(Qt::WA_SetPalette))
+    if ((type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange) &&
+        !testAttribute(Qt::WA_SetPalette))
         useDesignedPalette(this);
 }
 
@@ -234,7 +236,8 @@ void frmMain::showPage(Page page) {
     // followed with Return would otherwise still have it).
     QWidget* focused = QApplication::focusWidget();
     QWidget* shown = pageWidget(page);
-    if (focused && focused->window() == this && shown && !shown->isAncestorOf(focused) && !msMain->isAncestorOf(focused))
+    if (focused && focused->window() == this && shown && !shown->isAncestorOf(focused) &&
+        !msMain->isAncestorOf(focused))
         if (QWidget* first = nextTabStop(shown, nullptr, true)) first->setFocus(Qt::OtherFocusReason);
 }
 

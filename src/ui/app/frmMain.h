@@ -121,7 +121,7 @@ private:
     GroupsPage* pnlMenuGroups = nullptr;
     int pendingLaneLanguage_ = -1;  // set on the lanes page's language list before it was built
     bool iconGiven_ = false;
-    QString menuFolder_;            // empty until a menu was opened or saved
+    QString menuFolder_;  // empty until a menu was opened or saved
 
     QMenuBar* msMain = nullptr;
     QMenu* msiFile = nullptr;

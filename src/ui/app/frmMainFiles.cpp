@@ -10,12 +10,12 @@
 
 #include "data/MenuRules.h"
 #include "file/MenuFile.h"
+#include "ui/app/Prompts.h"
+#include "ui/app/frmMain.h"
+#include "ui/document/TextConversion.h"
 #include "ui/pages/GroupsPage.h"
 #include "ui/pages/LanesPage.h"
 #include "ui/pages/ProductPage.h"
-#include "ui/app/Prompts.h"
-#include "ui/document/TextConversion.h"
-#include "ui/app/frmMain.h"
 
 namespace {
 const QString kMenuFilter = QStringLiteral("KP8 CBR Files (*.cbr)");
@@ -32,7 +32,8 @@ std::string nativePath(const QString& path) { return QFile::encodeName(path).toS
 QString droppedMenuFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".cbr"), Qt::CaseInsensitive)) return url.toLocalFile();
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".cbr"), Qt::CaseInsensitive))
+            return url.toLocalFile();
     return {};
 }
 }  // namespace
@@ -61,15 +62,14 @@ void frmMain::noteMenuFolder(const QString& path) { menuFolder_ = QFileInfo(path
 // when a lane of all recipes is still empty.
 bool frmMain::isAnyGroupNameEmpty() {
     std::string message;
-    if (!::isAnyGroupNameEmpty(document_.groups(), static_cast<std::uint8_t>(selection_.currentInputLanguage), &message))
+    if (!::isAnyGroupNameEmpty(document_.groups(), static_cast<std::uint8_t>(selection_.currentInputLanguage),
+                               &message))
         return false;
     Prompts::current().report(this, Outcome::refused(message, Outcome::Kind::SaveWarning));
     return true;
 }
 
-bool frmMain::prepareForSave() {
-    return Prompts::current().report(this, document_.prepareForSave());
-}
+bool frmMain::prepareForSave() { return Prompts::current().report(this, document_.prepareForSave()); }
 
 bool frmMain::saveMenuFile() {
     if (!prepareForSave()) return false;
@@ -151,7 +151,8 @@ void frmMain::dropEvent(QDropEvent* event) {
     // What is being typed is committed as the menu bar commits it. The save prompt waits until the
     // drop is over: the program the file came from waits for the drop to end.
     commitOpenEditors();
-    QMetaObject::invokeMethod(this, [this, path] { openDroppedMenuFile(path); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, path] { openDroppedMenuFile(path); }, Qt::QueuedConnection);
 }
 
 bool frmMain::openChosenMenuFile(const QString& path, const QString& named) {

@@ -17,7 +17,8 @@ int print(const QString& text) {
     const bool flushed = std::fflush(stdout) == 0;
     const int error = errno;
     if (written && flushed && std::fclose(stdout) == 0) return 0;
-    std::fprintf(stderr, "vatcraft: cannot write standard output: %s\n", std::strerror(written && flushed ? errno : error));
+    std::fprintf(stderr, "vatcraft: cannot write standard output: %s\n",
+                 std::strerror(written && flushed ? errno : error));
     return 2;
 }
 

@@ -31,7 +31,9 @@ namespace HistoryKeys {
 
 QKeySequence undo() { return QKeySequence(Qt::CTRL | Qt::Key_Z); }
 
-QList<QKeySequence> redo() { return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}; }
+QList<QKeySequence> redo() {
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+}
 
 void leaveToEditor(QWidget* editor) { editor->installEventFilter(new EditorKeeps(editor)); }
 

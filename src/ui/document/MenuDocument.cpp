@@ -58,8 +58,8 @@ std::uint8_t* MenuDocument::editableByte(std::size_t offset) {
 // What a step did to the image list.
 struct MenuDocument::PictureChange {
     enum class Kind { Added, Removed } kind = Kind::Added;
-    std::size_t index = 0;          // where the pictures stand in the list
-    ImageList pictures;             // those added, or the one removed
+    std::size_t index = 0;  // where the pictures stand in the list
+    ImageList pictures;     // those added, or the one removed
 };
 
 // One step: the runs of bytes it changed with their values before and after, and what it did to
@@ -123,7 +123,8 @@ private:
     };
 
     void writeRuns(const std::vector<std::uint8_t>& values) {
-        for (const Run& run : runs_) std::memcpy(document_.editableByte(run.offset), values.data() + run.at, run.length);
+        for (const Run& run : runs_)
+            std::memcpy(document_.editableByte(run.offset), values.data() + run.at, run.length);
     }
     // Puts the step's pictures into the list (`add`) or takes them out again.
     void changePictures(bool add) {
@@ -172,7 +173,8 @@ Outcome MenuDocument::readMenuFile(const std::string& fileName) {
     return ::readMenuFile(fileName, library_, groups_, lstProductImages_);
 }
 
-void MenuDocument::replaceMenu(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& pictures) {
+void MenuDocument::replaceMenu(const ProductLibrary& library, const ProductGroups_Tag& groups,
+                               const ImageList& pictures) {
     clearHistory();
     if (&library != &library_) std::memcpy(&library_, &library, sizeof library_);
     if (&groups != &groups_) std::memcpy(&groups_, &groups, sizeof groups_);
@@ -234,19 +236,18 @@ auto MenuDocument::edit(Target target, const std::vector<Span>& touches, Change&
 }
 
 Outcome MenuDocument::enterProductName(int product, int language, const std::u16string& text) {
-    return edit({product, {}}, {Span::product(product)}, [&] {
-        return ::enterProductName(library_, product, static_cast<std::uint8_t>(language), text);
-    });
+    return edit({product, {}}, {Span::product(product)},
+                [&] { return ::enterProductName(library_, product, static_cast<std::uint8_t>(language), text); });
 }
 
 Outcome MenuDocument::enterNumber(int product, ProductValue value, int v) {
-    return edit({product, {}}, {Span::product(product)}, [&] {
-        return ::enterNumber(library_.products[product], value, v, library_.config.temperatureUnit);
-    });
+    return edit({product, {}}, {Span::product(product)},
+                [&] { return ::enterNumber(library_.products[product], value, v, library_.config.temperatureUnit); });
 }
 
 Outcome MenuDocument::enterDuration(int product, ProductValue value, std::uint32_t seconds) {
-    return edit({product, {}}, {Span::product(product)}, [&] { return ::enterDuration(library_.products[product], value, seconds); });
+    return edit({product, {}}, {Span::product(product)},
+                [&] { return ::enterDuration(library_.products[product], value, seconds); });
 }
 
 void MenuDocument::setProductEnabled(int product, bool enabled) {
@@ -262,7 +263,8 @@ void MenuDocument::setBasketOption(int product, int position) {
 }
 
 void MenuDocument::setProductImage(int product, int image) {
-    edit({product, {}}, {Span::product(product)}, [&] { library_.products[product].imageIndex = static_cast<std::uint8_t>(image); });
+    edit({product, {}}, {Span::product(product)},
+         [&] { library_.products[product].imageIndex = static_cast<std::uint8_t>(image); });
 }
 
 void MenuDocument::deleteProduct(int product) {
@@ -284,11 +286,13 @@ void MenuDocument::setGroupOnOff(int row, bool on) {
 }
 
 Outcome MenuDocument::saveGroupName(int row, int language, const std::u16string& text) {
-    return edit({{}, row}, {Span::groups()}, [&] { return ::saveGroupName(groups_, row, static_cast<std::uint8_t>(language), text); });
+    return edit({{}, row}, {Span::groups()},
+                [&] { return ::saveGroupName(groups_, row, static_cast<std::uint8_t>(language), text); });
 }
 
 bool MenuDocument::toggleGroupMember(int row, int product) {
-    return edit({product, row}, {Span::product(product)}, [&] { return ::toggleGroupMember(library_, groups_, row, product); });
+    return edit({product, row}, {Span::product(product)},
+                [&] { return ::toggleGroupMember(library_, groups_, row, product); });
 }
 
 void MenuDocument::saveLaneChoice(int entry, int choice, int lane) {
@@ -298,7 +302,8 @@ void MenuDocument::saveLaneChoice(int entry, int choice, int lane) {
 Outcome MenuDocument::prepareForSave() {
     // Names completed and products switched off, lanes completed and their fallback products made
     // members: the products and the lane blocks. The groups record is taken too, to be sure.
-    return edit({}, {Span::products(), Span::lanes(), Span::groups()}, [&] { return prepareMenuForSave(library_, groups_); });
+    return edit({}, {Span::products(), Span::lanes(), Span::groups()},
+                [&] { return prepareMenuForSave(library_, groups_); });
 }
 
 void MenuDocument::beginPictureImport() {

@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextCursor>
 
@@ -15,14 +15,14 @@
 #include "data/GroupRules.h"
 #include "data/MenuRules.h"
 #include "data/ProductRules.h"
-#include "ui/widgets/ElidingLabel.h"
+#include "ui/app/Prompts.h"
+#include "ui/document/MenuDocument.h"
+#include "ui/document/TextConversion.h"
 #include "ui/style/Fonts.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/CustomTextBox.h"
-#include "ui/document/MenuDocument.h"
-#include "ui/app/Prompts.h"
-#include "ui/document/TextConversion.h"
 
 using namespace PageControls;
 
@@ -86,8 +86,8 @@ void GroupsPage::buildControls() {
 
     lblGroupProducts = sectionHeader(l, this, "lblGroupProducts", QStringLiteral("GROUP PRODUCTS"), {302, 51, 275, 23});
     // The tick column is wide enough to show the tick: at 5 pixels the box would be cut away.
-    dgvMenuGroupProducts = listGrid(l, this, "dgvMenuGroupProducts", {301, 78, 275, 403}, {30, 22, 205},
-                                    PageLayout::Anchor::TopAndBottom);
+    dgvMenuGroupProducts =
+        listGrid(l, this, "dgvMenuGroupProducts", {301, 78, 275, 403}, {30, 22, 205}, PageLayout::Anchor::TopAndBottom);
     dgvMenuGroupProducts->setAccessibleName(QStringLiteral("Group products"));
 
     linkLabel1 = pageLink(l, this, "linkLabel1", QStringLiteral("Lane Products"), {100, 400});
@@ -268,9 +268,9 @@ void GroupsPage::addNewGroup() {
 
 void GroupsPage::deleteSelectedGroup() {
     if (selectedRow(dgvMenuGroups) < 0) return;
-    const Prompts::Answer answer = Prompts::current().message(window(), QStringLiteral("Delete selected group?"),
-                                                              QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
-                                                              Prompts::Icon::None);
+    const Prompts::Answer answer =
+        Prompts::current().message(window(), QStringLiteral("Delete selected group?"), QStringLiteral("Delete..."),
+                                   Prompts::Buttons::YesNo, Prompts::Icon::None);
     if (answer != Prompts::Answer::Yes) return;
     document_.deleteGroup(selection_.currentGroup);
     const int n = document_.groups().groupCount;

@@ -7,11 +7,11 @@
 #include "data/LaneRules.h"
 #include "data/MenuRules.h"
 #include "data/ProductRules.h"
+#include "ui/document/MenuDocument.h"
 #include "ui/document/TextConversion.h"
 #include "ui/widgets/DropDownList.h"
 #include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/document/MenuDocument.h"
 
 using namespace PageControls;
 
@@ -43,7 +43,8 @@ void LanesPage::buildControls() {
     const int rows[] = {125, 175, 225};
     for (int k = 0; k < kLaneCount; ++k) {
         const std::string name = "lane" + std::to_string(k + 1);
-        auto* lane = static_cast<DropDownList*>(dropDown(l, this, name.c_str(), {columns[k % 4], rows[k / 4], 100, 24}));
+        auto* lane =
+            static_cast<DropDownList*>(dropDown(l, this, name.c_str(), {columns[k % 4], rows[k / 4], 100, 24}));
         lane->setDropDownLimits(10, 150);
         lane->setAccessibleName(QStringLiteral("Lane %1").arg(k + 1));
         laneLists[k] = lane;
@@ -114,10 +115,12 @@ void LanesPage::loadLaneLists() {
 void LanesPage::rebuildLaneLists() {
     const ProductLibrary& library = document_.library();
     const int count = userGroupCount(document_.groups());
-    const LaneEntry entry = laneEntryAt(document_.groups(), allRecipesEntrySelected() ? count : selection_.currentGroup);
+    const LaneEntry entry =
+        laneEntryAt(document_.groups(), allRecipesEntrySelected() ? count : selection_.currentGroup);
     QStringList names;
     for (int product : laneCandidates(library, entry))
-        names << fromU16(listCellText(Utility_readNameField(library.products[product].name[selection_.currentInputLanguage])));
+        names << fromU16(
+            listCellText(Utility_readNameField(library.products[product].name[selection_.currentInputLanguage])));
     for (QComboBox* lane : laneLists) {
         const QSignalBlocker blocker(lane);
         lane->clear();

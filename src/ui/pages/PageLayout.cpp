@@ -7,9 +7,9 @@
 #include <QTableWidget>
 
 #include "data/KP8Menus.h"
+#include "ui/style/Fonts.h"
 #include "ui/widgets/DropDownList.h"
 #include "ui/widgets/ElidingLabel.h"
-#include "ui/style/Fonts.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
 #include "ui/widgets/PlainBox.h"

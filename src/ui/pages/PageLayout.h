@@ -6,9 +6,9 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <QString>
 #include <initializer_list>
 #include <vector>
 

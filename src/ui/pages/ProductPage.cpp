@@ -10,19 +10,19 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/NameRules.h"
-#include "ui/widgets/ClickLabel.h"
-#include "ui/widgets/DecimalSpinBox.h"
+#include "ui/app/ActiveWindowRestorer.h"
+#include "ui/app/Prompts.h"
+#include "ui/document/MenuDocument.h"
+#include "ui/document/TextConversion.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/pictures/frmImageList.h"
 #include "ui/style/Fonts.h"
+#include "ui/widgets/ClickLabel.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/DecimalSpinBox.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/RowList.h"
 #include "ui/widgets/TimePicker.h"
-#include "ui/widgets/CustomTextBox.h"
-#include "ui/document/MenuDocument.h"
-#include "ui/app/ActiveWindowRestorer.h"
-#include "ui/pictures/PictureImages.h"
-#include "ui/app/Prompts.h"
-#include "ui/document/TextConversion.h"
-#include "ui/pictures/frmImageList.h"
 
 using namespace PageControls;
 
@@ -94,7 +94,8 @@ void ProductPage::buildControls() {
     txtCookTemp = valueLabel("txtCookTemp", {455, 227, 121, 23}, ProductValue::CookTemp);
     lblCookTime = captionLabel(l, this, "lblCookTime", caption(ProductValue::CookTime), {294, 254, 155, 23});
     txtCookTime = valueLabel("txtCookTime", {455, 254, 121, 23}, ProductValue::CookTime);
-    lblBasketLift = captionLabel(l, this, "lblBasketLift", QString::fromLatin1(kBasketOptionCaption), {294, 281, 155, 23});
+    lblBasketLift =
+        captionLabel(l, this, "lblBasketLift", QString::fromLatin1(kBasketOptionCaption), {294, 281, 155, 23});
     cbBasketOption = dropDown(l, this, "cbBasketOption", {455, 281, 121, 23});
     cbBasketOption->setAccessibleName(QStringLiteral("Basket option"));
     for (const char* item : kBasketOptionItems) cbBasketOption->addItem(QString::fromLatin1(item));
@@ -106,8 +107,8 @@ void ProductPage::buildControls() {
     lblShakeTime2 = captionLabel(l, this, "lblShakeTime2", caption(ProductValue::ShakeTime2), {294, 363, 155, 23});
     txtShakeTime2 = valueLabel("txtShakeTime2", {455, 363, 121, 23}, ProductValue::ShakeTime2);
     pnlAIFEnable = radioPair(l, this, "pnlAIFEnable", {294, 390, 282, 23}, rbAIFEnabled, "rbAIFEnabled",
-                             QString::fromLatin1(aifEnabledText(true)), rbAIFDisabled, "rbAIFDisabled", QString::fromLatin1(aifEnabledText(false)),
-                             160);
+                             QString::fromLatin1(aifEnabledText(true)), rbAIFDisabled, "rbAIFDisabled",
+                             QString::fromLatin1(aifEnabledText(false)), 160);
     rbAIFEnabled->setChecked(true);
     lblDrainTimer = captionLabel(l, this, "lblDrainTimer", caption(ProductValue::DrainTimer), {294, 417, 155, 23});
     txtDrainTimer = valueLabel("txtDrainTimer", {455, 417, 121, 23}, ProductValue::DrainTimer);
@@ -174,8 +175,7 @@ void ProductPage::wireEvents() {
     connect(rbProductEnabled, &QRadioButton::toggled, this, &ProductPage::rbProductEnabled_CheckedChanged);
     connect(rbAIFEnabled, &QRadioButton::toggled, this, &ProductPage::rbAIFEnabled_CheckedChanged);
     connect(cbBasketOption, &QComboBox::currentIndexChanged, this, &ProductPage::cbBasketOption_SelectedIndexChanged);
-    connect(cbInputLanguage, &QComboBox::currentIndexChanged, this,
-            &ProductPage::cbInputLanguage_SelectedIndexChanged);
+    connect(cbInputLanguage, &QComboBox::currentIndexChanged, this, &ProductPage::cbInputLanguage_SelectedIndexChanged);
     for (const auto& [valueLabel, value] : valueOf_) {
         auto* label = static_cast<ClickLabel*>(valueLabel);
         connect(label, &ClickLabel::mouseDown, this, [this, label] { valueDisplayControls_MouseDown(label); });
@@ -203,7 +203,8 @@ void ProductPage::showEvent(QShowEvent* event) {
 bool ProductPage::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == window()->windowHandle() && isVisible() &&
-        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
         if (mouse->button() == Qt::RightButton && window()->childAt(at) == dgvMenuItems->viewport()) {
@@ -293,9 +294,9 @@ void ProductPage::deleteProductToolStripMenuItem_Click() { deleteSelectedProduct
 void ProductPage::deleteSelectedProduct() {
     const int row = dgvMenuItems->selectedRow();
     if (row < 0) return;
-    const Prompts::Answer answer = Prompts::current().message(this, QStringLiteral("Delete selected product?"),
-                                                              QStringLiteral("Delete..."), Prompts::Buttons::YesNo,
-                                                              Prompts::Icon::None);
+    const Prompts::Answer answer =
+        Prompts::current().message(this, QStringLiteral("Delete selected product?"), QStringLiteral("Delete..."),
+                                   Prompts::Buttons::YesNo, Prompts::Icon::None);
     if (answer == Prompts::Answer::Yes) document_.deleteProduct(row);
     loadSelectedProduct();
 }
@@ -318,8 +319,7 @@ void ProductPage::showProductPicture(int index) {
     const ImageList& pictures = document_.lstProductImages();
     if (index >= 0 && index < static_cast<int>(pictures.size()))
         pbProductImage->setPixmap(toPixmap(pictures[std::size_t(index)]));
-    else
-        pbProductImage->clear();
+    else pbProductImage->clear();
 }
 
 void ProductPage::pbProductImage_Click() { selectProductImage(); }

@@ -9,18 +9,19 @@
 #include "data/NameChange.h"
 #include "data/NameRules.h"
 #include "data/ProductRules.h"
-#include "ui/widgets/CustomTextBox.h"
-#include "ui/widgets/ClickLabel.h"
-#include "ui/widgets/DecimalSpinBox.h"
-#include "ui/widgets/TimePicker.h"
 #include "ui/app/Prompts.h"
-#include "ui/document/TextConversion.h"
 #include "ui/document/MenuDocument.h"
+#include "ui/document/TextConversion.h"
 #include "ui/pages/PageFocus.h"
 #include "ui/pages/ProductPage.h"
+#include "ui/widgets/ClickLabel.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/TimePicker.h"
 
-
-QLabel* ProductPage::tagOf(QWidget* editor) const { return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>()); }
+QLabel* ProductPage::tagOf(QWidget* editor) const {
+    return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>());
+}
 
 bool ProductPage::anyEditorVisible() const {
     if (!editorsBuilt()) return false;
@@ -63,7 +64,8 @@ void ProductPage::editUserInput(QLabel* label) {
     // Tab from the editor goes on from its label, Shift+Tab back from it.
     standInTabOrderFor(editor, label);
     // A screen reader names the editor as its label.
-    if (const auto* valueLabel = qobject_cast<const ClickLabel*>(label)) editor->setAccessibleName(valueLabel->caption());
+    if (const auto* valueLabel = qobject_cast<const ClickLabel*>(label))
+        editor->setAccessibleName(valueLabel->caption());
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
@@ -159,7 +161,8 @@ bool ProductPage::readUserInput(QWidget* control) {
     const std::uint8_t unit = document_.library().config.temperatureUnit;
     if (control == txtNameInput) {
         const QString text = txtNameInput->szGetText();
-        if (!Prompts::current().report(window(), document_.enterProductName(editorProduct_, editorLanguage_, toU16(text))))
+        if (!Prompts::current().report(window(),
+                                       document_.enterProductName(editorProduct_, editorLanguage_, toU16(text))))
             return false;
         if (editorLanguage_ == selection_.currentInputLanguage) {
             if (editorProduct_ == selection_.currentProduct) txtProductName->setText(text);
@@ -186,9 +189,11 @@ bool ProductPage::readUserInput(QWidget* control) {
             label->setText(fromUtf8(valueText(document_.product(editorProduct_), found->second, unit)));
         return true;
     }
-    if (control == rbProductEnabled) document_.setProductEnabled(selection_.currentProduct, rbProductEnabled->isChecked());
+    if (control == rbProductEnabled)
+        document_.setProductEnabled(selection_.currentProduct, rbProductEnabled->isChecked());
     else if (control == rbAIFEnabled) document_.setAifEnabled(selection_.currentProduct, rbAIFEnabled->isChecked());
-    else if (control == cbBasketOption) document_.setBasketOption(selection_.currentProduct, cbBasketOption->currentIndex());
+    else if (control == cbBasketOption)
+        document_.setBasketOption(selection_.currentProduct, cbBasketOption->currentIndex());
     return true;
 }
 
@@ -201,8 +206,7 @@ bool ProductPage::txtEditName_KeyPress(QChar c) {
 bool ProductPage::txtEditName_KeyDown(QKeyEvent* event) {
     if (txtNameInput->editingKey(event)) return true;
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return nameBoxLines(toU16(txtNameInput->boxText())).size() >= 2;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return nameBoxLines(toU16(txtNameInput->boxText())).size() >= 2;
     return false;
 }
 

@@ -33,7 +33,8 @@ QSemaphore& budget() {
 // Holds a decode's share of the budget while it runs; waits while others hold too much of it.
 class BudgetShare {
 public:
-    explicit BudgetShare(qint64 bytes) : units_(int(std::clamp<qint64>((bytes + kMiB - 1) / kMiB, 1, kImportBudgetBytes / kMiB))) {
+    explicit BudgetShare(qint64 bytes)
+        : units_(int(std::clamp<qint64>((bytes + kMiB - 1) / kMiB, 1, kImportBudgetBytes / kMiB))) {
         budget().acquire(units_);
     }
     ~BudgetShare() { budget().release(units_); }
@@ -132,8 +133,8 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
     if (turn == QImageIOHandler::TransformationNone)
         return {finish(PixelsView{pixels.get(), width, height, std::size_t(width)}), {}};
     const QImage decoded(reinterpret_cast<const uchar*>(pixels.get()), width, height, width * 4, QImage::Format_ARGB32);
-    QImage upright = decoded.mirrored(turn & QImageIOHandler::TransformationMirror,
-                                      turn & QImageIOHandler::TransformationFlip);
+    QImage upright =
+        decoded.mirrored(turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip);
     if (turn & QImageIOHandler::TransformationRotate90) upright = upright.transformed(QTransform().rotate(90));
     return {finish(viewOf(upright)), {}};
 }
@@ -203,16 +204,19 @@ ImportedPicture importPicture(const QString& fileName) {
     raiseImportAllocationLimit();
 
     const QString name = QFileInfo(fileName).fileName();
-    const auto failed = [&](const QString& reason) { return ImportedPicture{std::nullopt, name + QStringLiteral(": ") + reason}; };
+    const auto failed = [&](const QString& reason) {
+        return ImportedPicture{std::nullopt, name + QStringLiteral(": ") + reason};
+    };
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
-    PictureHeader header = PictureHeaders_read(std::uint64_t(std::max<qint64>(file.size(), 0)),
-                                               [&file](std::uint64_t offset, std::span<std::uint8_t> into) -> std::size_t {
-                                                   if (!file.seek(qint64(offset))) return 0;
-                                                   const qint64 n = file.read(reinterpret_cast<char*>(into.data()), qint64(into.size()));
-                                                   return n > 0 ? std::size_t(n) : 0;
-                                               });
+    PictureHeader header =
+        PictureHeaders_read(std::uint64_t(std::max<qint64>(file.size(), 0)),
+                            [&file](std::uint64_t offset, std::span<std::uint8_t> into) -> std::size_t {
+                                if (!file.seek(qint64(offset))) return 0;
+                                const qint64 n = file.read(reinterpret_cast<char*>(into.data()), qint64(into.size()));
+                                return n > 0 ? std::size_t(n) : 0;
+                            });
     if (header.format == PictureFormat::Unknown) {
         const QSize size = QImageReader(fileName).size();
         if (size.isValid()) {

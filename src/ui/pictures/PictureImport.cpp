@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/pictures/ImageImport.h"
 #include "ui/app/ActiveWindowRestorer.h"
+#include "ui/pictures/ImageImport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // dynamic linker's, looking through it for the symbols of Qt and the C library.
 #pragma once
 
-#include <QString>
 #include <turbojpeg.h>
+#include <QString>
 
 struct TurboJpeg {
     decltype(&tjInitDecompress) initDecompress;

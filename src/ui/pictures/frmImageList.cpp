@@ -12,10 +12,10 @@
 
 #include "data/ImageRules.h"
 #include "ui/app/DialogFrame.h"
-#include "ui/pictures/PictureImport.h"
-#include "ui/pictures/PictureImages.h"
 #include "ui/app/Prompts.h"
 #include "ui/document/MenuDocument.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/pictures/PictureImport.h"
 
 namespace {
 QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, int x) {
@@ -128,7 +128,8 @@ void frmImageList::loadImages() {
         lstProductImages.push_back(thumbnail(picture));
         auto* tile = new QListWidgetItem(QIcon(lstProductImages.back()), QString());
         // A screen reader's name for the tile: the number a product chooses it by.
-        tile->setData(Qt::AccessibleTextRole, index == 0 ? QStringLiteral("Image 0, blank") : QStringLiteral("Image %1").arg(index));
+        tile->setData(Qt::AccessibleTextRole,
+                      index == 0 ? QStringLiteral("Image 0, blank") : QStringLiteral("Image %1").arg(index));
         lvImages->addItem(tile);
         ++index;
     }
@@ -154,7 +155,8 @@ bool frmImageList::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         // Return on a tile chooses it as a double click does; Delete deletes it as the button does.
-        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && pnlSelectImageControls->isVisible()) {
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            pnlSelectImageControls->isVisible()) {
             if (QListWidgetItem* current = lvImages->currentItem()) current->setSelected(true);
             lvImages_MouseDoubleClick();
             return true;
@@ -199,9 +201,12 @@ void frmImageList::dropEvent(QDropEvent* event) {
     if (import_ != nullptr || files.isEmpty()) return;
     event->acceptProposedAction();
     // After the drop is over: the program the files came from waits for it to end.
-    QMetaObject::invokeMethod(this, [this, files] {
-        if (import_ == nullptr && roomForPictures()) importFiles(files);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            if (import_ == nullptr && roomForPictures()) importFiles(files);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmImageList::importFiles(const QStringList& files) {
@@ -241,9 +246,9 @@ void frmImageList::removeImage() {
                                  QStringLiteral("delete..."));
         return;
     }
-    const Prompts::Answer answer = Prompts::current().message(this, QStringLiteral("Delete selected image?"),
-                                                              QStringLiteral("delete..."), Prompts::Buttons::YesNo,
-                                                              Prompts::Icon::None);
+    const Prompts::Answer answer =
+        Prompts::current().message(this, QStringLiteral("Delete selected image?"), QStringLiteral("delete..."),
+                                   Prompts::Buttons::YesNo, Prompts::Icon::None);
     if (answer != Prompts::Answer::Yes) return;
     // The picture leaves the list and the products above it move down one index: one step.
     lstProductImages.removeAt(k);

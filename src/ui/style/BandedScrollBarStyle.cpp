@@ -32,8 +32,10 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSty
     const SubControl parts[] = {SC_ScrollBarSlider, SC_ScrollBarSubLine, SC_ScrollBarAddLine};
     QRect partRects[std::size(parts)];
     for (std::size_t i = 0; i < std::size(parts); ++i)
-        partRects[i] = proxy()->subControlRect(control, bar, parts[i], widget).adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    const SubControls everywhere = bar->subControls & ~SubControls(SC_ScrollBarSlider | SC_ScrollBarSubLine | SC_ScrollBarAddLine);
+        partRects[i] =
+            proxy()->subControlRect(control, bar, parts[i], widget).adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const SubControls everywhere =
+        bar->subControls & ~SubControls(SC_ScrollBarSlider | SC_ScrollBarSubLine | SC_ScrollBarAddLine);
     QStyleOptionSlider partial = *bar;
     for (int top = whole.top(); top <= whole.bottom(); top += kBand) {
         const QRect band(whole.left(), top, whole.width(), std::min(kBand, whole.bottom() + 1 - top));

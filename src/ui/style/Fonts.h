@@ -5,7 +5,7 @@
 #include <QFont>
 
 namespace Fonts {
-QFont sans(double pointSize, bool bold = false);   // "Microsoft Sans Serif"
-QFont arial(double pointSize, bool bold = false);  // "Arial"
-QFont tahoma(double pointSize, bool bold = false); // "Tahoma"
+QFont sans(double pointSize, bool bold = false);    // "Microsoft Sans Serif"
+QFont arial(double pointSize, bool bold = false);   // "Arial"
+QFont tahoma(double pointSize, bool bold = false);  // "Tahoma"
 }  // namespace Fonts

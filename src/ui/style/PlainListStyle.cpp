@@ -6,7 +6,8 @@
 #include "ui/style/ApplicationStyle.h"
 
 PlainListStyle* PlainListStyle::instance() {
-    static PlainListStyle* const style = new PlainListStyle(QStyleFactory::create(ApplicationStyle::desktopStyleName()));
+    static PlainListStyle* const style =
+        new PlainListStyle(QStyleFactory::create(ApplicationStyle::desktopStyleName()));
     return style;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include "ui/document/HistoryKeys.h"
 #include "ui/widgets/LeavingFocus.h"

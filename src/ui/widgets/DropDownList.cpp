@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <QWheelEvent>
 
-#include "ui/widgets/FixedRowDelegate.h"
 #include "ui/style/PlainListStyle.h"
+#include "ui/widgets/FixedRowDelegate.h"
 
 // Not Qt's wheel focus: the wheel would give the list the focus, and then turn it.
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }

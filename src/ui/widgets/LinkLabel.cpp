@@ -6,8 +6,8 @@
 #include <QtMath>
 
 #include "ui/widgets/ElidingLabel.h"
-#include "ui/widgets/ShapedLine.h"
 #include "ui/widgets/FocusMark.h"
+#include "ui/widgets/ShapedLine.h"
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setFocusPolicy(Qt::StrongFocus);
@@ -48,9 +48,9 @@ int LinkLabel::textWidth() const {
 QRect LinkLabel::linkRect() const {
     const QRect area = contentsRect();
     const int lineHeight = documentLineHeight(font());
-    const int top = alignment_ & Qt::AlignVCenter ? std::max((area.height() - lineHeight) / 2, 0)
+    const int top = alignment_ & Qt::AlignVCenter  ? std::max((area.height() - lineHeight) / 2, 0)
                     : alignment_ & Qt::AlignBottom ? std::max(area.height() - lineHeight, 0)
-                                                     : 0;
+                                                   : 0;
     return {area.x(), area.y() + top, textWidth(), lineHeight};
 }
 
@@ -68,7 +68,8 @@ void LinkLabel::paintEvent(QPaintEvent*) {
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         event->accept();
         emit linkClicked();
         return;
@@ -89,7 +90,8 @@ void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool follow = pressedOnLink_ && event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
+    const bool follow =
+        pressedOnLink_ && event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
     pressedOnLink_ = false;
     QWidget::mouseReleaseEvent(event);
     if (follow) {

@@ -4,7 +4,7 @@
 
 bool drawPlainBox(QPainter& painter, const QFrame& frame) {
     // The colour group the style takes: the one of a widget disabled, or in a window not active.
-    const QPalette::ColorGroup group = !frame.isEnabled()        ? QPalette::Disabled
+    const QPalette::ColorGroup group = !frame.isEnabled()       ? QPalette::Disabled
                                        : frame.isActiveWindow() ? QPalette::Active
                                                                 : QPalette::Inactive;
     const QColor colour = frame.palette().color(group, frame.foregroundRole());

@@ -29,26 +29,28 @@ void RowLineDelegate::paintTextCell(QPainter* painter, const QStyleOptionViewIte
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active) ? QPalette::Normal
                                                                             : QPalette::Inactive;
-    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                               : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(opt.font);
     const int flags = int(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
     // Shaped once: the layout that shows the text fits also draws it. Text that does not fit
     // is cut with an ellipsis.
     std::optional<ShapedLine> line;
-    if (opt.direction == Qt::LeftToRight && painter->layoutDirection() == Qt::LeftToRight && ShapedLine::handles(opt.text))
+    if (opt.direction == Qt::LeftToRight && painter->layoutDirection() == Qt::LeftToRight &&
+        ShapedLine::handles(opt.text))
         line.emplace(opt.text, opt.font, painter->device());
-    if (line && line->fitsIn(textRect.width()))
-        line->draw(*painter, textRect, flags);
+    if (line && line->fitsIn(textRect.width())) line->draw(*painter, textRect, flags);
     else if (!opt.text.isEmpty())
-        painter->drawText(textRect, flags, QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()));
+        painter->drawText(textRect, flags,
+                          QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()));
     painter->restore();
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(opt);
         focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        const QPalette::ColorGroup focusGroup = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QPalette::ColorGroup focusGroup =
+            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         focus.backgroundColor =
             opt.palette.color(focusGroup, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);

@@ -44,7 +44,8 @@ private:
     RowList* list_;
 };
 
-RowList::RowList(QWidget* parent) : QFrame(parent), viewport_(new Rows(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
+RowList::RowList(QWidget* parent)
+    : QFrame(parent), viewport_(new Rows(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::WheelFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -208,8 +209,8 @@ void RowList::paintRows(QPainter& painter, const QRect& area) {
             option.rect = rect;
             if (row == selected_) option.state |= QStyle::State_Selected;
             if (focused && row == currentRow_ && column == currentColumn_) option.state |= QStyle::State_HasFocus;
-            option.viewItemPosition = columnCount() == 1 ? QStyleOptionViewItem::OnlyOne
-                                      : column == 0     ? QStyleOptionViewItem::Beginning
+            option.viewItemPosition = columnCount() == 1            ? QStyleOptionViewItem::OnlyOne
+                                      : column == 0                 ? QStyleOptionViewItem::Beginning
                                       : column == columnCount() - 1 ? QStyleOptionViewItem::End
                                                                     : QStyleOptionViewItem::Middle;
             style->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
@@ -418,7 +419,8 @@ void RowList::keyPressEvent(QKeyEvent* event) {
         }
         case Qt::Key_Space:
         case Qt::Key_Select:
-            if (currentRow_ >= 0) moveTo(currentRow_, currentColumn_, commandFor(currentRow_, event->modifiers(), false));
+            if (currentRow_ >= 0)
+                moveTo(currentRow_, currentColumn_, commandFor(currentRow_, event->modifiers(), false));
             if (event->key() == Qt::Key_Space) keyboardSearch(event->text());
             event->accept();
             return;
@@ -428,7 +430,8 @@ void RowList::keyPressEvent(QKeyEvent* event) {
                 event->accept();
                 return;
             }
-            if (!event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            if (!event->text().isEmpty() &&
+                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
                 event->text().at(0).isPrint()) {
                 keyboardSearch(event->text());
                 event->accept();

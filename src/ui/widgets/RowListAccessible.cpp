@@ -85,7 +85,8 @@ public:
     // The cells, row by row, then the scroll bar when it is shown.
     int childCount() const override { return cellCount() + (list()->verticalScrollBar()->isVisible() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
-        if (index >= 0 && index < cellCount()) return cell(index / list()->columnCount(), index % list()->columnCount());
+        if (index >= 0 && index < cellCount())
+            return cell(index / list()->columnCount(), index % list()->columnCount());
         if (index == cellCount() && list()->verticalScrollBar()->isVisible())
             return QAccessible::queryAccessibleInterface(list()->verticalScrollBar());
         return nullptr;
