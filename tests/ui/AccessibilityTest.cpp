@@ -84,27 +84,27 @@ void AccessibilityTest::everyControlOfThePagesIsNamed() {
     frmMain& w = window();
     using R = QAccessible::Role;
     const Names products{
-        {"dgvMenuItems", {"Menu products", R::Table}},
-        {"cbInputLanguage", {"Input language", R::ComboBox}},
-        {"rbProductEnabled", {"Product Enabled", R::RadioButton}},
-        {"rbProductDisabled", {"Product Disabled", R::RadioButton}},
-        {"pbProductImage", {"Product Image", R::Button}},
-        {"txtProductName", {"Product Name: FRENCH FRIES", R::Button}},
-        {"txtCookTemp", {"Cook Temp: 350°F", R::Button}},
-        {"txtCookTime", {"Cook Time: 03:00", R::Button}},
-        {"cbBasketOption", {"Basket option", R::ComboBox}},
-        {"txtCookFlex", {"Sensitivity: 5", R::Button}},
-        {"txtShakeTime1", {"Shake 1: 00:00", R::Button}},
-        {"txtShakeTime2", {"Shake 2: 00:00", R::Button}},
-        {"rbAIFEnabled", {"AIF Enabled", R::RadioButton}},
-        {"rbAIFDisabled", {"AIF Disabled", R::RadioButton}},
-        {"txtDrainTimer", {"DrainTimer: 00:30", R::Button}},
-        {"txtHoldTime", {"HoldTime: 02:00:00", R::Button}},
-        {"txtInstantOn", {"InstantOn: 00:00", R::Button}},
-        {"txtFilterCount", {"Filter Count: 0", R::Button}},
-        {"lblMenuGroups", {"Menu Groups", R::Link}},
-        {"linkLabel2", {"Lane Products", R::Link}},
-        {"btnImageList", {"Image List", R::Button}},
+        {QStringLiteral("dgvMenuItems"), {QStringLiteral("Menu products"), R::Table}},
+        {QStringLiteral("cbInputLanguage"), {QStringLiteral("Input language"), R::ComboBox}},
+        {QStringLiteral("rbProductEnabled"), {QStringLiteral("Product Enabled"), R::RadioButton}},
+        {QStringLiteral("rbProductDisabled"), {QStringLiteral("Product Disabled"), R::RadioButton}},
+        {QStringLiteral("pbProductImage"), {QStringLiteral("Product Image"), R::Button}},
+        {QStringLiteral("txtProductName"), {QStringLiteral("Product Name: FRENCH FRIES"), R::Button}},
+        {QStringLiteral("txtCookTemp"), {QStringLiteral("Cook Temp: 350°F"), R::Button}},
+        {QStringLiteral("txtCookTime"), {QStringLiteral("Cook Time: 03:00"), R::Button}},
+        {QStringLiteral("cbBasketOption"), {QStringLiteral("Basket option"), R::ComboBox}},
+        {QStringLiteral("txtCookFlex"), {QStringLiteral("Sensitivity: 5"), R::Button}},
+        {QStringLiteral("txtShakeTime1"), {QStringLiteral("Shake 1: 00:00"), R::Button}},
+        {QStringLiteral("txtShakeTime2"), {QStringLiteral("Shake 2: 00:00"), R::Button}},
+        {QStringLiteral("rbAIFEnabled"), {QStringLiteral("AIF Enabled"), R::RadioButton}},
+        {QStringLiteral("rbAIFDisabled"), {QStringLiteral("AIF Disabled"), R::RadioButton}},
+        {QStringLiteral("txtDrainTimer"), {QStringLiteral("DrainTimer: 00:30"), R::Button}},
+        {QStringLiteral("txtHoldTime"), {QStringLiteral("HoldTime: 02:00:00"), R::Button}},
+        {QStringLiteral("txtInstantOn"), {QStringLiteral("InstantOn: 00:00"), R::Button}},
+        {QStringLiteral("txtFilterCount"), {QStringLiteral("Filter Count: 0"), R::Button}},
+        {QStringLiteral("lblMenuGroups"), {QStringLiteral("Menu Groups"), R::Link}},
+        {QStringLiteral("linkLabel2"), {QStringLiteral("Lane Products"), R::Link}},
+        {QStringLiteral("btnImageList"), {QStringLiteral("Image List"), R::Button}},
     };
     checkNames(control<QWidget>(&w, "pnlMenuProducts"), products);
     // An inline editor, while open, is named after the value it edits.
@@ -120,27 +120,27 @@ void AccessibilityTest::everyControlOfThePagesIsNamed() {
     QAccessibleInterface* bar = accessible(control<QMenuBar>(&w, "msMain"));
     QStringList menus;
     for (int i = 0; i < bar->childCount(); ++i) menus << bar->child(i)->text(QAccessible::Name);
-    QCOMPARE(menus, (QStringList{"File", "Help"}));
+    QCOMPARE(menus, (QStringList{QStringLiteral("File"), QStringLiteral("Help")}));
 
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const Names groups{
-        {"cbGroupLanguage", {"Input language", R::ComboBox}},
-        {"dgvMenuGroups", {"Menu groups", R::Table}},
-        {"btnAddGroup", {"Add Group", R::Button}},
-        {"btnDeleteGroup", {"Delete Group", R::Button}},
-        {"txtGroupName", {"Group name", R::EditableText}},
-        {"rbGroupEnabled", {"Group ON", R::RadioButton}},
-        {"rbGroupDisabled", {"Group OFF", R::RadioButton}},
-        {"dgvMenuGroupProducts", {"Group products", R::Table}},
-        {"linkLabel1", {"Lane Products", R::Link}},
+        {QStringLiteral("cbGroupLanguage"), {QStringLiteral("Input language"), R::ComboBox}},
+        {QStringLiteral("dgvMenuGroups"), {QStringLiteral("Menu groups"), R::Table}},
+        {QStringLiteral("btnAddGroup"), {QStringLiteral("Add Group"), R::Button}},
+        {QStringLiteral("btnDeleteGroup"), {QStringLiteral("Delete Group"), R::Button}},
+        {QStringLiteral("txtGroupName"), {QStringLiteral("Group name"), R::EditableText}},
+        {QStringLiteral("rbGroupEnabled"), {QStringLiteral("Group ON"), R::RadioButton}},
+        {QStringLiteral("rbGroupDisabled"), {QStringLiteral("Group OFF"), R::RadioButton}},
+        {QStringLiteral("dgvMenuGroupProducts"), {QStringLiteral("Group products"), R::Table}},
+        {QStringLiteral("linkLabel1"), {QStringLiteral("Lane Products"), R::Link}},
     };
     checkNames(control<QWidget>(&w, "pnlMenuGroups"), groups);
 
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     Names lanes{
-        {"lanegroup", {"Menu groups", R::ComboBox}},
-        {"languageselection", {"Input language", R::ComboBox}},
-        {"lblMenuProducts", {"Menu Products", R::Link}},
+        {QStringLiteral("lanegroup"), {QStringLiteral("Menu groups"), R::ComboBox}},
+        {QStringLiteral("languageselection"), {QStringLiteral("Input language"), R::ComboBox}},
+        {QStringLiteral("lblMenuProducts"), {QStringLiteral("Menu Products"), R::Link}},
     };
     for (int k = 1; k <= kLaneCount; ++k)
         lanes[QStringLiteral("lane%1").arg(k)] = {QStringLiteral("Lane %1").arg(k), R::ComboBox};
@@ -160,14 +160,14 @@ void AccessibilityTest::everyControlOfTheDialogsIsNamed() {
         frmImageList dialog(w.document(), select);
         dialog.show();
         QApplication::processEvents();
-        Names names{{"lvImages", {"Product images", R::List}}};
+        Names names{{QStringLiteral("lvImages"), {QStringLiteral("Product images"), R::List}}};
         if (select) {
-            names["btnCancel"] = {"Cancel", R::Button};
-            names["btnSelect"] = {"Select", R::Button};
+            names[QStringLiteral("btnCancel")] = {QStringLiteral("Cancel"), R::Button};
+            names[QStringLiteral("btnSelect")] = {QStringLiteral("Select"), R::Button};
         } else {
-            names["btnClose"] = {"Close", R::Button};
-            names["btnDeleteImage"] = {"Delete Image", R::Button};
-            names["btnAddImage"] = {"Add Image", R::Button};
+            names[QStringLiteral("btnClose")] = {QStringLiteral("Close"), R::Button};
+            names[QStringLiteral("btnDeleteImage")] = {QStringLiteral("Delete Image"), R::Button};
+            names[QStringLiteral("btnAddImage")] = {QStringLiteral("Add Image"), R::Button};
         }
         checkNames(&dialog, names);
         // Each tile by the number a product chooses it by.
@@ -179,7 +179,7 @@ void AccessibilityTest::everyControlOfTheDialogsIsNamed() {
     frmAbout about(&w);
     about.show();
     QApplication::processEvents();
-    checkNames(&about, {{"btnAccept", {"OK", R::Button}}});
+    checkNames(&about, {{QStringLiteral("btnAccept"), {QStringLiteral("OK"), R::Button}}});
 }
 
 // A screen reader follows a link, opens a value's editor and the picture choice by pressing them,

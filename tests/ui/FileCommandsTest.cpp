@@ -74,13 +74,13 @@ void makeWritable(const QString& folder) {
 QString damagedCopy(const QString& good, const QString& path,
                     const QString& damage = QStringLiteral("product 7 byte")) {
     QByteArray bytes = contents(good);
-    if (damage == "product 7 byte") {
+    if (damage == QStringLiteral("product 7 byte")) {
         bytes[layout::productAt(6) + 20] = bytes[layout::productAt(6) + 20] ^ 1;
-    } else if (damage == "cut inside image 3") {
+    } else if (damage == QStringLiteral("cut inside image 3")) {
         bytes.truncate(layout::pictureAt(2) + 50);
-    } else if (damage == "empty") {
+    } else if (damage == QStringLiteral("empty")) {
         bytes.clear();
-    } else if (damage == "configuration offset 0") {
+    } else if (damage == QStringLiteral("configuration offset 0")) {
         std::memset(bytes.data() + layout::kHeaderConfigOffset, 0, 4);
         Bytes header(bytes.begin(), bytes.begin() + layout::kHeaderSize);
         refreshCrc(header, 0, layout::kHeaderSize);
@@ -402,16 +402,16 @@ void FileCommandsTest::fileGivenOnTheCommandLine_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("cookTime");
     QTest::addColumn<int>("allRecipesLane1");
-    QTest::newRow("a good file") << QStringList{"given.cbr"} << "given.cbr"
-                                 << "" << int(LangSpanish) << "02:03" << 1;
+    QTest::newRow("a good file") << QStringList{QStringLiteral("given.cbr")} << QStringLiteral("given.cbr") << ""
+                                 << int(LangSpanish) << "02:03" << 1;
     // Only the first file is opened.
-    QTest::newRow("two files") << QStringList{"given.cbr", "damaged.cbr"} << "given.cbr"
-                               << "" << int(LangSpanish) << "02:03" << 1;
+    QTest::newRow("two files") << QStringList{QStringLiteral("given.cbr"), QStringLiteral("damaged.cbr")}
+                               << QStringLiteral("given.cbr") << "" << int(LangSpanish) << "02:03" << 1;
     // Started from the desktop or a terminal, the message names the file as it was given.
-    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << ""
+    QTest::newRow("a damaged file") << QStringList{QStringLiteral("damaged.cbr")} << QString()
                                     << "damaged.cbr: File read failed. Product# 7 CRC error!" << int(LangSpanish)
                                     << "03:00" << 0;
-    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << ""
+    QTest::newRow("a missing file") << QStringList{QStringLiteral("missing.cbr")} << QString()
                                     << "missing.cbr: No such file or directory" << int(LangSpanish) << "03:00" << 0;
     QTest::newRow("no file") << QStringList{} << ""
                              << "" << int(LangEnglish) << "03:00" << 1;

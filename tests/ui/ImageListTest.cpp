@@ -294,7 +294,9 @@ std::vector<Refusal> forgedJpegs(const QTemporaryDir& dir, const QString& prefix
     };
     std::vector<Refusal> rows;
     for (const auto& f : forged) {
-        const QString name = QStringLiteral("%1%2%3.jpg").arg(prefix, f.progressive ? "prog" : "base").arg(f.side);
+        const QString name = QStringLiteral("%1%2%3.jpg")
+                                 .arg(prefix, f.progressive ? QStringLiteral("prog") : QStringLiteral("base"))
+                                 .arg(f.side);
         rows.push_back({writeBytes(dir, name, forgedJpeg(f.side, f.side, f.progressive)),
                         name + QStringLiteral(": ") + QString::fromUtf8(f.reason)});
     }
@@ -587,8 +589,9 @@ void ImageListTest::cancelKeepsWhatWasAdded() {
     frmMain& w = window();
     QStringList files;
     for (int i = 0; i < 5; ++i)
-        files << writePicture(dir_, QStringLiteral("%1%2.png").arg(i < 2 ? "quick" : "held").arg(i), 30, 30, "png",
-                              QColor(50 * i, 0, 200));
+        files << writePicture(
+            dir_, QStringLiteral("%1%2.png").arg(i < 2 ? QStringLiteral("quick") : QStringLiteral("held")).arg(i), 30,
+            30, "png", QColor(50 * i, 0, 200));
     WorkerHold hold;
     hold.hold(QStringLiteral("held"));
     prompts.fileChoices << files;

@@ -88,17 +88,23 @@ void KeyboardTest::tabGoesRoundThePageInView_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("products") << "lblMenuProducts"
-                              << QStringList{"dgvMenuItems",  "cbInputLanguage", "pnlProductEnable", "txtProductName",
-                                             "txtCookTemp",   "txtCookTime",     "cbBasketOption",   "txtCookFlex",
-                                             "txtShakeTime1", "txtShakeTime2",   "pnlAIFEnable",     "txtDrainTimer",
-                                             "txtHoldTime",   "txtInstantOn",    "txtFilterCount",   "lblMenuGroups",
-                                             "linkLabel2",    "btnImageList"};
-    QTest::newRow("groups") << "lblMenuGroups" << QStringList{"cbGroupLanguage",      "dgvMenuGroups", "btnAddGroup",
-                                                              "btnDeleteGroup",       "txtGroupName",  "pnlGroupEnable",
-                                                              "dgvMenuGroupProducts", "linkLabel1"};
-    QStringList lanes{"lanegroup", "languageselection"};
+                              << QStringList{QStringLiteral("dgvMenuItems"),     QStringLiteral("cbInputLanguage"),
+                                             QStringLiteral("pnlProductEnable"), QStringLiteral("txtProductName"),
+                                             QStringLiteral("txtCookTemp"),      QStringLiteral("txtCookTime"),
+                                             QStringLiteral("cbBasketOption"),   QStringLiteral("txtCookFlex"),
+                                             QStringLiteral("txtShakeTime1"),    QStringLiteral("txtShakeTime2"),
+                                             QStringLiteral("pnlAIFEnable"),     QStringLiteral("txtDrainTimer"),
+                                             QStringLiteral("txtHoldTime"),      QStringLiteral("txtInstantOn"),
+                                             QStringLiteral("txtFilterCount"),   QStringLiteral("lblMenuGroups"),
+                                             QStringLiteral("linkLabel2"),       QStringLiteral("btnImageList")};
+    QTest::newRow("groups") << QStringLiteral("lblMenuGroups")
+                            << QStringList{QStringLiteral("cbGroupLanguage"),      QStringLiteral("dgvMenuGroups"),
+                                           QStringLiteral("btnAddGroup"),          QStringLiteral("btnDeleteGroup"),
+                                           QStringLiteral("txtGroupName"),         QStringLiteral("pnlGroupEnable"),
+                                           QStringLiteral("dgvMenuGroupProducts"), QStringLiteral("linkLabel1")};
+    QStringList lanes{QStringLiteral("lanegroup"), QStringLiteral("languageselection")};
     for (int k = 1; k <= kLaneCount; ++k) lanes << QStringLiteral("lane%1").arg(k);
-    QTest::newRow("lanes") << "linkLabel2" << (lanes << "lblMenuProducts");
+    QTest::newRow("lanes") << "linkLabel2" << (lanes << QStringLiteral("lblMenuProducts"));
 }
 
 void KeyboardTest::tabGoesRoundThePageInView() {

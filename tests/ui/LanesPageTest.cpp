@@ -57,7 +57,8 @@ void LanesPageTest::afterStartEveryLaneHoldsProductOne() {
     QWidget& w = window();
     toLanes(w);
     QVERIFY(window().pageInView() == frmMain::Page::Lanes);
-    QCOMPARE(items(laneGroup(w)), (QStringList{"BREAKFAST", "LUNCH", "CHANGEOVER", "ALL RECIPE"}));
+    QCOMPARE(items(laneGroup(w)), (QStringList{QStringLiteral("BREAKFAST"), QStringLiteral("LUNCH"),
+                                               QStringLiteral("CHANGEOVER"), QStringLiteral("ALL RECIPE")}));
     QCOMPARE(laneGroup(w)->currentIndex(), 3);
     QCOMPARE(window().selection().SelectLaneGroup, 4);
     for (QComboBox* lane : lanes(w)) {
@@ -77,7 +78,8 @@ void LanesPageTest::choiceLandsInItsBlockByte() {
     toLanes(w);
     choose(laneGroup(w), 1);
     QCOMPARE(window().selection().SelectLaneGroup, 2);
-    QCOMPARE(items(lane(w, 5)), (QStringList{"FISH FILLET", "CHICKEN WINGS", "FRIED SHRIMP"}));
+    QCOMPARE(items(lane(w, 5)), (QStringList{QStringLiteral("FISH FILLET"), QStringLiteral("CHICKEN WINGS"),
+                                             QStringLiteral("FRIED SHRIMP")}));
     const LaneProduct before = lib().laneProduct;
     choose(lane(w, 5), 2);  // the third candidate in lane 5
     LaneProduct expected = before;
@@ -133,7 +135,7 @@ void LanesPageTest::removedMemberShowsNoSelectionButKeepsItsByte() {
     QCOMPARE(int(lib().products[5].groupMask), 0);
     groupsToLanes(w);
     choose(laneGroup(w), 0);
-    QCOMPARE(items(lane(w, 1)), QStringList{"ONION RINGS"});
+    QCOMPARE(items(lane(w, 1)), QStringList{QStringLiteral("ONION RINGS")});
     QCOMPARE(lane(w, 1)->currentIndex(), -1);
     QCOMPARE(int(lib().laneProduct.laneProduct[1][0]), 6);  // kept, and saved as it is
 }
@@ -147,7 +149,7 @@ void LanesPageTest::languageChangeKeepsTheEntry() {
     QCOMPARE(laneLanguage(w)->currentIndex(), int(LangGerman));
     QCOMPARE(laneGroup(w)->currentIndex(), 2);
     QCOMPARE(laneGroup(w)->currentText(), QStringLiteral("WECHSEL"));
-    QCOMPARE(items(lane(w, 1)), QStringList{"POMMES FRITES"});
+    QCOMPARE(items(lane(w, 1)), QStringList{QStringLiteral("POMMES FRITES")});
     QCOMPARE(laneGroup(w)->itemText(3), QStringLiteral("ALL RECIPE"));
     // Back on the product page the names are German too.
     toProducts(w);
@@ -164,7 +166,7 @@ void LanesPageTest::allRecipesEntryIsKnownByPosition() {
     toLanes(w);
     choose(laneGroup(w), 1);
     QCOMPARE(laneGroup(w)->currentText(), QStringLiteral("ALL RECIPE"));
-    QCOMPARE(items(lane(w, 1)), QStringList{"SWEET POTATO"});
+    QCOMPARE(items(lane(w, 1)), QStringList{QStringLiteral("SWEET POTATO")});
     choose(lane(w, 1), 0);
     QCOMPARE(int(lib().laneProduct.laneProduct[2][0]), 11);
     QCOMPARE(int(lib().laneProduct.laneProduct[0][0]), 1);
@@ -173,7 +175,7 @@ void LanesPageTest::allRecipesEntryIsKnownByPosition() {
     changeMenu([](ProductLibrary&, ProductGroups_Tag& groups) { groups.groupCount = 0; });
     toProducts(w);
     toLanes(w);
-    QCOMPARE(items(laneGroup(w)), QStringList{"ALL RECIPE"});
+    QCOMPARE(items(laneGroup(w)), QStringList{QStringLiteral("ALL RECIPE")});
     QCOMPARE(lane(w, 1)->count(), 17);
 }
 

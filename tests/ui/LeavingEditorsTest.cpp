@@ -21,43 +21,43 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     auto* menuBar = control<QMenuBar>(&w, "msMain");
     auto* file = control<QMenu>(&w, "msiFile");
     auto* help = control<QMenu>(&w, "msiHelp");
-    if (way == "list") {
+    if (way == QStringLiteral("list")) {
         clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
-    } else if (way == "label") {
+    } else if (way == QStringLiteral("label")) {
         click(control<QLabel>(&w, "txtDrainTimer"));
         // The drain timer's editor opened in turn; it is left untouched, by the row in view.
         auto* list = control<RowList>(&w, "dgvMenuItems");
         clickRow(list, list->currentRow());
-    } else if (way == "tab") {
+    } else if (way == QStringLiteral("tab")) {
         // The time picker's Tab walks its sections first, then leaves.
         QWidget* editor = QApplication::focusWidget();
         for (int i = 0; i < 4 && editor->hasFocus(); ++i) QTest::keyClick(editor, Qt::Key_Tab);
         QVERIFY(!editor->hasFocus());
-    } else if (way == "language") {
+    } else if (way == QStringLiteral("language")) {
         auto* language = control<QComboBox>(&w, "cbInputLanguage");
         click(language);
         QTest::keyClick(language->view(), Qt::Key_Escape);
-    } else if (way == "File by mouse" || way == "Help by mouse") {
-        QMenu* menu = way == "File by mouse" ? file : help;
+    } else if (way == QStringLiteral("File by mouse") || way == QStringLiteral("Help by mouse")) {
+        QMenu* menu = way == QStringLiteral("File by mouse") ? file : help;
         click(menuBar, Qt::LeftButton, menuBar->actionGeometry(menu->menuAction()).center());
         QTRY_VERIFY(menu->isVisible());
         menu->close();
-    } else if (way == "Alt+F") {
+    } else if (way == QStringLiteral("Alt+F")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_Escape);
         QTest::keyClick(menuBar, Qt::Key_Escape);
-    } else if (way == "Exit") {
+    } else if (way == QStringLiteral("Exit")) {
         prompts.answers << Prompts::Answer::Cancel;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_E);  // "&Exit"
-    } else if (way == "About") {
+    } else if (way == QStringLiteral("About")) {
         onNextModal([](QWidget* about) { QTest::keyClick(about, Qt::Key_Return); });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
         QTRY_VERIFY(help->isVisible());
         QTest::keyClick(help, Qt::Key_A);  // "&About"
-    } else if (way == "close box") {
+    } else if (way == QStringLiteral("close box")) {
         prompts.answers << Prompts::Answer::Cancel;
         // What the window system sends when the close box is clicked; no control takes the focus.
         QCloseEvent close;
@@ -65,7 +65,7 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     }
     QApplication::processEvents();
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr);
-    if (way == "Exit" || way == "close box") {
+    if (way == QStringLiteral("Exit") || way == QStringLiteral("close box")) {
         const QList<Prompt> shown = prompts.take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("Save menu file?"));
@@ -73,8 +73,10 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     }
 }
 
-const QStringList kWays = {"list",          "label", "tab",  "language", "File by mouse",
-                           "Help by mouse", "Alt+F", "Exit", "About",    "close box"};
+const QStringList kWays = {QStringLiteral("list"),     QStringLiteral("label"),         QStringLiteral("tab"),
+                           QStringLiteral("language"), QStringLiteral("File by mouse"), QStringLiteral("Help by mouse"),
+                           QStringLiteral("Alt+F"),    QStringLiteral("Exit"),          QStringLiteral("About"),
+                           QStringLiteral("close box")};
 
 }  // namespace
 
@@ -135,9 +137,12 @@ void LeavingEditorsTest::halfTypedTimes() {
     QVERIFY(!picker->isVisible());
     QVERIFY(prompts.take().isEmpty());
     const Product& p = product(row);
-    const int stored = label == "txtCookTime" ? p.cookTime : label == "txtHoldTime" ? p.holdTime : p.instantOn;
+    const int stored = label == QStringLiteral("txtCookTime")   ? p.cookTime
+                       : label == QStringLiteral("txtHoldTime") ? p.holdTime
+                                                                : p.instantOn;
     QCOMPARE(stored, seconds);
-    if (way != "list" || row == 0) QCOMPARE(value->text(), shown);  // the list shows product 1 afterwards
+    if (way != QStringLiteral("list") || row == 0)
+        QCOMPARE(value->text(), shown);  // the list shows product 1 afterwards
 }
 
 void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue_data() {

@@ -140,7 +140,8 @@ void StartupTest::menuBarItems() {
     QStringList file;
     for (QAction* a : control<QMenu>(&w, "msiFile")->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(file, (QStringList{"&New", "&Open", "&Save", "Save &As", "-", "&Exit"}));
+    QCOMPARE(file, (QStringList{QStringLiteral("&New"), QStringLiteral("&Open"), QStringLiteral("&Save"),
+                                QStringLiteral("Save &As"), QStringLiteral("-"), QStringLiteral("&Exit")}));
     QCOMPARE(control<QMenu>(&w, "msiHelp")->actions().first()->text(), QStringLiteral("&About"));
     // The version stands at the right end of the bar.
     QVERIFY(control<QLabel>(&w, "version100000ToolStripMenuItem")->mapTo(&w, QPoint(0, 0)).x() > w.width() / 2);
@@ -288,11 +289,13 @@ void StartupTest::resizingMovesAndGrows() {
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     // The two "Lane Products" links move with the rest, so that no link covers another.
-    const QStringList moving = {"lblSettings",  "dgvMenuItems",  "cbInputLanguage", "txtCookTemp",
-                                "btnImageList", "lblMenuGroups", "dgvMenuGroups",   "txtGroupName",
-                                "lanegroup",    "lane12",        "lblMenuProducts", "dgvMenuGroupProducts",
-                                "linkLabel1",   "linkLabel2"};
-    const QStringList growing = {"dgvMenuItems", "dgvMenuGroupProducts"};
+    const QStringList moving = {
+        QStringLiteral("lblSettings"),   QStringLiteral("dgvMenuItems"),    QStringLiteral("cbInputLanguage"),
+        QStringLiteral("txtCookTemp"),   QStringLiteral("btnImageList"),    QStringLiteral("lblMenuGroups"),
+        QStringLiteral("dgvMenuGroups"), QStringLiteral("txtGroupName"),    QStringLiteral("lanegroup"),
+        QStringLiteral("lane12"),        QStringLiteral("lblMenuProducts"), QStringLiteral("dgvMenuGroupProducts"),
+        QStringLiteral("linkLabel1"),    QStringLiteral("linkLabel2")};
+    const QStringList growing = {QStringLiteral("dgvMenuItems"), QStringLiteral("dgvMenuGroupProducts")};
     QList<QRect> before;
     for (const QString& name : moving) before << control<QWidget>(&w, name)->geometry();
     w.resize(688, 800);

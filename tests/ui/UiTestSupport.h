@@ -93,6 +93,15 @@ T* control(const QObject* root, const QString& name) {
     if (found == nullptr) qFatal("no %s named \"%s\"", T::staticMetaObject.className(), qPrintable(name));
     return found;
 }
+// Object names are plain ASCII, as they stand in the code.
+template <typename T = QWidget>
+T* control(const QObject* root, const char* name) {
+    return control<T>(root, QString::fromLatin1(name));
+}
+
+// A message text as a test writes it: a UTF-8 literal, or a QString made already.
+inline QString expectedText(const char* text) { return QString::fromUtf8(text); }
+inline QString expectedText(const QString& text) { return text; }
 
 // Real mouse and keyboard.
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
@@ -113,13 +122,13 @@ void choose(class QComboBox* combo, int index);
 void onNextModal(std::function<void(QWidget*)> check);
 
 // Checks one message: text, caption, buttons, icon.
-#define EXPECT_PROMPT(prompt, expectedText, expectedCaption, expectedButtons, expectedIcon) \
-    do {                                                                                    \
-        const Prompt shownPrompt = (prompt);                                                \
-        QCOMPARE(shownPrompt.text, QString(expectedText));                                  \
-        QCOMPARE(shownPrompt.caption, QString(expectedCaption));                            \
-        QVERIFY(shownPrompt.buttons == (expectedButtons));                                  \
-        QVERIFY(shownPrompt.icon == (expectedIcon));                                        \
+#define EXPECT_PROMPT(prompt, expectedText_, expectedCaption, expectedButtons, expectedIcon) \
+    do {                                                                                     \
+        const Prompt shownPrompt = (prompt);                                                 \
+        QCOMPARE(shownPrompt.text, expectedText(expectedText_));                             \
+        QCOMPARE(shownPrompt.caption, expectedText(expectedCaption));                        \
+        QVERIFY(shownPrompt.buttons == (expectedButtons));                                   \
+        QVERIFY(shownPrompt.icon == (expectedIcon));                                         \
     } while (0)
 
 // Each test file registers its class under a name that ctest passes to the runner.
