@@ -5,13 +5,13 @@
 #include <QImageReader>
 #include <QSemaphore>
 #include <QTransform>
+#include <turbojpeg.h>
 #include <algorithm>
 #include <memory>
 #include <span>
 
 #include "convert/DecodeMemory.h"
 #include "ui/pictures/PictureImages.h"
-#include "ui/pictures/TurboJpeg.h"
 
 namespace {
 
@@ -82,16 +82,13 @@ std::optional<QString> jpegDamage(const QString& warning) {
 }
 
 Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& header, const QString& fileName) {
-    QString unavailable;
-    const TurboJpeg* const turbo = turboJpeg(unavailable);
-    if (!turbo) return {std::nullopt, unavailable};
-    const std::unique_ptr<void, int (*)(tjhandle)> tj(turbo->initDecompress(), turbo->destroy);
-    if (!tj) return {std::nullopt, QString::fromUtf8(turbo->errorText(nullptr))};
-    const auto errorText = [&] { return QString::fromUtf8(turbo->errorText(tj.get())); };
+    const std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
+    if (!tj) return {std::nullopt, QString::fromUtf8(tjGetErrorStr2(nullptr))};
+    const auto errorText = [&] { return QString::fromUtf8(tjGetErrorStr2(tj.get())); };
     if (header.width == 0 || header.height == 0) {
         // No frame before the first scan: the library says what is wrong with the file.
         int w = 0, h = 0, subsampling = 0, colourspace = 0;
-        if (turbo->decompressHeader(tj.get(), file.data(), file.size(), &w, &h, &subsampling, &colourspace) != 0)
+        if (tjDecompressHeader3(tj.get(), file.data(), file.size(), &w, &h, &subsampling, &colourspace) != 0)
             return {std::nullopt, errorText()};
         return {std::nullopt, holdsNoPicture()};
     }
@@ -103,16 +100,16 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
     // Left uninitialised: a file that stops early touches only the rows it reached.
     const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     const auto decode = [&](int flags) {
-        return turbo->decompress(tj.get(), file.data(), file.size(), reinterpret_cast<unsigned char*>(pixels.get()),
+        return tjDecompress2(tj.get(), file.data(), file.size(), reinterpret_cast<unsigned char*>(pixels.get()),
                                  width, width * 4, height, cmyk ? TJPF_CMYK : TJPF_BGRA, flags | TJFLAG_LIMITSCANS);
     };
     // Stopping at the first warning ends a cut or forged file at once, before it has cost time.
     if (decode(TJFLAG_STOPONWARNING) != 0) {
-        if (turbo->errorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
+        if (tjGetErrorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
         if (const auto damage = jpegDamage(errorText())) return {std::nullopt, *damage};
         // A harmless warning: read the whole file this time.
         if (decode(0) != 0) {
-            if (turbo->errorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
+            if (tjGetErrorCode(tj.get()) != TJERR_WARNING) return {std::nullopt, errorText()};
             if (const auto damage = jpegDamage(errorText())) return {std::nullopt, *damage};
         }
     }
