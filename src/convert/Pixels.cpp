@@ -6,7 +6,6 @@
 
 #include <stb_image_resize.h>
 
-
 Picture::Picture(int width, int height, Colour fill)
     : width_(width > 0 ? width : 0),
       height_(height > 0 ? height : 0),

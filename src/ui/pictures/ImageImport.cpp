@@ -1,11 +1,11 @@
 #include "ui/pictures/ImageImport.h"
 
+#include <turbojpeg.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSemaphore>
 #include <QTransform>
-#include <turbojpeg.h>
 #include <algorithm>
 #include <memory>
 #include <span>
@@ -100,8 +100,8 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
     // Left uninitialised: a file that stops early touches only the rows it reached.
     const auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     const auto decode = [&](int flags) {
-        return tjDecompress2(tj.get(), file.data(), file.size(), reinterpret_cast<unsigned char*>(pixels.get()),
-                                 width, width * 4, height, cmyk ? TJPF_CMYK : TJPF_BGRA, flags | TJFLAG_LIMITSCANS);
+        return tjDecompress2(tj.get(), file.data(), file.size(), reinterpret_cast<unsigned char*>(pixels.get()), width,
+                             width * 4, height, cmyk ? TJPF_CMYK : TJPF_BGRA, flags | TJFLAG_LIMITSCANS);
     };
     // Stopping at the first warning ends a cut or forged file at once, before it has cost time.
     if (decode(TJFLAG_STOPONWARNING) != 0) {
