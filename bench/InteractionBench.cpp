@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -17,7 +18,6 @@
 #include "ui/app/frmMain.h"
 #include "ui/pictures/frmImageList.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/widgets/RowList.h"
 
 namespace {
 
@@ -50,11 +50,11 @@ void settle(QWidget* widget) {
 }
 
 void SwitchProduct(benchmark::State& state) {
-    auto* list = control<RowList>("dgvMenuItems");
+    auto* list = control<QTableWidget>("dgvMenuItems");
     int row = 0;
     for (auto _ : state) {
         row = row == 0 ? 4 : 0;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualCellRect(row, 1).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 1)).center());
         settle(window);
     }
 }

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QTableWidget>
 #include "MenuFiles.h"
 #include "UiTestSupport.h"
 #include "file/MenuFile.h"
@@ -26,7 +27,6 @@
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/RowList.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ QString damagedCopy(const QString& good, const QString& path,
 }
 
 // The product the list has selected: the one the product page shows.
-int selectedRow(const QWidget& w) { return selectedRow(control<RowList>(&w, "dgvMenuItems")); }
+int selectedRow(const QWidget& w) { return selectedRow(control<QTableWidget>(&w, "dgvMenuItems")); }
 
 QString only(ScriptedPrompts& prompts) {
     const QList<Prompt> shown = prompts.take();
@@ -217,7 +217,7 @@ void FileCommandsTest::yesAtOpenThenCancelledSaveDialog() {
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
 
     // Cancel at the prompt of New changes nothing either.
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 4);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 4);
     prompts.answers << Prompts::Answer::Cancel;
     control<QAction>(&w, "msiNew")->trigger();
     QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
@@ -260,7 +260,7 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     // Then a damaged one: its message, and the default menu in place of the open one.
     const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("bad.cbr")), damage);
     QVERIFY(!bad.isEmpty());
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 9);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 9);
     prompts.answers << Prompts::Answer::No;
     prompts.files << bad;
     control<QAction>(&w, "msiOpen")->trigger();
@@ -359,7 +359,7 @@ void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
     // Product page: a cook time.
     click(control<QLabel>(&w, "txtCookTime"));
     type(control<QWidget>(&w, "dtpTimeInput"), QStringLiteral("000410"));
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     // Groups page: a name and a member.
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     click(control<CustomTextBox>(&w, "txtGroupName"));
@@ -474,7 +474,7 @@ void FileCommandsTest::menuFileDroppedOnTheWindow() {
         library.products[0].cookTime = 99;
         library.laneProduct.laneProduct[0][0] = 5;
     });
-    auto* grid = control<RowList>(&w, "dgvMenuItems");
+    auto* grid = control<QTableWidget>(&w, "dgvMenuItems");
 
     QVERIFY(!dropFiles(grid, {notes}));
 

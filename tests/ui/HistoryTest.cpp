@@ -15,19 +15,19 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
 #include "ui/pictures/frmImageList.h"
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/RowList.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QTableWidget* groupList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuGroups"); }
 QTableWidget* groupProducts(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuGroupProducts"); }
 QComboBox* laneGroup(QWidget& w) { return control<QComboBox>(&w, "lanegroup"); }
@@ -365,7 +365,7 @@ void HistoryTest::undoShowsWhereTheStepWasMade() {
     QCOMPARE(selectedRow(productList(w)), 5);
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), int(LangFrench));
     QCOMPARE(control<QLabel>(&w, "txtCookTemp")->text(), QStringLiteral("350°F"));
-    QCOMPARE(productList(w)->text(1, 1), QStringLiteral("NUGGETS DE POULET"));
+    QCOMPARE(productList(w)->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
 
     redoKey(w);
     QCOMPARE(control<QLabel>(&w, "txtCookTemp")->text(), QStringLiteral("320°F"));

@@ -7,10 +7,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/widgets/RowList.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ void LanesPageTest::aLaneOfADeletedProductIsNoChoiceAtSave() {
     choose(lane(w, 4), 1);  // CHICKEN NUGGETS
     QCOMPARE(int(lib().laneProduct.laneProduct[0][6]), 2);
     toProducts(w);
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 1);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
     prompts.answers << Prompts::Answer::Yes;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     prompts.take();

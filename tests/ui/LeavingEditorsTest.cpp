@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <QWindow>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
-#include "ui/widgets/RowList.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     auto* file = control<QMenu>(&w, "msiFile");
     auto* help = control<QMenu>(&w, "msiHelp");
     if (way == QStringLiteral("list")) {
-        clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
+        clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     } else if (way == QStringLiteral("label")) {
         click(control<QLabel>(&w, "txtDrainTimer"));
         // The drain timer's editor opened in turn; it is left untouched, by the row in view.
-        auto* list = control<RowList>(&w, "dgvMenuItems");
+        auto* list = control<QTableWidget>(&w, "dgvMenuItems");
         clickRow(list, list->currentRow());
     } else if (way == QStringLiteral("tab")) {
         // The time picker's Tab walks its sections first, then leaves.
@@ -127,7 +127,7 @@ void LeavingEditorsTest::halfTypedTimes() {
     QFETCH(QString, shown);
     QFETCH(QString, way);
     QWidget& w = window();
-    clickRow(control<RowList>(&w, "dgvMenuItems"), row);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), row);
     auto* value = control<QLabel>(&w, label);
     click(value);
     auto* picker = control<QWidget>(&w, "dtpTimeInput");
@@ -165,8 +165,8 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
     QFETCH(QString, way);
     QWidget& w = window();
     changeProduct(0, [](Product& p) { p.filterCount = 12; });
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 1);
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     const Product before = product(0);
     auto* value = control<QLabel>(&w, label);
     click(value);
@@ -198,7 +198,7 @@ void LeavingEditorsTest::openEditorFollowsTheWidth() {
         QApplication::processEvents();
         QCOMPARE(label->pos(), QPoint(455, label->y()));
         QCOMPARE(editor->pos(), label->pos() + QPoint(0, 1));
-        clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
+        clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     }
     QVERIFY(prompts.take().isEmpty());
 }

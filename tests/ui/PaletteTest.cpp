@@ -12,12 +12,12 @@
 #include <QTimer>
 #include <cmath>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmAbout.h"
 #include "ui/app/frmMain.h"
 #include "ui/pictures/frmImageList.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/widgets/RowList.h"
 
 Q_DECLARE_METATYPE(QPalette)
 
@@ -85,10 +85,6 @@ QRect textArea(QWidget* widget) {
         const QRect cell = grid->visualItemRect(grid->item(0, column)).adjusted(0, 0, 0, -2);
         return QRect(grid->viewport()->mapTo(grid, cell.topLeft()), cell.size());
     }
-    if (auto* list = qobject_cast<RowList*>(widget)) {
-        const QRect cell = list->visualCellRect(0, list->columnCount() - 1).adjusted(0, 0, 0, -2);
-        return QRect(list->viewport()->mapTo(list, cell.topLeft()), cell.size());
-    }
     if (auto* bar = qobject_cast<QMenuBar*>(widget))
         return bar->actionGeometry(bar->actions().first()).adjusted(2, 2, -2, -2);
     if (auto* link = qobject_cast<LinkLabel*>(widget)) return link->linkRect();
@@ -122,9 +118,7 @@ void checkReadable(QWidget* root, const QString& where) {
         if (auto* label = qobject_cast<QLabel*>(w)) shows = !label->text().isEmpty();
         else if (auto* button = qobject_cast<QAbstractButton*>(w)) shows = !button->text().isEmpty();
         else if (auto* combo = qobject_cast<QComboBox*>(w)) shows = !combo->currentText().isEmpty();
-        else
-            shows = qobject_cast<LinkLabel*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<RowList*>(w) ||
-                    qobject_cast<QMenuBar*>(w);
+        else shows = qobject_cast<LinkLabel*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QMenuBar*>(w);
         if (!shows) continue;
         const double ratio = textContrast(w);
         QVERIFY2(

@@ -5,17 +5,17 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/RowList.h"
 
 namespace {
 
-RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 QRadioButton* radio(QWidget& w, const char* name) { return control<QRadioButton>(&w, QString::fromLatin1(name)); }
 QComboBox* basketOption(QWidget& w) { return control<QComboBox>(&w, "cbBasketOption"); }
@@ -40,6 +40,7 @@ private slots:
     void deleteWithYesAndNo();
     void popUpMenuOnARightClick();
     void dragPastTheListScrollsIt();
+    void theListKeepsTheProductInViewSelected();
     void invalidImageIndexIsRepairedOnce();
     void switchesStoreOnlyTheOperatorsChoice();
     void tooLongNameIsCutWithAnEllipsis_data();
@@ -62,8 +63,8 @@ void ProductPageTest::showsTheRecord() {
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     clickLink(control<LinkLabel>(&w, "lblMenuProducts"));  // reloads the names
     clickRow(productList(w), 30);
-    QCOMPARE(productList(w)->text(30, 1), QStringLiteral("AB CD"));
-    QCOMPARE(productList(w)->toolTip(30, 1), QStringLiteral("AB\nCD"));
+    QCOMPARE(productList(w)->item(30, 1)->text(), QStringLiteral("AB CD"));
+    QCOMPARE(productList(w)->item(30, 1)->toolTip(), QStringLiteral("AB\nCD"));
     QCOMPARE(label(w, "txtProductName")->text(), QStringLiteral("AB\nCD"));
     QCOMPARE(label(w, "txtCookTemp")->text(), QStringLiteral("180°C"));
     QCOMPARE(label(w, "txtCookTime")->text(), QStringLiteral("03:00"));
@@ -71,8 +72,8 @@ void ProductPageTest::showsTheRecord() {
     QVERIFY(radio(w, "rbProductDisabled")->isChecked());
     QVERIFY(radio(w, "rbAIFEnabled")->isChecked());
     // Product 32 has no name: an empty cell, its number stays.
-    QCOMPARE(productList(w)->text(31, 1), QString());
-    QCOMPARE(productList(w)->text(31, 0), QStringLiteral("32"));
+    QCOMPARE(productList(w)->item(31, 1)->text(), QString());
+    QCOMPARE(productList(w)->item(31, 0)->text(), QStringLiteral("32"));
 }
 
 void ProductPageTest::deleteWithYesAndNo() {
@@ -92,8 +93,8 @@ void ProductPageTest::deleteWithYesAndNo() {
     for (const Prompt& asked : shown)
         EXPECT_PROMPT(asked, "Delete selected product?", "Delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
     QCOMPARE(label(w, "txtProductName")->text(), QString());
-    QCOMPARE(productList(w)->text(0, 1), QString());
-    QCOMPARE(productList(w)->text(0, 0), QStringLiteral("1"));
+    QCOMPARE(productList(w)->item(0, 1)->text(), QString());
+    QCOMPARE(productList(w)->item(0, 0)->text(), QStringLiteral("1"));
     QCOMPARE(label(w, "txtCookTemp")->text(), QStringLiteral("32°F"));
     for (const char* time : {"txtCookTime", "txtHoldTime", "txtShakeTime1", "txtShakeTime2"})
         QCOMPARE(label(w, time)->text(), QStringLiteral("00:00"));
@@ -139,26 +140,40 @@ void ProductPageTest::popUpMenuOnARightClick() {
     QVERIFY(timeInput->isVisible());
 }
 
-// A drag down the list follows the pointer, and held below it goes on a row at a time, each row
-// shown whole as it is chosen; up past the top it comes back. Let go, it stays.
+// A drag down the list follows the pointer, and held at its lower edge it scrolls on, the row under
+// the pointer chosen as it goes; at the upper edge it comes back. Let go, it stays.
 void ProductPageTest::dragPastTheListScrollsIt() {
     QWidget& w = window();
-    RowList* list = productList(w);
+    QTableWidget* list = productList(w);
     QWidget* rows = list->viewport();
-    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, list->visualCellRect(2, 1).center());
-    QTest::mouseMove(rows, list->visualCellRect(6, 1).center());
-    QCOMPARE(list->selectedRow(), 6);
-    QTest::mouseMove(rows, QPoint(100, rows->height() + 30));
-    QTRY_VERIFY(list->selectedRow() >= 25);
-    const QRect shown = list->visualCellRect(list->selectedRow(), 1);
-    QVERIFY(shown.top() >= 0 && shown.bottom() < rows->height());
-    QTest::mouseMove(rows, QPoint(100, -10));
-    QTRY_VERIFY(list->selectedRow() < 20 && list->verticalScrollBar()->value() == list->selectedRow());
-    QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(100, -10));
-    const int released = list->selectedRow();
+    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2, 1)).center());
+    QTest::mouseMove(rows, list->visualItemRect(list->item(6, 1)).center());
+    QCOMPARE(selectedRow(list), 6);
+    // A hand held still still moves a pixel or two: the second move starts the scrolling.
+    QTest::mouseMove(rows, QPoint(100, rows->height() - 3));
+    QTest::mouseMove(rows, QPoint(101, rows->height() - 3));
+    QTRY_VERIFY(selectedRow(list) >= 25);
+    QVERIFY(list->verticalScrollBar()->value() > 0);
+    QTest::mouseMove(rows, QPoint(100, 3));
+    QTest::mouseMove(rows, QPoint(101, 3));
+    QTRY_VERIFY(selectedRow(list) < 20 && list->verticalScrollBar()->value() == selectedRow(list));
+    QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(100, 3));
+    const int released = selectedRow(list);
     QTest::qWait(300);
-    QCOMPARE(list->selectedRow(), released);
+    QCOMPARE(selectedRow(list), released);
     QCOMPARE(list->currentRow(), released);
+}
+
+// Ctrl+click on the selected row would leave the list without a selection: the product in view
+// stays selected.
+void ProductPageTest::theListKeepsTheProductInViewSelected() {
+    QWidget& w = window();
+    QTableWidget* list = productList(w);
+    clickRow(list, 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(3, 1)).center());
+    QTRY_COMPARE(selectedRow(list), 3);
+    QCOMPARE(window().selection().currentProduct, 3);
 }
 
 void ProductPageTest::invalidImageIndexIsRepairedOnce() {

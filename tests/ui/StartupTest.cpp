@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QWindow>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmAbout.h"
 #include "ui/app/frmMain.h"
@@ -19,7 +20,6 @@
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/RowList.h"
 
 namespace {
 
@@ -76,15 +76,15 @@ void StartupTest::startsWithoutImagePlugins() {
 
 void StartupTest::startsWithTheDefaultMenu() {
     QWidget& w = window();
-    auto* list = control<RowList>(&w, "dgvMenuItems");
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
     QCOMPARE(control<QLabel>(&w, "version100000ToolStripMenuItem")->text(), QStringLiteral("Version 20.00.007"));
     QCOMPARE(list->rowCount(), 40);
-    for (int i = 0; i < 40; ++i) QCOMPARE(list->text(i, 0), QString::number(i + 1));
+    for (int i = 0; i < 40; ++i) QCOMPARE(list->item(i, 0)->text(), QString::number(i + 1));
     QCOMPARE(selectedRow(list), 0);
-    QCOMPARE(list->text(0, 1), QStringLiteral("FRENCH FRIES"));
-    QCOMPARE(list->toolTip(0, 1), QStringLiteral("FRENCH\nFRIES"));
-    QCOMPARE(list->text(17, 1), QString());
+    QCOMPARE(list->item(0, 1)->text(), QStringLiteral("FRENCH FRIES"));
+    QCOMPARE(list->item(0, 1)->toolTip(), QStringLiteral("FRENCH\nFRIES"));
+    QCOMPARE(list->item(17, 1)->text(), QString());
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
     // The groups and lanes pages are built when first shown; their language lists have no
     // selection until then (languageRouteThroughTheGroupsPage shows what follows from it).
@@ -149,7 +149,7 @@ void StartupTest::menuBarItems() {
 
 void StartupTest::pageLinksSwitchPages() {
     QWidget& w = window();
-    auto* list = control<RowList>(&w, "dgvMenuItems");
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     auto* productName = control<QLabel>(&w, "txtProductName");
     clickRow(list, 4);
     QCOMPARE(selectedRow(list), 4);
@@ -187,7 +187,7 @@ void StartupTest::languageRouteThroughTheGroupsPage() {
     auto* productLanguage = control<QComboBox>(&w, "cbInputLanguage");
     choose(productLanguage, 1);
     QCOMPARE(productLanguage->currentIndex(), 1);
-    QCOMPARE(control<RowList>(&w, "dgvMenuItems")->text(1, 1), QStringLiteral("NUGGETS DE POULET"));
+    QCOMPARE(control<QTableWidget>(&w, "dgvMenuItems")->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), 1);
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
@@ -221,7 +221,7 @@ void StartupTest::languageStaysOnTheWayFromTheProductPage() {
 
 void StartupTest::deleteKeyOnEachPage() {
     QWidget& w = window();
-    auto* list = control<RowList>(&w, "dgvMenuItems");
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     // Product page: the list has the focus, Delete asks.
     clickRow(list, 2);
     prompts.answers << Prompts::Answer::No;

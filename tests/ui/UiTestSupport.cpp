@@ -14,7 +14,6 @@
 #include "file/MenuFile.h"
 #include "ui/app/frmMain.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/widgets/RowList.h"
 
 Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Buttons buttons,
                                          Icon icon) {
@@ -141,15 +140,6 @@ void clickRow(QTableWidget* grid, int row, Qt::MouseButton button, int column) {
     QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
     QApplication::processEvents();
 }
-
-void clickRow(RowList* list, int row, Qt::MouseButton button, int column) {
-    list->scrollToRow(row);
-    const QRect cell = list->visualCellRect(row, column);
-    QTest::mouseClick(list->viewport(), button, Qt::NoModifier, cell.center());
-    QApplication::processEvents();
-}
-
-int selectedRow(const RowList* list) { return list->selectedRow(); }
 
 void type(QWidget* widget, const QString& text) {
     for (QChar c : text) {

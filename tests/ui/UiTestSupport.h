@@ -13,6 +13,7 @@
 
 #include "ui/app/Prompts.h"
 #include "ui/app/frmMain.h"
+#include "ui/widgets/ListGrid.h"
 
 class QLabel;
 class QWidget;
@@ -107,9 +108,6 @@ inline QString expectedText(const QString& text) { return text; }
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
 void clickLink(class LinkLabel* link);
 void clickRow(class QTableWidget* grid, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
-void clickRow(class RowList* list, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
-// The selected row of the product list, or -1.
-int selectedRow(const class RowList* list);
 void type(QWidget* widget, const QString& text);
 // Drags `files` from a file manager onto the middle of `onto` and lets them go there, as the window
 // system hands a drop to the window: the window finds the control under the pointer that takes

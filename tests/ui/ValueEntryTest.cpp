@@ -9,12 +9,12 @@
 #include <QTableWidget>
 #include <QWindow>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/DecimalSpinBox.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/RowList.h"
 #include "ui/widgets/TimePicker.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 DecimalSpinBox* spinner(QWidget& w) { return control<DecimalSpinBox>(&w, "nudDecimalInput"); }
 TimePicker* picker(QWidget& w) { return control<TimePicker>(&w, "dtpTimeInput"); }
-RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 
 // Opens the label's editor with a click, replaces its value by typing, and leaves it by clicking
 // the Filter Count label (or the Sensitivity label when that is the one edited).

@@ -13,7 +13,6 @@
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
 #include "ui/widgets/PlainBox.h"
-#include "ui/widgets/RowList.h"
 
 void PageLayout::add(QWidget* widget, const QRect& design, Anchor anchor) {
     widget->setGeometry(design);
@@ -90,15 +89,6 @@ QTableWidget* listGrid(PageLayout& layout, QWidget* page, const char* name, cons
     int column = 0;
     for (int width : widths) grid->setColumnWidth(column++, width);
     return grid;
-}
-
-RowList* rowList(PageLayout& layout, QWidget* page, const char* name, const QRect& r, std::initializer_list<int> widths,
-                 PageLayout::Anchor anchor) {
-    auto* list = layout.place(new RowList(page), r, anchor);
-    list->setObjectName(QString::fromLatin1(name));
-    setUpRowList(list);
-    list->setColumns(widths);
-    return list;
 }
 
 QFrame* radioPair(PageLayout& layout, QWidget* page, const char* name, const QRect& r, QRadioButton*& first,

@@ -20,7 +20,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class RowList;
 
 constexpr int kDesignWidth = 588;
 constexpr int kDesignHeight = 700;
@@ -74,9 +73,6 @@ QComboBox* dropDown(PageLayout& layout, QWidget* page, const char* name, const Q
 // A list grid with its column widths.
 QTableWidget* listGrid(PageLayout& layout, QWidget* page, const char* name, const QRect& r,
                        std::initializer_list<int> widths, PageLayout::Anchor anchor = PageLayout::Anchor::Top);
-// The same list grid drawn by us, for a list that must show at once.
-RowList* rowList(PageLayout& layout, QWidget* page, const char* name, const QRect& r, std::initializer_list<int> widths,
-                 PageLayout::Anchor anchor = PageLayout::Anchor::Top);
 // A boxed panel, 23 high, holding two radio buttons; the second at `secondX` in the panel.
 QFrame* radioPair(PageLayout& layout, QWidget* page, const char* name, const QRect& r, QRadioButton*& first,
                   const char* firstName, const QString& firstText, QRadioButton*& second, const char* secondName,

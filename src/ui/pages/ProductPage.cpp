@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QWindow>
 
 #include "convert/Utf8Fields.h"
@@ -21,7 +22,7 @@
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/DecimalSpinBox.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/widgets/RowList.h"
+#include "ui/widgets/ListGrid.h"
 #include "ui/widgets/TimePicker.h"
 
 using namespace PageControls;
@@ -66,7 +67,7 @@ void ProductPage::buildControls() {
     lblSettings = sectionHeader(l, this, "lblSettings", QStringLiteral("PRODUCT SET UP"), {12, 24, 564, 23});
     lblProductList = sectionHeader(l, this, "lblProductList", QStringLiteral("MENU PRODUCTS"), {12, 51, 275, 23});
 
-    dgvMenuItems = rowList(l, this, "dgvMenuItems", {12, 78, 275, 403}, {30, 225}, PageLayout::Anchor::TopAndBottom);
+    dgvMenuItems = listGrid(l, this, "dgvMenuItems", {12, 78, 275, 403}, {30, 225}, PageLayout::Anchor::TopAndBottom);
     dgvMenuItems->setAccessibleName(QStringLiteral("Menu products"));
 
     lblLanguage = captionLabel(l, this, "lblLanguage", QStringLiteral("Input Language"), {294, 51, 155, 23});
@@ -168,7 +169,7 @@ void ProductPage::buildEditors() {
 void ProductPage::wireEvents() {
     connect(lblMenuGroups, &LinkLabel::linkClicked, this, &ProductPage::menuGroupsLinkClicked);
     connect(linkLabel2, &LinkLabel::linkClicked, this, &ProductPage::laneProductsLinkClicked);
-    connect(dgvMenuItems, &RowList::selectionChanged, this, &ProductPage::dgvMenuItems_SelectionChanged);
+    connect(dgvMenuItems, &QTableWidget::itemSelectionChanged, this, &ProductPage::dgvMenuItems_SelectionChanged);
     connect(deleteProductToolStripMenuItem, &QAction::triggered, this,
             &ProductPage::deleteProductToolStripMenuItem_Click);
     // One handler of each pair: toggled fires on both check and uncheck.
@@ -224,19 +225,26 @@ const Product& ProductPage::product() const { return document_.product(selection
 
 void ProductPage::fillProductRows() {
     dgvMenuItems->setRowCount(kProductCount);
-    dgvMenuItems->setColumnAlignment(1, Qt::AlignCenter);
-    for (int i = 0; i < kProductCount; ++i) dgvMenuItems->setText(i, 0, QString::number(i + 1));
+    for (int i = 0; i < kProductCount; ++i) {
+        dgvMenuItems->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
+        auto* name = new QTableWidgetItem();
+        name->setTextAlignment(Qt::AlignCenter);
+        dgvMenuItems->setItem(i, 1, name);
+    }
 }
 
 void ProductPage::selectProduct(int row) { dgvMenuItems->selectRow(row); }
 void ProductPage::showLanguage(int language) { cbInputLanguage->setCurrentIndex(language); }
 void ProductPage::scrollListToTop() { dgvMenuItems->scrollToTop(); }
-void ProductPage::scrollToCurrentProduct() { dgvMenuItems->scrollToRow(selection_.currentProduct); }
+void ProductPage::scrollToCurrentProduct() {
+    dgvMenuItems->scrollToItem(dgvMenuItems->item(selection_.currentProduct, 0));
+}
 
 // The list row shows the name on one line; its tooltip keeps the line break.
 void ProductPage::showProductName(int productIndex, const QString& name) {
-    dgvMenuItems->setToolTip(productIndex, 1, name);
-    dgvMenuItems->setText(productIndex, 1, fromU16(listCellText(toU16(name))));
+    QTableWidgetItem* cell = dgvMenuItems->item(productIndex, 1);
+    cell->setToolTip(name);
+    cell->setText(fromU16(listCellText(toU16(name))));
 }
 
 void ProductPage::loadProductNames() {
@@ -272,12 +280,19 @@ void ProductPage::loadSelectedProduct() {
 }
 
 void ProductPage::dgvMenuItems_SelectionChanged() {
-    const int row = dgvMenuItems->selectedRow();
+    const int row = selectedRow(dgvMenuItems);
     if (row >= 0 && row != selection_.currentProduct) {
         selection_.currentProduct = row;
         loadSelectedProduct();
     } else if (row < 0) {
-        dgvMenuItems->selectRow(selection_.currentProduct);
+        // The list always shows the product in view. A selection cleared on the way to another
+        // (a screen reader's choice of a row clears it first) is not put back.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (selectedRow(dgvMenuItems) < 0) dgvMenuItems->selectRow(selection_.currentProduct);
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -292,7 +307,7 @@ void ProductPage::dgvMenuItems_CellMouseClick(int row, Qt::MouseButton button, c
 void ProductPage::deleteProductToolStripMenuItem_Click() { deleteSelectedProduct(); }
 
 void ProductPage::deleteSelectedProduct() {
-    const int row = dgvMenuItems->selectedRow();
+    const int row = selectedRow(dgvMenuItems);
     if (row < 0) return;
     const Prompts::Answer answer =
         Prompts::current().message(this, QStringLiteral("Delete selected product?"), QStringLiteral("Delete..."),

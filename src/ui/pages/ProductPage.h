@@ -20,7 +20,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class RowList;
+class QTableWidget;
 class TimePicker;
 class MenuDocument;
 class MenuSelection;
@@ -108,7 +108,7 @@ private:
 
     QLabel* lblSettings = nullptr;
     QLabel* lblProductList = nullptr;
-    RowList* dgvMenuItems = nullptr;
+    QTableWidget* dgvMenuItems = nullptr;
     QLabel* lblLanguage = nullptr;
     QComboBox* cbInputLanguage = nullptr;
     QFrame* pnlProductEnable = nullptr;

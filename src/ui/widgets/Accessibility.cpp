@@ -6,8 +6,6 @@
 #include "ui/widgets/ClickLabel.h"
 #include "ui/widgets/DropDownList.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/widgets/RowList.h"
-#include "ui/widgets/RowListAccessible.h"
 
 namespace {
 
@@ -119,7 +117,6 @@ QAccessibleInterface* ourControls(const QString& className, QObject* object) {
     if (className == QLatin1String("LinkLabel")) return new LinkAccessible(static_cast<LinkLabel*>(object));
     if (className == QLatin1String("ClickLabel")) return new ValueLabelAccessible(static_cast<ClickLabel*>(object));
     if (className == QLatin1String("DropDownList")) return new DropDownAccessible(static_cast<DropDownList*>(object));
-    if (className == QLatin1String("RowList")) return rowListAccessible(static_cast<RowList*>(object));
     return nullptr;
 }
 

@@ -7,7 +7,6 @@
 #include "ui/style/BandedScrollBarStyle.h"
 #include "ui/style/Fonts.h"
 #include "ui/widgets/RowLineDelegate.h"
-#include "ui/widgets/RowList.h"
 
 int selectedRow(const QTableWidget* grid) {
     const QList<QTableWidgetItem*> selected = grid->selectedItems();
@@ -31,9 +30,4 @@ void setUpListGrid(QTableWidget* grid) {
     grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalScrollBar()->setStyle(BandedScrollBarStyle::instance());
-}
-
-void setUpRowList(RowList* list) {
-    list->setFont(Fonts::arial(8.25));
-    list->verticalScrollBar()->setStyle(BandedScrollBarStyle::instance());
 }

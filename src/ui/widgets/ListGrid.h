@@ -2,11 +2,8 @@
 #pragma once
 
 class QTableWidget;
-class RowList;
 
 // The three list grids: no headers, whole-row single selection, read-only, horizontal grid lines.
 void setUpListGrid(QTableWidget* grid);
 // The selected row of such a grid, or -1.
 int selectedRow(const QTableWidget* grid);
-// A row list in the grids' font and scroll bar.
-void setUpRowList(RowList* list);
