@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <QAccessible>
 #include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
@@ -222,7 +223,7 @@ void ProductPageTest::switchesStoreOnlyTheOperatorsChoice() {
 }
 
 // A file made elsewhere can hold a name wider than the label: it is cut with an ellipsis, line by
-// line, and drawn just as a label showing the cut text would be.
+// line.
 void ProductPageTest::tooLongNameIsCutWithAnEllipsis_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firstLineStart");
@@ -246,20 +247,18 @@ void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
     const int room = nameLabel->contentsRect().width();
     const QFontMetrics metrics(nameLabel->font());
     clickRow(grid, 1);
-    QCOMPARE(nameLabel->text(), name);
-    const QStringList lines = nameLabel->shownText().split(QLatin1Char('\n'));
+    QCOMPARE(nameLabel->fullText(), name);
+    const QStringList lines = nameLabel->text().split(QLatin1Char('\n'));
     QVERIFY(lines[0].startsWith(firstLineStart));
     QVERIFY2(lines[0].endsWith(QChar(0x2026)), qPrintable(lines[0]));
     for (const QString& line : lines) QVERIFY(metrics.horizontalAdvance(line) <= room);
     if (!secondLine.isEmpty()) QCOMPARE(lines.value(1), secondLine);  // a line that fits stays whole
-
-    ElidingLabel same;
-    dressAs(same, nameLabel);
-    same.setText(nameLabel->shownText());
-    QCOMPARE(same.grab().toImage(), nameLabel->grab().toImage());
+    // A screen reader hears the whole name.
+    QCOMPARE(QAccessible::queryAccessibleInterface(nameLabel)->text(QAccessible::Value),
+             QString(name).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 
     clickRow(grid, 0);
-    QCOMPARE(nameLabel->shownText(), nameLabel->text());  // a name that fits is drawn whole
+    QCOMPARE(nameLabel->text(), nameLabel->fullText());  // a name that fits is drawn whole
 }
 
 // The value labels place their lines as a QLabel that takes the focus does (through a text

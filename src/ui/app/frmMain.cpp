@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -23,7 +24,6 @@
 #include "ui/style/DesignedPalette.h"
 #include "ui/style/Fonts.h"
 #include "ui/widgets/Accessibility.h"
-#include "ui/widgets/ElidingLabel.h"
 
 frmMain::frmMain() : document_(selection_) {
     useDesignedPalette(this);
@@ -124,9 +124,8 @@ void frmMain::buildMenu() {
     for (QAction* action : {msiFile->menuAction(), msiHelp->menuAction()})
         action->setShortcutContext(Qt::WindowShortcut);
 
-    // The version stands apart at the right end of the strip; it has no command. Its text is
-    // shaped once, for the strip's measure and for its drawing.
-    version100000ToolStripMenuItem = new ElidingLabel(QStringLiteral("Version: 00.00.000"), msMain);
+    // The version stands apart at the right end of the strip; it has no command.
+    version100000ToolStripMenuItem = new QLabel(QStringLiteral("Version: 00.00.000"), msMain);
     version100000ToolStripMenuItem->setObjectName(QStringLiteral("version100000ToolStripMenuItem"));
     version100000ToolStripMenuItem->setContentsMargins(6, 0, 8, 0);
     msMain->setCornerWidget(version100000ToolStripMenuItem, Qt::TopRightCorner);

@@ -3,16 +3,14 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "ui/widgets/ClickLabel.h"
-
 bool isTabStop(const QWidget* widget) {
     if (!widget->isVisibleTo(widget->window()) || !widget->isEnabled() || widget->focusProxy()) return false;
-    if (const auto* label = qobject_cast<const ClickLabel*>(widget)) return label->isTabStop();
     return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
 namespace {
-// Qt's own setTabOrder leaves out a control without a focus policy, as the value labels are.
+// Not Qt's setTabOrder: that would put the editor after its label, and Shift+Tab from it would
+// stop at the label it covers.
 const char* const kTabPlace = "tabPlace";
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// Whether Tab stops at `widget`: a control that takes the focus from the keyboard (or a value
-// label made a tab stop), shown and enabled.
+// Whether Tab stops at `widget`: a control that takes the focus from the keyboard, shown and
+// enabled.
 bool isTabStop(const QWidget* widget);
 
 // `stand` takes the place of `place` in the Tab order while it has the focus: Tab from an open

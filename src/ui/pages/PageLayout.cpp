@@ -12,7 +12,6 @@
 #include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
-#include "ui/widgets/PlainBox.h"
 
 void PageLayout::add(QWidget* widget, const QRect& design, Anchor anchor) {
     widget->setGeometry(design);
@@ -52,7 +51,6 @@ void boxed(QFrame* frame) {
 }  // namespace
 
 QLabel* sectionHeader(PageLayout& layout, QWidget* page, const char* name, const QString& text, const QRect& r) {
-    // An eliding label draws its box and its line as a QLabel does, for less.
     auto* label = layout.place(new ElidingLabel(text, page), r);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(Fonts::sans(8.25, true));
@@ -94,7 +92,7 @@ QTableWidget* listGrid(PageLayout& layout, QWidget* page, const char* name, cons
 QFrame* radioPair(PageLayout& layout, QWidget* page, const char* name, const QRect& r, QRadioButton*& first,
                   const char* firstName, const QString& firstText, QRadioButton*& second, const char* secondName,
                   const QString& secondText, int secondX) {
-    auto* panel = layout.place(new BoxPanel(page), r);
+    auto* panel = layout.place(new QFrame(page), r);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::Box);
     panel->setFrameShadow(QFrame::Plain);

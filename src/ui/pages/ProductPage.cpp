@@ -49,12 +49,10 @@ ClickLabel* ProductPage::valueLabel(const char* name, const QRect& r, ProductVal
     palette.setColor(QPalette::Window, kLightSteelBlue);
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
-    // A click moves the focus to the label first, so an open editor commits before the next opens.
-    label->setTakesFocusOnClick(true);
-    // Tab stops at it, and Return, Space or F2 opens its editor as a click does.
+    // Tab stops at it, and Return, Space or F2 opens its editor as a click does. A click gives it
+    // the focus before it sees the press, so an open editor commits before the next opens.
     label->setTabStop(true);
     label->setCaption(caption(value));
-    label->setDocumentLineLayout(true);  // its lines placed as a focusable QLabel places them
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);
     label->setLineWidth(1);
@@ -177,8 +175,7 @@ void ProductPage::wireEvents() {
     connect(rbAIFEnabled, &QRadioButton::toggled, this, &ProductPage::rbAIFEnabled_CheckedChanged);
     connect(cbBasketOption, &QComboBox::currentIndexChanged, this, &ProductPage::cbBasketOption_SelectedIndexChanged);
     connect(cbInputLanguage, &QComboBox::currentIndexChanged, this, &ProductPage::cbInputLanguage_SelectedIndexChanged);
-    for (const auto& [valueLabel, value] : valueOf_) {
-        auto* label = static_cast<ClickLabel*>(valueLabel);
+    for (const auto& [label, value] : valueOf_) {
         connect(label, &ClickLabel::mouseDown, this, [this, label] { valueDisplayControls_MouseDown(label); });
         connect(label, &ClickLabel::clicked, this, [this, label] { editUserInput(label); });
         connect(label, &ClickLabel::activated, this, [this, label] {
@@ -263,12 +260,12 @@ void ProductPage::loadSelectedProduct() {
     showProductPicture(p.imageIndex);
 
     const QString name = fromU16(Utility_readNameField(p.name[selection_.currentInputLanguage]));
-    txtProductName->setText(name);
+    txtProductName->setFullText(name);
     showProductName(selection_.currentProduct, name);
 
     const std::uint8_t unit = document_.library().config.temperatureUnit;
     for (const auto& [label, value] : valueOf_)
-        if (value != ProductValue::Name) label->setText(fromUtf8(valueText(p, value, unit)));
+        if (value != ProductValue::Name) label->setFullText(fromUtf8(valueText(p, value, unit)));
 
     // Showing a product stores nothing: only the operator's own switch changes the record.
     loadingProduct_ = true;

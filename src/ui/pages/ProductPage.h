@@ -84,9 +84,9 @@ private:
     const Product& product() const;
 
     // ---- value entry (ProductValueEntry.cpp) ----
-    void editUserInput(QLabel* label);
+    void editUserInput(ClickLabel* label);
     bool readUserInput(QWidget* control);
-    void valueDisplayControls_MouseDown(QLabel* label);
+    void valueDisplayControls_MouseDown(ClickLabel* label);
     void dtpTimeInput_Leave();
     void nudDecimalInput_Leave();
     void txtNameInput_Leave();
@@ -101,7 +101,7 @@ private:
     void dropEditor(QWidget* editor);
     void takeTypedEntry(QWidget* editor);
     void placeEditorsOverTheirLabels();
-    QLabel* tagOf(QWidget* editor) const;
+    ClickLabel* tagOf(QWidget* editor) const;
 
     MenuDocument& document_;
     MenuSelection& selection_;
@@ -150,7 +150,7 @@ private:
     QMenu* menuDeleteProduct = nullptr;
     QAction* deleteProductToolStripMenuItem = nullptr;
 
-    std::map<QLabel*, ProductValue> valueOf_;
+    std::map<ClickLabel*, ProductValue> valueOf_;
     // The last text of the name box that kept the name rules: what a rule-breaking change falls
     // back to.
     QString nameOldValue;

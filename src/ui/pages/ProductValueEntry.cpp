@@ -19,8 +19,8 @@
 #include "ui/widgets/DecimalSpinBox.h"
 #include "ui/widgets/TimePicker.h"
 
-QLabel* ProductPage::tagOf(QWidget* editor) const {
-    return qobject_cast<QLabel*>(editor->property("tag").value<QObject*>());
+ClickLabel* ProductPage::tagOf(QWidget* editor) const {
+    return qobject_cast<ClickLabel*>(editor->property("tag").value<QObject*>());
 }
 
 bool ProductPage::anyEditorVisible() const {
@@ -28,7 +28,7 @@ bool ProductPage::anyEditorVisible() const {
     return txtNameInput->isVisible() || nudDecimalInput->isVisible() || dtpTimeInput->isVisible();
 }
 
-void ProductPage::editUserInput(QLabel* label) {
+void ProductPage::editUserInput(ClickLabel* label) {
     const auto found = valueOf_.find(label);
     if (found == valueOf_.end()) return;
     buildEditors();
@@ -85,14 +85,14 @@ void ProductPage::dropEditor(QWidget* editor) {
     committing_ = false;
 }
 
-void ProductPage::valueDisplayControls_MouseDown(QLabel* label) {
+void ProductPage::valueDisplayControls_MouseDown(ClickLabel* label) {
     if (anyEditorVisible()) label->setFocus(Qt::MouseFocusReason);
 }
 
 void ProductPage::hideEditor(QWidget* editor) {
     // Hand the focus to the editor's label rather than to whatever control comes next.
     if (editor->hasFocus())
-        if (QLabel* label = tagOf(editor)) label->setFocus(Qt::OtherFocusReason);
+        if (ClickLabel* label = tagOf(editor)) label->setFocus(Qt::OtherFocusReason);
     editor->hide();
 }
 
@@ -150,7 +150,7 @@ bool ProductPage::editorTakesDeleteKey() const {
 void ProductPage::placeEditorsOverTheirLabels() {
     if (!editorsBuilt()) return;
     for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput})
-        if (QLabel* label = tagOf(editor); label && editor->isVisible()) editor->move(label->x(), label->y() + 1);
+        if (ClickLabel* label = tagOf(editor); label && editor->isVisible()) editor->move(label->x(), label->y() + 1);
 }
 
 void ProductPage::dtpTimeInput_Leave() { leaveEditor(dtpTimeInput); }
@@ -165,13 +165,13 @@ bool ProductPage::readUserInput(QWidget* control) {
                                        document_.enterProductName(editorProduct_, editorLanguage_, toU16(text))))
             return false;
         if (editorLanguage_ == selection_.currentInputLanguage) {
-            if (editorProduct_ == selection_.currentProduct) txtProductName->setText(text);
+            if (editorProduct_ == selection_.currentProduct) txtProductName->setFullText(text);
             showProductName(editorProduct_, text);
         }
         return true;
     }
     if (control == nudDecimalInput || control == dtpTimeInput) {
-        QLabel* label = tagOf(control);
+        ClickLabel* label = tagOf(control);
         const auto found = valueOf_.find(label);
         if (found == valueOf_.end()) return true;
         // An emptied number field is no entry: the stored value stays.
@@ -186,7 +186,7 @@ bool ProductPage::readUserInput(QWidget* control) {
         }
         if (!Prompts::current().report(window(), check)) return false;
         if (editorProduct_ == selection_.currentProduct)
-            label->setText(fromUtf8(valueText(document_.product(editorProduct_), found->second, unit)));
+            label->setFullText(fromUtf8(valueText(document_.product(editorProduct_), found->second, unit)));
         return true;
     }
     if (control == rbProductEnabled)

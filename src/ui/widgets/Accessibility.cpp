@@ -45,11 +45,6 @@ public:
             default: return QAccessibleWidget::text(t);
         }
     }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (label()->isTabStop()) s.focusable = true;
-        return s;
-    }
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& action) override {
         if (action == pressAction()) label()->activate();
@@ -61,7 +56,7 @@ private:
     // The value as the label shows it, a two-line name on one line.
     QString value() const {
         if (!label()->pixmap().isNull()) return QString();
-        QString shown = label()->text();
+        QString shown = label()->fullText();
         shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return shown;
     }

@@ -9,7 +9,6 @@
 ClickLabel::ClickLabel(QWidget* parent) : ElidingLabel(parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    if (takesFocusOnClick_) setFocus(Qt::MouseFocusReason);
     pressed_ = event->button() == Qt::LeftButton;
     emit mouseDown();
     ElidingLabel::mousePressEvent(event);
@@ -24,7 +23,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void ClickLabel::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (tabStop_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+    if (isTabStop() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_F2)) {
         event->accept();
         emit activated();
@@ -33,9 +32,10 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
     ElidingLabel::keyPressEvent(event);
 }
 
+// QLabel draws no focus mark of its own.
 void ClickLabel::paintEvent(QPaintEvent* event) {
     ElidingLabel::paintEvent(event);
-    if (tabStop_ && hasFocus()) {
+    if (hasFocus()) {
         QPainter painter(this);
         drawFocusMark(painter, this, contentsRect().adjusted(1, 1, -1, -1));
     }

@@ -3,18 +3,15 @@
 #include "ui/widgets/ElidingLabel.h"
 
 // A label that reports the press and the click of the mouse: the product page's value labels and
-// the product picture. With `setTakesFocusOnClick`, a press moves the focus to it, as Qt's click
-// focus would; the label itself keeps no focus policy, because Qt gives a focusable label a whole
-// text document to lay out and draw its text. A label made a tab stop (`setTabStop`) is one all
-// the same: the window's Tab takes it in (frmMain), it shows a focus mark while it has the focus,
-// and Return, Space or F2 on it is `activated`, as a click is.
+// the product picture. A label made a tab stop (`setTabStop`) takes the focus from Tab and from a
+// click (before the press reaches it), shows a focus mark while it has it, and takes Return,
+// Space or F2 as `activated`, as a click.
 class ClickLabel : public ElidingLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
-    void setTakesFocusOnClick(bool takes) { takesFocusOnClick_ = takes; }
-    void setTabStop(bool tabStop) { tabStop_ = tabStop; }
-    bool isTabStop() const { return tabStop_; }
+    void setTabStop(bool tabStop) { setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); }
+    bool isTabStop() const { return focusPolicy() & Qt::TabFocus; }
     // What the label stands for, for a screen reader: its caption on the page ("Cook Temp").
     void setCaption(const QString& caption) { caption_ = caption; }
     const QString& caption() const { return caption_; }
@@ -35,7 +32,5 @@ protected:
 
 private:
     bool pressed_ = false;
-    bool takesFocusOnClick_ = false;
-    bool tabStop_ = false;
     QString caption_;
 };

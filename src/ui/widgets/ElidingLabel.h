@@ -1,58 +1,29 @@
 #pragma once
 
 #include <QLabel>
-#include <memory>
-#include <vector>
 
-#include "ui/widgets/ShapedLine.h"
-
-// A plain-text label whose lines are cut with an ellipsis when they are too long for it (a name
-// from a file made elsewhere can be); text that fits is drawn exactly as by QLabel. Each line is
-// shaped once and kept until the text or the font changes: the same layout tells whether it fits
-// and draws it.
+// A plain-text label that shows each line of its text cut with an ellipsis where the line is too
+// wide for it (a name from a file made elsewhere can be). QLabel lays it out and draws it; this
+// only chooses what it shows, by QFontMetrics::elidedText, whenever the text, the font or the
+// room changes.
 class ElidingLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ElidingLabel(QWidget* parent = nullptr) : QLabel(parent) {}
-    ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-    // The text as the label draws it.
-    QString shownText() const;
-    // Text that fits is placed as a focusable QLabel places it, through a text document: lines of
-    // whole pixels, the block starting on the pixel above its centred position. The label is
-    // drawn without one.
-    void setDocumentLineLayout(bool on) { documentLineLayout_ = on; }
+    explicit ElidingLabel(QWidget* parent = nullptr);
+    ElidingLabel(const QString& text, QWidget* parent);
 
-    // QLabel's, measured from the shaped line where there is one: QLabel measures its text
-    // three times over to give them.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    // The whole text; QLabel::text() is what the label shows of it.
+    void setFullText(const QString& text);
+    const QString& fullText() const { return fullText_; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    using ShapedLines = std::vector<std::unique_ptr<ShapedLine>>;  // null for an empty line
-    QRect textRect() const;
-    // The lines of the text, shaped; null when a line is one that ShapedLine leaves to QLabel.
-    const ShapedLines* shapedLines() const;
-    // The size QLabel gives a one-line plain text, from its shaped line; empty when QLabel must
-    // measure the text itself.
-    QSize shapedSizeHint() const;
-    bool fits(const ShapedLines& lines) const;
-    void drawBox(QPainter& painter);
-    void drawLinesAsDocument(QPainter& painter, Qt::Alignment align, const ShapedLines* lines) const;
-    void paintWithoutShapedLines(QPaintEvent* event);
+    // The width QLabel lays a line out in: inside the frame, the margin and the indent.
+    int room() const;
+    void elide();
 
-    bool documentLineLayout_ = false;
-    // The lines of `shapedText_`, shaped in the label's font; `shapedUsable_` is false when a line
-    // is one that ShapedLine leaves to QLabel.
-    mutable QString shapedText_;
-    mutable bool shapedValid_ = false;
-    mutable bool shapedUsable_ = false;
-    mutable ShapedLines shaped_;
+    QString fullText_;
 };
-
-// The height a text document gives each line of text in `font`: the whole pixels its ascent,
-// descent and leading reach. Labels and links that stand in for a text document place lines by it.
-int documentLineHeight(const QFont& font);

@@ -3,34 +3,19 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QtMath>
+#include <QStyle>
 
-#include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/FocusMark.h"
-#include "ui/widgets/ShapedLine.h"
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 }
 
-LinkLabel::~LinkLabel() = default;
-
-namespace {
-QFont underlined(QFont font) {
-    font.setUnderline(true);
-    return font;
-}
-}  // namespace
-
-const ShapedLine& LinkLabel::shaped() const {
-    if (!shaped_) shaped_ = std::make_unique<ShapedLine>(text_, underlined(font()), this);
-    return *shaped_;
-}
-
-void LinkLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) shaped_.reset();
-    QWidget::changeEvent(event);
+QFont LinkLabel::linkFont() const {
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    return underlined;
 }
 
 void LinkLabel::setAlignment(Qt::Alignment alignment) {
@@ -38,30 +23,22 @@ void LinkLabel::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
-QSize LinkLabel::sizeHint() const { return {textWidth(), documentLineHeight(font())}; }
-
-// Underlining changes no advance.
-int LinkLabel::textWidth() const {
-    return ShapedLine::handles(text_) ? qCeil(shaped().width()) : qCeil(QFontMetricsF(font()).horizontalAdvance(text_));
+QSize LinkLabel::sizeHint() const {
+    const QFontMetrics metrics(linkFont());
+    return {metrics.horizontalAdvance(text_), metrics.height()};
 }
 
 QRect LinkLabel::linkRect() const {
-    const QRect area = contentsRect();
-    const int lineHeight = documentLineHeight(font());
-    const int top = alignment_ & Qt::AlignVCenter  ? std::max((area.height() - lineHeight) / 2, 0)
-                    : alignment_ & Qt::AlignBottom ? std::max(area.height() - lineHeight, 0)
-                                                   : 0;
-    return {area.x(), area.y() + top, textWidth(), lineHeight};
+    const QSize text = sizeHint();
+    return QStyle::alignedRect(layoutDirection(), alignment_, text, contentsRect()) & contentsRect();
 }
 
 void LinkLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setFont(underlined(font()));
+    painter.setFont(linkFont());
     painter.setPen(palette().color(QPalette::Link));
     const QRect link = linkRect();
-    const qreal baseline = link.y() + fontMetrics().ascent();
-    if (ShapedLine::handles(text_)) shaped().drawAt(painter, link.x(), baseline);
-    else painter.drawText(QPointF(link.x(), baseline), text());
+    painter.drawText(link, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
     // Around the text, one pixel out where the label leaves room for it.
     if (hasFocus()) drawFocusMark(painter, this, link.adjusted(-1, 0, 1, 0) & rect());
 }

@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "ui/style/BandedScrollBarStyle.h"
 #include "ui/style/Fonts.h"
 #include "ui/widgets/RowLineDelegate.h"
 
@@ -29,5 +28,4 @@ void setUpListGrid(QTableWidget* grid) {
     grid->setItemDelegate(new RowLineDelegate(grid));
     grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->verticalScrollBar()->setStyle(BandedScrollBarStyle::instance());
 }
