@@ -193,9 +193,11 @@ void PaletteTest::readableUnderTheDesktopsPalette() {
 }
 
 // Where the desktop gives the designed palette (or none), the window sets no palette of its own:
-// nothing is drawn twice at start-up.
+// nothing is drawn twice at start-up. Where it gives another (the Windows style's own is not the
+// palette Qt's platforms hand it), the window has the designed one.
 void PaletteTest::theDesignedPaletteCostsNothing() {
-    QVERIFY(!window().testAttribute(Qt::WA_SetPalette));
+    const bool desktopDiffers = QApplication::palette() != window().style()->standardPalette();
+    QCOMPARE(window().testAttribute(Qt::WA_SetPalette), desktopDiffers);
     checkEveryPage(window());
 }
 

@@ -150,15 +150,16 @@ void ProductPageTest::dragPastTheListScrollsIt() {
     QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2, 1)).center());
     QTest::mouseMove(rows, list->visualItemRect(list->item(6, 1)).center());
     QCOMPARE(selectedRow(list), 6);
-    // A hand held still still moves a pixel or two: the second move starts the scrolling.
-    QTest::mouseMove(rows, QPoint(100, rows->height() - 3));
-    QTest::mouseMove(rows, QPoint(101, rows->height() - 3));
-    QTRY_VERIFY(selectedRow(list) >= 25);
+    // A hand held at the edge still moves a pixel now and then.
+    int x = 100;
+    const auto holdAt = [&](int y) {
+        QTest::mouseMove(rows, QPoint(x ^= 1, y));
+        return true;
+    };
+    QTRY_VERIFY(holdAt(rows->height() - 3) && selectedRow(list) >= 25);
     QVERIFY(list->verticalScrollBar()->value() > 0);
-    QTest::mouseMove(rows, QPoint(100, 3));
-    QTest::mouseMove(rows, QPoint(101, 3));
-    QTRY_VERIFY(selectedRow(list) < 20 && list->verticalScrollBar()->value() == selectedRow(list));
-    QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(100, 3));
+    QTRY_VERIFY(holdAt(3) && selectedRow(list) < 20 && list->verticalScrollBar()->value() == selectedRow(list));
+    QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(x, 3));
     const int released = selectedRow(list);
     QTest::qWait(300);
     QCOMPARE(selectedRow(list), released);
