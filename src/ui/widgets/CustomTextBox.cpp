@@ -14,7 +14,7 @@
 #include "convert/TextBoxLines.h"
 #include "ui/document/HistoryKeys.h"
 #include "ui/document/TextConversion.h"
-#include "ui/widgets/LeavingFocus.h"
+#include "ui/widgets/EditorInput.h"
 
 namespace {
 // A multi-line box shows line breaks as paragraphs. A one-line box shows each as this mark, in the

@@ -1,17 +1,18 @@
 #include "ui/widgets/DecimalSpinBox.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QWheelEvent>
 
 #include "ui/document/HistoryKeys.h"
-#include "ui/widgets/LeavingFocus.h"
+#include "ui/widgets/EditorInput.h"
 
 DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QSpinBox(parent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setAlignment(Qt::AlignCenter);
-    setFocusPolicy(Qt::StrongFocus);  // not Qt's wheel focus
+    setFocusPolicy(Qt::StrongFocus);
+    turnOnlyWithFocus(this);
+    storeOnReturnDropOnEscape(
+        this, [this] { emit leave(); }, [this] { emit discarded(); });
     HistoryKeys::leaveToEditor(lineEdit());
 }
 
@@ -49,23 +50,4 @@ void DecimalSpinBox::focusOutEvent(QFocusEvent* event) {
     if (leaving && cleanText().trimmed().isEmpty()) leftEmpty_ = true;
     QSpinBox::focusOutEvent(event);
     if (leaving) emit leave();
-}
-
-void DecimalSpinBox::keyPressEvent(QKeyEvent* event) {
-    switch (editorKey(event)) {
-        case EditorKey::Store:
-            event->accept();
-            emit leave();
-            return;
-        case EditorKey::Drop:
-            event->accept();
-            emit discarded();
-            return;
-        case EditorKey::Other: QSpinBox::keyPressEvent(event);
-    }
-}
-
-void DecimalSpinBox::wheelEvent(QWheelEvent* event) {
-    if (hasFocus()) QSpinBox::wheelEvent(event);
-    else event->accept();
 }

@@ -26,9 +26,6 @@ protected:
     void fixup(QString& input) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    // The wheel changes the value only while the editor has the focus.
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool leftEmpty_ = false;

@@ -2,18 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
-#include <QWheelEvent>
 
 #include "ui/style/PlainListStyle.h"
+#include "ui/widgets/EditorInput.h"
 #include "ui/widgets/FixedRowDelegate.h"
 
-// Not Qt's wheel focus: the wheel would give the list the focus, and then turn it.
-DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
-
-void DropDownList::wheelEvent(QWheelEvent* event) {
-    if (hasFocus()) QComboBox::wheelEvent(event);
-    else event->accept();  // taken, so that nothing behind the list scrolls either
-}
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { turnOnlyWithFocus(this); }
 
 void DropDownList::setDropDownLimits(int maxItems, int maxHeight) {
     maxItems_ = maxItems;

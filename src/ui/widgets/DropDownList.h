@@ -16,9 +16,6 @@ public:
 
     void showPopup() override;
 
-protected:
-    void wheelEvent(QWheelEvent* event) override;
-
 private:
     int maxItems_ = 30;
     int maxHeight_ = 0;  // 0: no limit beyond the number of items

@@ -21,7 +21,4 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    // The wheel changes the value only while the editor has the focus.
-    void wheelEvent(QWheelEvent* event) override;
 };
