@@ -60,7 +60,7 @@ void LanesPageTest::afterStartEveryLaneHoldsProductOne() {
     QCOMPARE(items(laneGroup(w)), (QStringList{QStringLiteral("BREAKFAST"), QStringLiteral("LUNCH"),
                                                QStringLiteral("CHANGEOVER"), QStringLiteral("ALL RECIPE")}));
     QCOMPARE(laneGroup(w)->currentIndex(), 3);
-    QCOMPARE(window().selection().SelectLaneGroup, 4);
+    QCOMPARE(window().selection().SelectLaneGroup(), 4);
     for (QComboBox* lane : lanes(w)) {
         QCOMPARE(lane->count(), 17);  // every enabled product, in product order
         QCOMPARE(lane->currentIndex(), 0);
@@ -77,7 +77,7 @@ void LanesPageTest::choiceLandsInItsBlockByte() {
     });
     toLanes(w);
     choose(laneGroup(w), 1);
-    QCOMPARE(window().selection().SelectLaneGroup, 2);
+    QCOMPARE(window().selection().SelectLaneGroup(), 2);
     QCOMPARE(items(lane(w, 5)), (QStringList{QStringLiteral("FISH FILLET"), QStringLiteral("CHICKEN WINGS"),
                                              QStringLiteral("FRIED SHRIMP")}));
     const LaneProduct before = lib().laneProduct;

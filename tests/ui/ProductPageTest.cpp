@@ -175,7 +175,7 @@ void ProductPageTest::theListKeepsTheProductInViewSelected() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       list->visualItemRect(list->item(3, 1)).center());
     QTRY_COMPARE(selectedRow(list), 3);
-    QCOMPARE(window().selection().currentProduct, 3);
+    QCOMPARE(window().selection().currentProduct(), 3);
 }
 
 void ProductPageTest::invalidImageIndexIsRepairedOnce() {

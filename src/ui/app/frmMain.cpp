@@ -28,7 +28,7 @@
 frmMain::frmMain() : document_(selection_) {
     useDesignedPalette(this);
     installAccessibility();
-    selection_.SelectLaneGroup = 0;
+    selection_.setSelectLaneGroup(0);
     InitializeComponent();
     wireEvents();
     initialize();
@@ -170,11 +170,11 @@ void frmMain::wireEvents() {
 
 void frmMain::initialize() {
     version100000ToolStripMenuItem->setText(QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
-    selection_.currentProduct = 0;
-    selection_.currentInputLanguage = 0;
+    selection_.setCurrentProduct(0);
+    selection_.setCurrentInputLanguage(0);
     pnlMenuProducts->fillProductRows();
-    pnlMenuProducts->selectProduct(selection_.currentProduct);
-    pnlMenuProducts->showLanguage(selection_.currentInputLanguage);
+    pnlMenuProducts->selectProduct(selection_.currentProduct());
+    pnlMenuProducts->showLanguage(selection_.currentInputLanguage());
 
     loadDefaultMenu();
     document_.setMenuFileName(QString());
@@ -230,7 +230,7 @@ void frmMain::showPage(Page page) {
     }
     if (pnllanes) pnllanes->show();
     msMain->raise();
-    selection_.page = page;
+    selection_.setPage(page);
     // The keyboard goes along to the page in view: a control out of view keeps no focus (a link
     // followed with Return would otherwise still have it).
     QWidget* focused = QApplication::focusWidget();
@@ -292,7 +292,7 @@ void frmMain::linkLabel1_LinkClicked() {
 
 void frmMain::lblMenuProducts_LinkClicked() {
     if (pnlMenuGroups) pnlMenuGroups->hide();
-    pnlMenuProducts->showLanguage(selection_.currentInputLanguage);
+    pnlMenuProducts->showLanguage(selection_.currentInputLanguage());
     pnlMenuProducts->loadProductNames();
     pnlMenuProducts->loadSelectedProduct();
     pnlMenuProducts->selectProduct(0);
@@ -366,12 +366,12 @@ void frmMain::redoStep() {
 // The page where the step was made, in the language it was made in, with its product or group
 // selected, loaded as the links and New and Open load them.
 void frmMain::showStep(const EditPlace& place) {
-    selection_.currentInputLanguage = place.language;
+    selection_.setCurrentInputLanguage(place.language);
     switch (place.page) {
         case Page::Products:
             showPage(Page::Products);
             pnlMenuProducts->showLanguage(place.language);
-            selection_.currentProduct = place.product;
+            selection_.setCurrentProduct(place.product);
             pnlMenuProducts->loadProductNames();
             pnlMenuProducts->loadSelectedProduct();
             pnlMenuProducts->scrollToCurrentProduct();
@@ -389,7 +389,7 @@ void frmMain::showStep(const EditPlace& place) {
         case Page::Lanes:
             groupsPage().setGroupsView();
             lanesPage().loadLaneGroupList();
-            selection_.SelectLaneGroup = place.group + 1;
+            selection_.setSelectLaneGroup(place.group + 1);
             lanesPage().loadSelectionFeilds();
             break;
     }

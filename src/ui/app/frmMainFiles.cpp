@@ -40,7 +40,7 @@ QString droppedMenuFile(const QMimeData* data) {
 
 bool frmMain::writeMenuFile(const QString& fileName) {
     WriteOptions options;
-    options.currentInputLanguage = static_cast<std::uint8_t>(selection_.currentInputLanguage);
+    options.currentInputLanguage = static_cast<std::uint8_t>(selection_.currentInputLanguage());
     const Outcome outcome = document_.writeMenuFile(nativePath(fileName), options);
     // The new file took the old one's place although its folder could not be flushed: the save
     // is done, and the operator hears that a power cut could still take it back.
@@ -62,7 +62,7 @@ void frmMain::noteMenuFolder(const QString& path) { menuFolder_ = QFileInfo(path
 // when a lane of all recipes is still empty.
 bool frmMain::isAnyGroupNameEmpty() {
     std::string message;
-    if (!::isAnyGroupNameEmpty(document_.groups(), static_cast<std::uint8_t>(selection_.currentInputLanguage),
+    if (!::isAnyGroupNameEmpty(document_.groups(), static_cast<std::uint8_t>(selection_.currentInputLanguage()),
                                &message))
         return false;
     Prompts::current().report(this, Outcome::refused(message, Outcome::Kind::SaveWarning));
@@ -108,12 +108,12 @@ void frmMain::newMenuFile() {
 }
 
 void frmMain::showMenuFromTheStart(int language) {
-    selection_.currentInputLanguage = language;
+    selection_.setCurrentInputLanguage(language);
     pnlMenuProducts->showLanguage(language);
     // The lanes page's language list follows; a page not built yet takes it when it is.
     if (pnllanes) pnllanes->selectLanguage(language);
     else pendingLaneLanguage_ = language;
-    selection_.currentProduct = 0;
+    selection_.setCurrentProduct(0);
     pnlMenuProducts->scrollListToTop();
     pnlMenuProducts->loadProductNames();
     pnlMenuProducts->loadSelectedProduct();

@@ -201,8 +201,8 @@ void MenuDocument::repairGroupCount() { groups_.groupCount = static_cast<std::ui
 // ---- steps -------------------------------------------------------------------------------------
 
 EditPlace MenuDocument::placeOf(Target target) const {
-    return {selection_.page, selection_.currentInputLanguage, target.product.value_or(selection_.currentProduct),
-            target.group.value_or(selection_.currentGroup)};
+    return {selection_.page(), selection_.currentInputLanguage(), target.product.value_or(selection_.currentProduct()),
+            target.group.value_or(selection_.currentGroup())};
 }
 
 void MenuDocument::snapshot(const std::vector<Span>& spans) {

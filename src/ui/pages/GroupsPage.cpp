@@ -94,7 +94,9 @@ void GroupsPage::buildControls() {
 }
 
 void GroupsPage::wireEvents() {
-    connect(&selection_, &MenuSelection::groupShown, this, &GroupsPage::showSelectedGroup);
+    connect(&selection_, &MenuSelection::changed, this, [this](MenuSelection::Part part) {
+        if (part == MenuSelection::Part::GroupShown) showSelectedGroup();
+    });
     connect(linkLabel1, &LinkLabel::linkClicked, this, &GroupsPage::laneProductsLinkClicked);
     connect(dgvMenuGroups, &QTableWidget::itemSelectionChanged, this, &GroupsPage::dgvMenuGroups_SelectionChanged);
     connect(dgvMenuGroupProducts, &QTableWidget::itemSelectionChanged, this,
@@ -168,7 +170,7 @@ void GroupsPage::setGroupControlsEnabled(bool enabled) {
 void GroupsPage::selectGroup(int row) { dgvMenuGroups->selectRow(row); }
 
 void GroupsPage::setGroupsView() {
-    const int language = selection_.currentInputLanguage;
+    const int language = selection_.currentInputLanguage();
     cbGroupLanguage->setCurrentIndex(language);
     for (int i = 0; i < kProductCount; ++i) {
         for (int column = 0; column < 3; ++column) cell(dgvMenuGroupProducts, i, column)->setBackground(QBrush());
@@ -192,7 +194,7 @@ void GroupsPage::setGroupsView() {
         }
     }
 
-    selection_.currentGroup = 0;
+    selection_.setCurrentGroup(0);
     if (count > 0) {
         dgvMenuGroups->selectRow(0);
         loadSelectedGroup();
@@ -205,7 +207,7 @@ void GroupsPage::setGroupsView() {
 }
 
 void GroupsPage::loadGroupAndProductNames() {
-    const int language = selection_.currentInputLanguage;
+    const int language = selection_.currentInputLanguage();
     const int count = userGroupCount(document_.groups());
     for (int g = 0; g < count && g < dgvMenuGroups->rowCount(); ++g)
         cell(dgvMenuGroups, g, 1)->setText(oneLine(groupName(document_.groups(), language, g + 1)));
@@ -214,16 +216,16 @@ void GroupsPage::loadGroupAndProductNames() {
 }
 
 // The group shown is the selection's: showing it here shows it on the lanes page's lane lists too.
-void GroupsPage::loadSelectedGroup() { selection_.showGroup(selection_.currentGroup); }
+void GroupsPage::loadSelectedGroup() { selection_.showGroup(selection_.currentGroup()); }
 
 void GroupsPage::showSelectedGroup() {
     const ProductGroups_Tag& groups = document_.groups();
-    const int row = selection_.currentGroup;
+    const int row = selection_.currentGroup();
     // The lanes page's all-recipes entry, or a row that no longer exists (the last group was
     // deleted), shows nothing here.
     if (row < 0 || row >= userGroupCount(groups)) return;
     const int slot = row + 1;
-    const int language = selection_.currentInputLanguage;
+    const int language = selection_.currentInputLanguage();
     txtGroupName->setMaxLength(groupNameMaxLength(static_cast<std::uint8_t>(language)));
     const QString name = groupName(groups, language, slot);
     txtGroupName->setBoxText(name);
@@ -246,7 +248,7 @@ void GroupsPage::drawGroupRowsBold() {
 }
 
 void GroupsPage::groupProductClicked(int index) {
-    const int row = selection_.currentGroup;
+    const int row = selection_.currentGroup();
     if (document_.toggleGroupMember(row, index))
         cell(dgvMenuGroupProducts, index, 1)
             ->setData(Qt::CheckStateRole, isGroupMember(document_.product(index), row) ? Qt::Checked : Qt::Unchecked);
@@ -254,10 +256,10 @@ void GroupsPage::groupProductClicked(int index) {
 
 void GroupsPage::addNewGroup() {
     if (Prompts::current().report(window(), document_.addNewGroup())) {
-        selection_.currentGroup = document_.groups().groupCount - 1;
+        selection_.setCurrentGroup(document_.groups().groupCount - 1);
         const int row = dgvMenuGroups->rowCount();
         dgvMenuGroups->setRowCount(row + 1);
-        cell(dgvMenuGroups, row, 0)->setText(QString::number(selection_.currentGroup + 1));
+        cell(dgvMenuGroups, row, 0)->setText(QString::number(selection_.currentGroup() + 1));
         cell(dgvMenuGroups, row, 1)->setText(QString());
         dgvMenuGroups->selectRow(row);
         loadSelectedGroup();
@@ -272,34 +274,34 @@ void GroupsPage::deleteSelectedGroup() {
         Prompts::current().message(window(), QStringLiteral("Delete selected group?"), QStringLiteral("Delete..."),
                                    Prompts::Buttons::YesNo, Prompts::Icon::None);
     if (answer != Prompts::Answer::Yes) return;
-    document_.deleteGroup(selection_.currentGroup);
+    document_.deleteGroup(selection_.currentGroup());
     const int n = document_.groups().groupCount;
     {
         // Removing the selected row would select another one; the selection is set below.
         const QSignalBlocker blocker(dgvMenuGroups);
-        dgvMenuGroups->removeRow(selection_.currentGroup);
+        dgvMenuGroups->removeRow(selection_.currentGroup());
     }
-    if (selection_.currentGroup >= n) {
-        if (n > 0) selection_.currentGroup = n - 1;
+    if (selection_.currentGroup() >= n) {
+        if (n > 0) selection_.setCurrentGroup(n - 1);
         else setGroupsView();
     }
     if (n > 0) {
         for (int g = 0; g < n; ++g) cell(dgvMenuGroups, g, 0)->setText(QString::number(g + 1));
-        dgvMenuGroups->selectRow(selection_.currentGroup);
+        dgvMenuGroups->selectRow(selection_.currentGroup());
         loadSelectedGroup();
     }
 }
 
 void GroupsPage::setGroupOnOff(bool isEnabled) {
     if (userGroupCount(document_.groups()) == 0) return;
-    document_.setGroupOnOff(selection_.currentGroup, isEnabled);
+    document_.setGroupOnOff(selection_.currentGroup(), isEnabled);
     drawGroupRowsBold();
 }
 
 bool GroupsPage::saveGroupName() {
-    const int row = selection_.currentGroup;
+    const int row = selection_.currentGroup();
     if (row < 0 || row >= userGroupCount(document_.groups())) return false;
-    const int language = selection_.currentInputLanguage;
+    const int language = selection_.currentInputLanguage();
     const Outcome outcome = document_.saveGroupName(row, language, toU16(txtGroupName->szGetText()));
     if (!Prompts::current().report(window(), outcome)) {
         txtGroupName->setBoxText(groupName(document_.groups(), language, row + 1));
@@ -312,8 +314,8 @@ bool GroupsPage::saveGroupName() {
 
 void GroupsPage::dgvMenuGroups_SelectionChanged() {
     const int row = selectedRow(dgvMenuGroups);
-    if (row >= 0 && row != selection_.currentGroup) {
-        selection_.currentGroup = row;
+    if (row >= 0 && row != selection_.currentGroup()) {
+        selection_.setCurrentGroup(row);
         loadSelectedGroup();
     }
 }
@@ -328,10 +330,10 @@ void GroupsPage::dgvMenuGroupProducts_CellMouseClick(int row, Qt::MouseButton bu
 
 void GroupsPage::cbGroupLanguage_SelectedIndexChanged() {
     const int language = cbGroupLanguage->currentIndex();
-    if (language < 0 || language == selection_.currentInputLanguage) return;
+    if (language < 0 || language == selection_.currentInputLanguage()) return;
     // A name being typed belongs to the language it was typed in.
     if (txtGroupName->hasFocus()) saveGroupName();
-    selection_.currentInputLanguage = language;
+    selection_.setCurrentInputLanguage(language);
     loadGroupAndProductNames();
     if (dgvMenuGroups->rowCount() > 0) loadSelectedGroup();
 }
@@ -346,7 +348,7 @@ bool GroupsPage::txtGroupName_KeyPress(QChar c) {
         dgvMenuGroups->setFocus(Qt::OtherFocusReason);  // the name is stored as the box is left
         return true;
     }
-    const auto language = static_cast<std::uint8_t>(selection_.currentInputLanguage);
+    const auto language = static_cast<std::uint8_t>(selection_.currentInputLanguage());
     if (!groupNameAcceptsChar(c.unicode(), language)) return true;
     // A character that would take the name past its 27 bytes is stopped like one the display
     // cannot show.
@@ -354,7 +356,7 @@ bool GroupsPage::txtGroupName_KeyPress(QChar c) {
 }
 
 bool GroupsPage::groupNamePasteFits(const QString& text) {
-    if (!groupNameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(selection_.currentInputLanguage))) return false;
+    if (!groupNameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(selection_.currentInputLanguage()))) return false;
     // What the box would take of it: the first line, within the character limit.
     QString line = text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
     line.truncate(std::max(0, txtGroupName->roomLeft()));

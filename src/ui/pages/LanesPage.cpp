@@ -54,7 +54,9 @@ void LanesPage::buildControls() {
 }
 
 void LanesPage::wireEvents() {
-    connect(&selection_, &MenuSelection::groupShown, this, &LanesPage::loadLaneLists);
+    connect(&selection_, &MenuSelection::changed, this, [this](MenuSelection::Part part) {
+        if (part == MenuSelection::Part::GroupShown) loadLaneLists();
+    });
     connect(lblMenuProducts, &LinkLabel::linkClicked, this, &LanesPage::menuProductsLinkClicked);
     connect(lanegroup, &QComboBox::currentIndexChanged, this, &LanesPage::lanegroup_SelectedIndexChanged);
     connect(languageselection, &QComboBox::currentIndexChanged, this,
@@ -69,7 +71,7 @@ void LanesPage::loadLaneGroupList() {
     const ProductGroups_Tag& groups = document_.groups();
     QStringList entries;
     for (int g = 0; g < groups.groupCount; ++g)
-        entries << fromU16(Utility_readNameField(groups.groupName[selection_.currentInputLanguage][g + 1]));
+        entries << fromU16(Utility_readNameField(groups.groupName[selection_.currentInputLanguage()][g + 1]));
     // The all-recipes entry comes last and is known by its position, never by its text.
     entries << QString::fromLatin1(kAllRecipesEntryText);
     // Qt's combo box would select the first item it gets and run the handler.
@@ -101,8 +103,8 @@ void LanesPage::lanesclear() {
 
 void LanesPage::loadLaneLists() {
     // Out of view the lists wait: entering the page selects its entry, which loads them.
-    if (selection_.page != MenuPage::Lanes) return;
-    const int row = selection_.currentGroup;
+    if (selection_.page() != MenuPage::Lanes) return;
+    const int row = selection_.currentGroup();
     if (!allRecipesEntrySelected() && (row < 0 || row >= userGroupCount(document_.groups()))) {
         lanesclear();
         return;
@@ -116,11 +118,11 @@ void LanesPage::rebuildLaneLists() {
     const ProductLibrary& library = document_.library();
     const int count = userGroupCount(document_.groups());
     const LaneEntry entry =
-        laneEntryAt(document_.groups(), allRecipesEntrySelected() ? count : selection_.currentGroup);
+        laneEntryAt(document_.groups(), allRecipesEntrySelected() ? count : selection_.currentGroup());
     QStringList names;
     for (int product : laneCandidates(library, entry))
         names << fromU16(
-            listCellText(Utility_readNameField(library.products[product].name[selection_.currentInputLanguage])));
+            listCellText(Utility_readNameField(library.products[product].name[selection_.currentInputLanguage()])));
     for (QComboBox* lane : laneLists) {
         const QSignalBlocker blocker(lane);
         lane->clear();
@@ -132,14 +134,14 @@ void LanesPage::rebuildLaneLists() {
 void LanesPage::loadSelectionFeilds() {
     const ProductLibrary& library = document_.library();
     const int count = document_.groups().groupCount;
-    if (selection_.SelectLaneGroup > count) selection_.SelectLaneGroup = count + 1;
+    if (selection_.SelectLaneGroup() > count) selection_.setSelectLaneGroup(count + 1);
     emit showRequested();
     if (lanegroup->currentIndex() < 0) lanesclear();
-    languageselection->setCurrentIndex(selection_.currentInputLanguage);
-    lanegroup->setCurrentIndex(selection_.SelectLaneGroup - 1);
-    if (selection_.SelectLaneGroup == 0) return;
+    languageselection->setCurrentIndex(selection_.currentInputLanguage());
+    lanegroup->setCurrentIndex(selection_.SelectLaneGroup() - 1);
+    if (selection_.SelectLaneGroup() == 0) return;
 
-    const LaneEntry entry = laneEntryAt(document_.groups(), selection_.SelectLaneGroup - 1);
+    const LaneEntry entry = laneEntryAt(document_.groups(), selection_.SelectLaneGroup() - 1);
     const std::vector<int> candidates = laneCandidates(library, entry);
     for (int k = 1; k <= kLaneCount; ++k) {
         QComboBox* lane = laneLists[k - 1];
@@ -155,11 +157,11 @@ void LanesPage::loadSelectionFeilds() {
 
 void LanesPage::lanegroup_SelectedIndexChanged() {
     const int position = lanegroup->currentIndex();
-    if (position >= 0) selection_.SelectLaneGroup = position + 1;
+    if (position >= 0) selection_.setSelectLaneGroup(position + 1);
     // Choosing an entry always shows it: the groups page loads the group, the lane lists take its
     // candidates (through the selection), then its stored lanes are selected. The first entry is
     // shown even when it was the group shown before.
-    if (selection_.currentGroup != position || position == 0) {
+    if (selection_.currentGroup() != position || position == 0) {
         selection_.showGroup(position);
         loadSelectionFeilds();
     }
@@ -170,10 +172,10 @@ void LanesPage::lanegroup_SelectedIndexChanged() {
 // with its lanes, each loaded once. The other pages show the new language when they are shown.
 void LanesPage::languageselection_SelectedIndexChanged() {
     const int language = languageselection->currentIndex();
-    if (language < 0 || language == selection_.currentInputLanguage) return;
-    selection_.currentInputLanguage = language;
+    if (language < 0 || language == selection_.currentInputLanguage()) return;
+    selection_.setCurrentInputLanguage(language);
     loadLaneGroupList();
-    selection_.currentGroup = 0;
+    selection_.setCurrentGroup(0);
     loadSelectionFeilds();
 }
 

@@ -160,7 +160,7 @@ void ProductPage::buildEditors() {
     txtNameInput->keyDown = [this](QKeyEvent* e) { return txtEditName_KeyDown(e); };
     txtNameInput->keyPress = [this](QChar c) { return txtEditName_KeyPress(c); };
     txtNameInput->acceptsPaste = [this](const QString& text) {
-        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(selection_.currentInputLanguage));
+        return nameAcceptsPaste(toU16(text), static_cast<std::uint8_t>(selection_.currentInputLanguage()));
     };
 }
 
@@ -218,7 +218,7 @@ bool ProductPage::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- showing the products -----------------------------------------------------------------------
 
-const Product& ProductPage::product() const { return document_.product(selection_.currentProduct); }
+const Product& ProductPage::product() const { return document_.product(selection_.currentProduct()); }
 
 void ProductPage::fillProductRows() {
     dgvMenuItems->setRowCount(kProductCount);
@@ -234,7 +234,7 @@ void ProductPage::selectProduct(int row) { dgvMenuItems->selectRow(row); }
 void ProductPage::showLanguage(int language) { cbInputLanguage->setCurrentIndex(language); }
 void ProductPage::scrollListToTop() { dgvMenuItems->scrollToTop(); }
 void ProductPage::scrollToCurrentProduct() {
-    dgvMenuItems->scrollToItem(dgvMenuItems->item(selection_.currentProduct, 0));
+    dgvMenuItems->scrollToItem(dgvMenuItems->item(selection_.currentProduct(), 0));
 }
 
 // The list row shows the name on one line; its tooltip keeps the line break.
@@ -246,8 +246,9 @@ void ProductPage::showProductName(int productIndex, const QString& name) {
 
 void ProductPage::loadProductNames() {
     for (int i = 0; i < kProductCount; ++i)
-        showProductName(i, fromU16(Utility_readNameField(document_.product(i).name[selection_.currentInputLanguage])));
-    dgvMenuItems->selectRow(selection_.currentProduct);
+        showProductName(i,
+                        fromU16(Utility_readNameField(document_.product(i).name[selection_.currentInputLanguage()])));
+    dgvMenuItems->selectRow(selection_.currentProduct());
 }
 
 void ProductPage::loadSelectedProduct() {
@@ -255,13 +256,13 @@ void ProductPage::loadSelectedProduct() {
     // An index past the end of the image list can only come from a file made elsewhere.
     if (p.imageIndex >= document_.lstProductImages().size()) {
         Prompts::current().plain(this, QStringLiteral("Image index is invalid"));
-        document_.repairImageIndex(selection_.currentProduct);
+        document_.repairImageIndex(selection_.currentProduct());
     }
     showProductPicture(p.imageIndex);
 
-    const QString name = fromU16(Utility_readNameField(p.name[selection_.currentInputLanguage]));
+    const QString name = fromU16(Utility_readNameField(p.name[selection_.currentInputLanguage()]));
     txtProductName->setFullText(name);
-    showProductName(selection_.currentProduct, name);
+    showProductName(selection_.currentProduct(), name);
 
     const std::uint8_t unit = document_.library().config.temperatureUnit;
     for (const auto& [label, value] : valueOf_)
@@ -278,8 +279,8 @@ void ProductPage::loadSelectedProduct() {
 
 void ProductPage::dgvMenuItems_SelectionChanged() {
     const int row = selectedRow(dgvMenuItems);
-    if (row >= 0 && row != selection_.currentProduct) {
-        selection_.currentProduct = row;
+    if (row >= 0 && row != selection_.currentProduct()) {
+        selection_.setCurrentProduct(row);
         loadSelectedProduct();
     } else if (row < 0) {
         // The list always shows the product in view. A selection cleared on the way to another
@@ -287,7 +288,7 @@ void ProductPage::dgvMenuItems_SelectionChanged() {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (selectedRow(dgvMenuItems) < 0) dgvMenuItems->selectRow(selection_.currentProduct);
+                if (selectedRow(dgvMenuItems) < 0) dgvMenuItems->selectRow(selection_.currentProduct());
             },
             Qt::QueuedConnection);
     }
@@ -338,14 +339,14 @@ void ProductPage::pbProductImage_Click() { selectProductImage(); }
 void ProductPage::btnImageList_Click() { editImageList(); }
 
 void ProductPage::selectProductImage() {
-    const int productIndex = selection_.currentProduct;
+    const int productIndex = selection_.currentProduct();
     const ActiveWindowRestorer back;
     frmImageList dialog(document_, true, window());
     if (dialog.exec() != QDialog::Accepted) return;
     const int chosen = dialog.selectedIndex();
     if (chosen < 0 || chosen >= static_cast<int>(document_.lstProductImages().size())) return;
     document_.setProductImage(productIndex, chosen);
-    if (productIndex == selection_.currentProduct) showProductPicture(chosen);
+    if (productIndex == selection_.currentProduct()) showProductPicture(chosen);
 }
 
 void ProductPage::editImageList() {

@@ -34,8 +34,8 @@ void ProductPage::editUserInput(ClickLabel* label) {
     buildEditors();
     commitOpenEditor();  // one editor at a time
     const ProductValue value = found->second;
-    editorProduct_ = selection_.currentProduct;
-    editorLanguage_ = selection_.currentInputLanguage;
+    editorProduct_ = selection_.currentProduct();
+    editorLanguage_ = selection_.currentInputLanguage();
     const Product& p = product();
 
     QWidget* editor;
@@ -44,7 +44,7 @@ void ProductPage::editUserInput(ClickLabel* label) {
         // The stored name goes in as it is, even one that breaks the rules: only the operator's
         // own changes are judged.
         loadingName_ = true;
-        const QString name = fromU16(Utility_readNameField(p.name[selection_.currentInputLanguage]));
+        const QString name = fromU16(Utility_readNameField(p.name[selection_.currentInputLanguage()]));
         txtNameInput->vSetText(&name);
         loadingName_ = false;
     } else if (isNumberValue(value)) {
@@ -164,8 +164,8 @@ bool ProductPage::readUserInput(QWidget* control) {
         if (!Prompts::current().report(window(),
                                        document_.enterProductName(editorProduct_, editorLanguage_, toU16(text))))
             return false;
-        if (editorLanguage_ == selection_.currentInputLanguage) {
-            if (editorProduct_ == selection_.currentProduct) txtProductName->setFullText(text);
+        if (editorLanguage_ == selection_.currentInputLanguage()) {
+            if (editorProduct_ == selection_.currentProduct()) txtProductName->setFullText(text);
             showProductName(editorProduct_, text);
         }
         return true;
@@ -185,22 +185,22 @@ bool ProductPage::readUserInput(QWidget* control) {
                                             Utility_getTimeSeconds(TimeValue{t.hour(), t.minute(), t.second()}));
         }
         if (!Prompts::current().report(window(), check)) return false;
-        if (editorProduct_ == selection_.currentProduct)
+        if (editorProduct_ == selection_.currentProduct())
             label->setFullText(fromUtf8(valueText(document_.product(editorProduct_), found->second, unit)));
         return true;
     }
     if (control == rbProductEnabled)
-        document_.setProductEnabled(selection_.currentProduct, rbProductEnabled->isChecked());
-    else if (control == rbAIFEnabled) document_.setAifEnabled(selection_.currentProduct, rbAIFEnabled->isChecked());
+        document_.setProductEnabled(selection_.currentProduct(), rbProductEnabled->isChecked());
+    else if (control == rbAIFEnabled) document_.setAifEnabled(selection_.currentProduct(), rbAIFEnabled->isChecked());
     else if (control == cbBasketOption)
-        document_.setBasketOption(selection_.currentProduct, cbBasketOption->currentIndex());
+        document_.setBasketOption(selection_.currentProduct(), cbBasketOption->currentIndex());
     return true;
 }
 
 // ---- the name rules -----------------------------------------------------------------------------
 
 bool ProductPage::txtEditName_KeyPress(QChar c) {
-    return !nameAcceptsTypedChar(c.unicode(), static_cast<std::uint8_t>(selection_.currentInputLanguage));
+    return !nameAcceptsTypedChar(c.unicode(), static_cast<std::uint8_t>(selection_.currentInputLanguage()));
 }
 
 bool ProductPage::txtEditName_KeyDown(QKeyEvent* event) {
@@ -215,7 +215,7 @@ void ProductPage::txtEditName_TextChanged() {
     const QString box = txtNameInput->boxText();
     // Setting the text back below raises this again; it then meets the accepted text and passes.
     if (box == nameOldValue) return;
-    const auto language = static_cast<std::uint8_t>(selection_.currentInputLanguage);
+    const auto language = static_cast<std::uint8_t>(selection_.currentInputLanguage());
     if (nameChangeAllowed(toU16(nameOldValue), toU16(box), language)) {
         nameOldValue = box;
         return;
@@ -234,8 +234,8 @@ void ProductPage::cbInputLanguage_SelectedIndexChanged() {
     if (language < 0) return;
     // An editor still open belongs to the language it was opened in.
     commitOpenEditor();
-    if (language != selection_.currentInputLanguage) {
-        selection_.currentInputLanguage = language;
+    if (language != selection_.currentInputLanguage()) {
+        selection_.setCurrentInputLanguage(language);
         loadProductNames();
         loadSelectedProduct();
     }
