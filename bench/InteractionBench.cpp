@@ -184,9 +184,10 @@ void pictureImport() {
     emit control<LinkLabel>("linkLabel1")->linkClicked();
     emit control<LinkLabel>("lblMenuProducts")->linkClicked();
     startAgain({Picture::blank()}, true);
-    document.beginPictureImport();
-    for (const Picture& picture : distinctPictures(39)) document.addImportedPicture(picture);
-    document.endPictureImport();
+    {
+        MenuDocument::PictureImportStep step = document.importPictures();
+        for (const Picture& picture : distinctPictures(39)) step.add(picture);
+    }
     settle(window);
 }
 void UndoImportOf40Pictures(benchmark::State& state) {
@@ -211,9 +212,10 @@ void historyOfPictures() {
     const std::size_t heldBefore = mallinfo2().uordblks;
     int steps = 0;
     while (steps < MenuDocument::kHistoryLimit) {
-        document.beginPictureImport();
-        for (const Picture& picture : pictures) document.addImportedPicture(picture);
-        document.endPictureImport();
+        {
+            MenuDocument::PictureImportStep step = document.importPictures();
+            for (const Picture& picture : pictures) step.add(picture);
+        }
         ++steps;
         while (steps < MenuDocument::kHistoryLimit && document.lstProductImages().size() > 14) {
             document.removePicture(int(document.lstProductImages().size()) - 1);

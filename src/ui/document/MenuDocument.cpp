@@ -306,23 +306,17 @@ Outcome MenuDocument::prepareForSave() {
                 [&] { return prepareMenuForSave(library_, groups_); });
 }
 
-void MenuDocument::beginPictureImport() {
-    importFrom_ = lstProductImages_.size();
-    importing_ = true;
-}
+MenuDocument::PictureImportStep::PictureImportStep(MenuDocument& document)
+    : document_(document), from_(document.lstProductImages_.size()) {}
 
-void MenuDocument::addImportedPicture(const Picture& picture) {
-    if (importing_) lstProductImages_.push_back(picture);
-}
+void MenuDocument::PictureImportStep::add(const Picture& picture) { document_.lstProductImages_.push_back(picture); }
 
-void MenuDocument::endPictureImport() {
-    if (!importing_) return;
-    importing_ = false;
-    if (lstProductImages_.size() == importFrom_) return;
-    PictureChange added{PictureChange::Kind::Added, importFrom_,
-                        ImageList(lstProductImages_.begin() + std::ptrdiff_t(importFrom_), lstProductImages_.end())};
+MenuDocument::PictureImportStep::~PictureImportStep() {
+    ImageList& list = document_.lstProductImages_;
+    if (list.size() == from_) return;
+    PictureChange added{PictureChange::Kind::Added, from_, ImageList(list.begin() + std::ptrdiff_t(from_), list.end())};
     // The records are not touched: the step holds the pictures alone.
-    commit({}, {}, &added);
+    document_.commit({}, {}, &added);
 }
 
 void MenuDocument::removePicture(int index) {

@@ -99,11 +99,22 @@ public:
     void saveLaneChoice(int entry, int choice, int lane);
     // What a save does to the records first (SavePreparation.h), a step of its own.
     Outcome prepareForSave();
-    // Image list: the pictures of one import are one step, added one by one between begin and
-    // end as they arrive.
-    void beginPictureImport();
-    void addImportedPicture(const Picture& picture);
-    void endPictureImport();
+    // Image list: the pictures of one import are one step. They are added to the list one by one
+    // as they arrive, and become the step when the import is done with (it goes out of scope);
+    // an import that added nothing makes none.
+    class PictureImportStep {
+    public:
+        explicit PictureImportStep(MenuDocument& document);
+        ~PictureImportStep();
+        PictureImportStep(const PictureImportStep&) = delete;
+        PictureImportStep& operator=(const PictureImportStep&) = delete;
+        void add(const Picture& picture);
+
+    private:
+        MenuDocument& document_;
+        std::size_t from_;
+    };
+    PictureImportStep importPictures() { return PictureImportStep(*this); }
     // Removes picture `index` (never 0) and renumbers the products above it.
     void removePicture(int index);
 
@@ -147,6 +158,4 @@ private:
     std::unique_ptr<QUndoStack> history_;
     // The bytes an edit can change, as they were before it.
     std::vector<std::uint8_t> before_;
-    std::size_t importFrom_ = 0;
-    bool importing_ = false;
 };

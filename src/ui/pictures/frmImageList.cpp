@@ -215,10 +215,12 @@ void frmImageList::importFiles(const QStringList& files) {
     import_ = &import;
     // The pictures of one choice are one step of the menu's history. The tiles and their
     // thumbnails are made once, by loadImages below.
-    document_.beginPictureImport();
-    const QString error = import.run(files, kMaxImages - int(lstProductImages.size()),
-                                     [this](const Picture& picture) { document_.addImportedPicture(picture); });
-    document_.endPictureImport();
+    QString error;
+    {
+        MenuDocument::PictureImportStep step = document_.importPictures();
+        error = import.run(files, kMaxImages - int(lstProductImages.size()),
+                           [&step](const Picture& picture) { step.add(picture); });
+    }
     import_ = nullptr;
     // A file that failed ends the choice: what came before it stays, what comes after is skipped.
     if (!error.isEmpty()) Prompts::current().plain(this, error);
