@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "data/EditableBytes.h"
 #include "data/GroupRules.h"
 #include "data/ImageRules.h"
 #include "data/KP8Menus.h"
@@ -17,42 +18,13 @@
 
 namespace {
 
-// The parts of the records an edit can change, one after the other: a step's offsets count from
-// the start of the first. The header, the records' CRCs as the writer leaves them and the
-// reserved picture slots belong to the writer and are not among them.
-std::array<std::span<std::uint8_t>, 4> editableParts(ProductLibrary& library, ProductGroups_Tag& groups) {
-    const auto bytes = [](auto& record) {
-        return std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(&record), sizeof record);
-    };
-    return {bytes(library.config), bytes(library.products), bytes(library.laneProduct), bytes(groups)};
-}
-
-constexpr std::size_t kProductsAt = sizeof(LibraryConfig);
-constexpr std::size_t kLanesAt = kProductsAt + sizeof(Product) * kProductCount;
-constexpr std::size_t kGroupsAt = kLanesAt + sizeof(LaneProduct);
-constexpr std::size_t kEditableBytes = kGroupsAt + sizeof(ProductGroups_Tag);
-
 // Changed bytes closer together than this make one run: a run's bookkeeping costs more.
 constexpr std::size_t kRunGap = 16;
 
 }  // namespace
 
-// The bytes an edit may change; the copy before it and the comparison after it cover these alone.
-struct MenuDocument::Span {
-    std::size_t offset;
-    std::size_t size;
-    static Span product(int index) { return {kProductsAt + sizeof(Product) * std::size_t(index), sizeof(Product)}; }
-    static Span products() { return {kProductsAt, sizeof(Product) * kProductCount}; }
-    static Span lanes() { return {kLanesAt, sizeof(LaneProduct)}; }
-    static Span groups() { return {kGroupsAt, sizeof(ProductGroups_Tag)}; }
-};
-
 std::uint8_t* MenuDocument::editableByte(std::size_t offset) {
-    for (std::span<std::uint8_t> part : editableParts(library_, groups_)) {
-        if (offset < part.size()) return part.data() + offset;
-        offset -= part.size();
-    }
-    return nullptr;
+    return EditableBytes::byteAt(library_, groups_, offset);
 }
 
 // What a step did to the image list.
@@ -206,11 +178,25 @@ EditPlace MenuDocument::placeOf(Target target) const {
 }
 
 void MenuDocument::snapshot(const std::vector<Span>& spans) {
-    before_.resize(kEditableBytes);
+    before_.resize(EditableBytes::kSize);
     for (const Span& span : spans) std::memcpy(before_.data() + span.offset, editableByte(span.offset), span.size);
+#ifndef QT_NO_DEBUG
+    wholeBefore_ = EditableBytes::copy(library_, groups_);
+#endif
 }
 
 void MenuDocument::commit(Target target, const std::vector<Span>& spans, PictureChange* pictures) {
+#ifndef QT_NO_DEBUG
+    // A rule handed more of the records than the edit declares (the whole library, for one
+    // product's name) must write no more than that: a byte changed elsewhere would be missing
+    // from the step, and no undo would take it back.
+    if (!wholeBefore_.empty()) {
+        const std::vector<std::uint8_t> after = EditableBytes::copy(library_, groups_);
+        const auto stray = EditableBytes::firstChangeOutside(wholeBefore_, after, spans);
+        Q_ASSERT_X(!stray, "MenuDocument::commit", "an edit wrote outside the bytes it declares");
+        wholeBefore_.clear();
+    }
+#endif
     auto step = std::make_unique<Step>(*this, placeOf(target));
     step->takeRuns(spans, before_);
     if (pictures) step->setPictures(std::move(*pictures));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "convert/Pixels.h"
+#include "data/EditableBytes.h"
 #include "data/MenuRecords.h"
 #include "data/Outcome.h"
 #include "data/ProductRules.h"
@@ -136,7 +137,7 @@ private:
         std::optional<int> group;
     };
     struct PictureChange;
-    struct Span;
+    using Span = EditableBytes::Span;
 
     // Runs `change` on the records and keeps what it changed of the bytes it `touches` as a step.
     template <typename Change>
@@ -158,4 +159,9 @@ private:
     std::unique_ptr<QUndoStack> history_;
     // The bytes an edit can change, as they were before it.
     std::vector<std::uint8_t> before_;
+#ifndef QT_NO_DEBUG
+    // Debug builds: every editable byte as it was before the edit, to catch one written outside
+    // the spans it declares.
+    std::vector<std::uint8_t> wholeBefore_;
+#endif
 };
