@@ -11,9 +11,13 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+
+#include "MenuFiles.h"
 #include "ui/app/CommandLine.h"
 #include "ui/app/frmMain.h"
 #include "ui/pictures/frmImageList.h"
@@ -31,11 +35,23 @@ struct StartMenu {
 };
 StartMenu startMenu;
 
+// The menu opened as a file, as File, Open brings it in: the history starts again.
+void openMenu(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& pictures) {
+    TestMenu menu;
+    *menu.library = library;
+    *menu.groups = groups;
+    menu.images = pictures;
+    const QTemporaryDir folder;
+    const std::filesystem::path path = folder.filePath(QStringLiteral("bench.cbr")).toStdString();
+    writeFileBytes(path, writeToBytes(menu));
+    if (!window->document().readMenuFile(path.string()).ok) std::abort();
+}
+
 void startAgain(const ImageList& pictures, bool noProductShowsAPicture) {
     auto library = std::make_unique<ProductLibrary>(*startMenu.library);
     if (noProductShowsAPicture)
         for (Product& p : library->products) p.imageIndex = 0;
-    window->document().replaceMenu(*library, *startMenu.groups, pictures);
+    openMenu(*library, *startMenu.groups, pictures);
 }
 
 template <typename T>
@@ -88,7 +104,7 @@ void OpenImageListWith40Pictures(benchmark::State& state) {
     MenuDocument& document = window->document();
     ImageList full = document.lstProductImages();
     while (full.size() < 40) full.push_back(full.back());
-    document.replaceMenu(document.library(), document.groups(), full);
+    openMenu(document.library(), document.groups(), full);
     for (auto _ : state) {
         frmImageList dialog(document, false, window);
         dialog.show();

@@ -108,7 +108,10 @@ void ProductPageTest::deleteWithYesAndNo() {
     QCOMPARE(basketOption(w)->currentText(), QStringLiteral("FULL"));
     QCOMPARE(int(product(0).groupMask), 1);
     QCOMPARE(int(product(0).imageIndex), 0);
-    QCOMPARE(label(w, "pbProductImage")->pixmap().toImage().pixelColor(10, 10), QColor(Qt::white));
+    // The blank picture, as the menu holds it (a file keeps it in 16-bit colour).
+    const Colour blank = document().lstProductImages()[0].pixel(10, 10);
+    QCOMPARE(label(w, "pbProductImage")->pixmap().toImage().pixelColor(10, 10),
+             QColor(blank.red, blank.green, blank.blue));
 }
 
 void ProductPageTest::popUpMenuOnARightClick() {

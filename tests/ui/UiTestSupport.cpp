@@ -8,9 +8,12 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include "MenuFiles.h"
 #include "file/MenuFile.h"
 #include "ui/app/frmMain.h"
 #include "ui/widgets/LinkLabel.h"
@@ -90,12 +93,20 @@ void WindowTest::cleanup() {
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 }
 
+// The changed menu is written as a file and opened through the document, as a file made elsewhere
+// comes in.
 void changeMenu(frmMain& window, const std::function<void(ProductLibrary&, ProductGroups_Tag&)>& change) {
     MenuDocument& document = window.document();
-    const auto library = std::make_unique<ProductLibrary>(document.library());
-    const auto groups = std::make_unique<ProductGroups_Tag>(document.groups());
-    change(*library, *groups);
-    document.replaceMenu(*library, *groups, document.lstProductImages());
+    TestMenu menu;
+    *menu.library = document.library();
+    *menu.groups = document.groups();
+    menu.images = document.lstProductImages();
+    change(*menu.library, *menu.groups);
+    QTemporaryDir folder;
+    const std::filesystem::path path = folder.filePath(QStringLiteral("changed.cbr")).toStdString();
+    writeFileBytes(path, writeToBytes(menu));
+    const Outcome read = document.readMenuFile(path.string());
+    QVERIFY2(read.ok, read.reason.c_str());
 }
 
 void changeProduct(frmMain& window, int index, const std::function<void(Product&)>& change) {

@@ -145,14 +145,6 @@ Outcome MenuDocument::readMenuFile(const std::string& fileName) {
     return ::readMenuFile(fileName, library_, groups_, lstProductImages_);
 }
 
-void MenuDocument::replaceMenu(const ProductLibrary& library, const ProductGroups_Tag& groups,
-                               const ImageList& pictures) {
-    clearHistory();
-    if (&library != &library_) std::memcpy(&library_, &library, sizeof library_);
-    if (&groups != &groups_) std::memcpy(&groups_, &groups, sizeof groups_);
-    if (&pictures != &lstProductImages_) lstProductImages_ = pictures;
-}
-
 Outcome MenuDocument::writeMenuFile(const std::string& fileName, const WriteOptions& options) {
     if (!writeSeam_) return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, options);
     WriteOptions seamed = options;

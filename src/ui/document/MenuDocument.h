@@ -63,8 +63,6 @@ public:
     // The file's menu; after a failure the records are partly replaced and the caller reloads the
     // defaults.
     Outcome readMenuFile(const std::string& fileName);
-    // A menu from memory, as reading a file gives one.
-    void replaceMenu(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& pictures);
 
     // Writes the menu; the writer refreshes the header, the CRCs and the all-recipes names it
     // writes, which no step keeps (every save writes them afresh).
