@@ -5,16 +5,32 @@
 
 ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
-ElidingLabel::ElidingLabel(const QString& text, QWidget* parent) : ElidingLabel(parent) { setFullText(text); }
-
-void ElidingLabel::setFullText(const QString& text) {
+ElidingLabel::ElidingLabel(const QString& text, QWidget* parent) : ElidingLabel(parent) {
     fullText_ = text;
+    setText(text);
+}
+
+// Measuring a line shapes it, as drawing it does once more: the label is measured only once it is
+// shown, with the font and the room it has then, and again only when one of them changes.
+void ElidingLabel::setFullText(const QString& text) {
+    if (text == fullText_ && !text.isEmpty()) return;
+    fullText_ = text;
+    if (isVisible()) {
+        elide();
+    } else {
+        elidedFor_ = Fit{};
+        setText(fullText_);
+    }
+}
+
+void ElidingLabel::showEvent(QShowEvent* event) {
     elide();
+    QLabel::showEvent(event);
 }
 
 void ElidingLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    elide();
+    if (isVisible()) elide();
 }
 
 void ElidingLabel::changeEvent(QEvent* event) {
@@ -23,7 +39,9 @@ void ElidingLabel::changeEvent(QEvent* event) {
         case QEvent::FontChange:
         case QEvent::StyleChange:
         case QEvent::ContentsRectChange:
-        case QEvent::LayoutDirectionChange: elide(); break;
+        case QEvent::LayoutDirectionChange:
+            if (isVisible()) elide();
+            break;
         default: break;
     }
 }
@@ -40,10 +58,12 @@ int ElidingLabel::room() const {
 }
 
 void ElidingLabel::elide() {
-    const QFontMetrics metrics = fontMetrics();
-    const int width = room();
+    const Fit now{fullText_, font(), room()};
+    if (now == elidedFor_) return;
+    elidedFor_ = now;
+    const QFontMetrics metrics(now.font);
     QStringList lines = fullText_.split(QLatin1Char('\n'));
-    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
+    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, now.room);
     const QString shown = lines.join(QLatin1Char('\n'));
     if (shown != text()) setText(shown);
 }

@@ -17,6 +17,7 @@ public:
     const QString& fullText() const { return fullText_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -25,5 +26,14 @@ private:
     int room() const;
     void elide();
 
+    // What the shown text was cut for; a label is measured again only when one of them changes.
+    struct Fit {
+        QString text;
+        QFont font;
+        int room = -1;
+        bool operator==(const Fit&) const = default;
+    };
+
     QString fullText_;
+    Fit elidedFor_;
 };
