@@ -67,6 +67,10 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
 Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
                         const WriteOptions& options = {});
 
+// The file that a save as `fileName` would replace or make: links followed as the save follows
+// them. `fileName` itself when it cannot be told.
+std::string fileSavedAs(const std::string& fileName);
+
 // ---- reading -----------------------------------------------------------------------------------
 
 // The largest file the reader takes: the largest menu file holds 40 pictures in 421158 bytes, and

@@ -545,3 +545,8 @@ Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint
     return saveSafely(
         fileName, [&]() -> const std::vector<std::uint8_t>& { return bytes; }, options);
 }
+
+std::string fileSavedAs(const std::string& fileName) {
+    Target target;
+    return findTarget(files::systemFiles(), fileName, target) == 0 ? target.path : fileName;
+}
