@@ -19,6 +19,7 @@
 #include <span>
 
 #include "convert/DecodeMemory.h"
+#include "ui/document/FileNames.h"
 #include "ui/pictures/PictureImages.h"
 
 namespace {
@@ -199,7 +200,7 @@ private:
 // writer, or a device, would keep the worker in open() for ever.
 bool openRegularFile(QFile& file, const QString& fileName, QString& reason) {
 #ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(fileName);
+    const QByteArray path = fileNameBytes(fileName);
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         reason = QString::fromLocal8Bit(std::strerror(errno));
@@ -286,7 +287,7 @@ void raiseImportAllocationLimit() {
 ImportedPicture importPicture(const QString& fileName, const std::atomic<bool>* stop) {
     raiseImportAllocationLimit();
 
-    const QString name = QFileInfo(fileName).fileName();
+    const QString name = shownFileName(QFileInfo(fileName).fileName());
     const auto failed = [&](const QString& reason) {
         return ImportedPicture{std::nullopt, name + QStringLiteral(": ") + reason};
     };
