@@ -509,7 +509,7 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
 // opened it then would keep it open, and read the menu once it is written.
 TEST(MenuFileWriter, NewFileNeverGrantsMoreThanTheOldOne) {
     const mode_t previous = ::umask(0);
-    for (mode_t mode : {0600, 0640, 0200, 0444, 0604}) {
+    for (mode_t mode : {0600, 0640, 0200, 0444, 0604, 0000, 04755}) {
         for (bool unnamed : kTemporaryKinds) {
             SCOPED_TRACE(std::to_string(mode) + (unnamed ? " unnamed" : " named"));
             TempDir dir;
