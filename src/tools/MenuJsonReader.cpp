@@ -1,5 +1,6 @@
 #include "tools/MenuJsonReader.h"
 
+#include <cstring>
 #include <iterator>
 #include <unordered_set>
 #include <vector>
@@ -202,7 +203,16 @@ MenuJsonRead readMenuJson(std::span<const std::uint8_t> text, const MenuJsonLimi
     const char* reached = begin;
     Builder builder(text, limits, &reached);
     read.ok = Json::sax_parse(Cursor(begin, &reached), Cursor(begin + text.size(), &reached), &builder);
+    // The library takes a NUL byte for the end of the text, and what follows it is never looked at:
+    // after a whole value the text may go on with white space alone, whatever the bytes are.
     if (read.ok) {
+        if (const auto* nul = std::memchr(begin, 0, text.size()); nul != nullptr) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
+            read.ok = false;
+            read.error = "JSON: more than white space after the JSON text, from a NUL byte on (" +
+                         lineAndColumn(text, at + 1) + ")";
+            return read;
+        }
         read.json = std::move(builder.result());
     } else {
         read.error = builder.error();

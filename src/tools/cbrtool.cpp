@@ -111,10 +111,10 @@ int check(const std::vector<std::string>& files) {
         const int status = loadMenu(file, menu, error);
         worst = std::max(worst, status);
         if (status != kDone) {
-            std::cerr << file << ": " << error << "\n";
+            std::cerr << printedName(file) << ": " << error << "\n";
             continue;
         }
-        std::cout << file << ": " << menuSummaryLine(*menu.library, *menu.groups, menu.images) << "\n";
+        std::cout << printedName(file) << ": " << menuSummaryLine(*menu.library, *menu.groups, menu.images) << "\n";
     }
     return worst;
 }
@@ -296,27 +296,49 @@ struct OwnMenu : LoadedMenu {
 };
 
 // Whether `path` is a file that holds a menu, or is named as one (a damaged menu is still worth
-// keeping): a sheet must not take its place.
+// keeping): a sheet must not take its place. The file looked at is the one a save would replace,
+// through any links: a link named *.html to a menu guards the menu.
 bool holdsMenu(const std::string& path) {
+    const std::string file = fileSavedAs(path);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".cbr") return true;
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    for (const std::string& name : {path, file}) {
+        std::string extension = std::filesystem::path(name).extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension == ".cbr") return true;
+    }
     OwnMenu menu;
     std::string error;
-    return loadMenu(path, menu, error) == kDone;
+    return loadMenu(file, menu, error) == kDone;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+// A page to a pipe, a FIFO or a device (/dev/stdout, a shell's >(...)) goes straight into it: there
+// is no file there to keep.
+int writeIntoNode(const std::string& out, const std::string& page) {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    for (std::size_t done = 0; error == 0 && done < page.size();) {
+        const ssize_t n = ::write(fd, page.data() + done, page.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        else done += static_cast<std::size_t>(n);
     }
-    return true;
+    if (fd >= 0 && ::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0) return kDone;
+    report("cannot write " + shownName(out) + ": " + std::strerror(error));
+    return kTrouble;
+}
+
+// A page to a file is saved as a menu is: a full disk or a file-size limit leaves the old page as
+// it was, and a new one not at all.
+int writePage(const std::string& out, const std::string& page) {
+    struct stat info {};
+    if (::stat(out.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return writeIntoNode(out, page);
+    const Outcome outcome = writeFileSafely(out, std::vector<std::uint8_t>(page.begin(), page.end()));
+    if (outcome.ok) return kDone;
+    report(outcome.inPlace ? outcome.message : "cannot write " + shownName(out) + ": " + outcome.reason);
+    return kTrouble;
 }
 
 struct SheetOperands {
@@ -363,16 +385,7 @@ int sheet(const SheetOperands& in) {
         report(shownName(out) + " is a menu file; a sheet is not written over it");
         return kTrouble;
     }
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
-    bool ok = fd >= 0 && writeAll(fd, page);
-    int error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok) return kDone;
-    report("cannot write " + shownName(out) + ": " + std::strerror(error));
-    return kTrouble;
+    return writePage(out, page);
 }
 
 void addSheet(CLI::App& app, int& status) {
@@ -427,7 +440,8 @@ int run(int argc, char** argv) {
         const std::vector<std::string> left = app.remaining();
         if (!command && left.empty()) report("no command given");
         else if (!command)
-            report((left.front().starts_with("-") ? "unknown option '" : "unknown command '") + left.front() + "'");
+            report((left.front().starts_with("-") ? "unknown option " : "unknown command ") +
+                   (left.front() == "-" ? "'-'" : shownName(left.front())));
         else report(error.what());
         std::cerr << "Try 'cbrtool " << (command ? command->get_name() + " " : "") << "--help'.\n";
         return kTrouble;
@@ -438,8 +452,11 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe on the output is an error to report, not a reason to die unheard.
+    // A closed pipe on the output, and a file-size limit (ulimit -f), are errors to report, not
+    // reasons to die unheard: the writes fail with EPIPE and EFBIG instead.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    holdClosedStandardStreams();
     StandardOutput output;
     const int status = run(argc, argv);
     if (const int error = output.close(); error != 0) {

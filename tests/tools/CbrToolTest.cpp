@@ -268,11 +268,110 @@ TEST_F(CbrTool, SheetIsNeverWrittenOverAMenu) {
         EXPECT_EQ(readFileBytes(dir_ / name), name[0] == 'm' ? bytes_ : damaged) << name;
     }
 
+    // The file a link reaches is the one looked at: a link named *.html to a damaged menu guards the
+    // menu. A second (hard) link of it loses its name to the page, and the menu keeps its bytes.
+    std::filesystem::create_symlink("damaged.CBR", dir_ / "view.html");
+    EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / "view.html")).status, 2);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "view.html"));
+    std::filesystem::create_hard_link(dir_ / "damaged.CBR", dir_ / "hard.html");
+    EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / "hard.html")).status, 0);
+    EXPECT_EQ(readFileBytes(dir_ / "damaged.CBR"), damaged);
+
     // Any other file is replaced.
     writeText(dir_ / "old.html", std::string(300000, 'x'));
     EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / "old.html")).status, 0);
     const std::string page = cbrtool("sheet " + quoted(file_) + " -").out;
     EXPECT_EQ(readFileBytes(dir_ / "old.html"), Bytes(page.begin(), page.end()));
+}
+
+// Under a file-size limit (ulimit -f) every command that writes fails with the reason instead of
+// dying of SIGXFSZ, and a page is saved as a menu is: the old page stays whole, a new one is not
+// made.
+TEST_F(CbrTool, FileSizeLimitIsAnErrorWithItsReason) {
+    const std::string f = quoted(file_), old = quoted(dir_ / "old.html"), made = quoted(dir_ / "new.html"),
+                      out = quoted(dir_ / "out.txt");
+    writeText(dir_ / "old.html", std::string(300000, 'x'));
+    ASSERT_EQ(shell(kTool + " dump --pictures " + f + " > " + quoted(dir_ / "menu.json")).status, 0);
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"sheet " + f + " " + old, "cbrtool: cannot write " + old + ": File too large\n"},
+        {"sheet " + f + " " + made, "cbrtool: cannot write " + made + ": File too large\n"},
+        {"build " + quoted(dir_ / "menu.json") + " " + made, "cbrtool: cannot write " + made + ": File too large\n"},
+        {"sheet " + f + " - > " + out, "cbrtool: cannot write standard output: File too large\n"},
+        {"dump --pictures " + f + " > " + out, "cbrtool: cannot write standard output: File too large\n"},
+        {"roundtrip " + f + " - > " + out, "cbrtool: cannot write standard output: File too large\n"},
+    };
+    for (const Case& c : cases) {
+        // 100 blocks of 512 bytes: less than the page, the dump or the menu.
+        const SplitRun run = shellApart("ulimit -f 100; " + kTool + " " + c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_TRUE(run.err.ends_with(c.says)) << c.arguments << ": " << run.err;  // after build's warnings
+        EXPECT_EQ(readFileBytes(dir_ / "old.html"), Bytes(300000, 'x')) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "new.html")) << c.arguments;
+    }
+    EXPECT_EQ(dir_.entries().size(), 4u) << "a temporary file was left";
+}
+
+// A command that prints nothing does not fail on a closed standard output; one that prints does.
+TEST_F(CbrTool, ClosedStandardOutputFailsOnlyWhatPrints) {
+    const std::string f = quoted(file_), json = quoted(dir_ / "menu.json");
+    ASSERT_EQ(shell(kTool + " dump --pictures " + f + " > " + json).status, 0);
+    const std::string page = cbrtool("sheet " + f + " -").out;
+    struct Case {
+        std::string arguments;
+        std::string out;  // the file written
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"roundtrip " + f + " " + quoted(dir_ / "a.cbr"), "a.cbr", bytes_},
+        {"build " + json + " " + quoted(dir_ / "b.cbr"), "b.cbr", bytes_},
+        {"sheet " + f + " " + quoted(dir_ / "c.html"), "c.html", Bytes(page.begin(), page.end())},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = cbrtool(c.arguments + " >&-");
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.out;
+        EXPECT_EQ(run.out.find("standard output"), std::string::npos) << c.arguments;
+        EXPECT_EQ(readFileBytes(dir_ / c.out), c.bytes) << c.arguments;
+    }
+    for (const std::string& arguments : {"dump " + f, "check " + f, "roundtrip " + f + " -"}) {
+        const ToolRun run = cbrtool(arguments + " >&-");
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "cbrtool: cannot write standard output: Bad file descriptor\n") << arguments;
+    }
+}
+
+// A name with a line break, an escape or a tab must not print a line that reads as another
+// file's: such names are printed in the shell's $'...' quoting, others as they are.
+TEST_F(CbrTool, NamesWithControlCharactersAreQuoted) {
+    const std::string lines = "bad\nname.cbr: OK", escape = "evil\x1b[2J\t'x\\.cbr";
+    writeFileBytes(dir_ / lines, bytes_);
+    Bytes damaged = bytes_;
+    damaged[layout::productAt(4) + 9] ^= 1;
+    writeFileBytes(dir_ / escape, damaged);
+    const std::string summary = ": OK: 16 of 40 products enabled, 2 user groups, 14 pictures\n";
+    const std::string folder = dir_.path().string() + "/";
+    const auto word = [](const std::string& name) {
+        std::string quotedWord = "'";
+        for (char c : name) quotedWord += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quotedWord + "'";
+    };
+    SplitRun run = shellApart("cd " + quoted(dir_.path()) + " && " + kTool + " check " + word(lines) + " " +
+                              word(escape) + " " + quoted(file_));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "$'bad\\nname.cbr: OK'" + summary + file_.string() + summary);
+    EXPECT_EQ(run.err, "$'evil\\x1b[2J\\t\\'x\\\\.cbr': File read failed. Product# 5 CRC error!\n");
+
+    // Messages on standard error, a name in a menu's own text included.
+    run = shellApart(kTool + " dump " + quoted(dir_ / "gone\nmissing.cbr"));
+    EXPECT_EQ(run.err, "cbrtool: $'" + folder + "gone\\nmissing.cbr': cannot open: No such file or directory\n");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe\n.cbr").c_str(), 0600), 0);
+    run = shellApart(kTool + " roundtrip " + quoted(file_) + " " + quoted(dir_ / "pipe\n.cbr"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "cbrtool: cannot write $'" + folder +
+                           "pipe\\n.cbr': Can not save file. \"pipe\\n.cbr\" is a pipe, not a file.\n");
 }
 
 // Read once, whole: a pipe, a FIFO and standard input read like a file.
@@ -524,6 +623,11 @@ TEST(CbrToolBuild, RefusesJsonNoMenuHasWithItsPlace) {
          "[0][0][0][0][0]: nested deeper than a menu's JSON (5 levels) (line 1, column 6)"},
         {"{\"header\": [" + zeros(20000) + "]}",
          "header[16382]: more values than a menu's JSON holds (16384 at most) (line 1, column 32778)"},
+        // The parser stops at a NUL byte as at the end: what follows is not white space.
+        {std::string("{}\0garbage", 10),
+         "JSON: more than white space after the JSON text, from a NUL byte on (line 1, column 3)"},
+        {std::string("{\"config\": {}}\n  \0\n", 19),
+         "JSON: more than white space after the JSON text, from a NUL byte on (line 2, column 3)"},
     };
     for (const Case& c : cases) {
         writeText(dir / "in.json", c.json);

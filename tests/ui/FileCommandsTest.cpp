@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -24,6 +25,7 @@
 #include "file/MenuFile.h"
 #include "ui/app/CommandLine.h"
 #include "ui/app/frmMain.h"
+#include "ui/document/FileNames.h"
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ListGrid.h"
@@ -119,6 +121,8 @@ private slots:
     void menuFileDroppedOnTheWindow();
     void saveWhoseFolderCouldNotBeFlushed();
     void fileDialogsOpenWhereTheirFilesWere();
+    void nameThatIsNotUtf8OpensAndSaves();
+    void fileNamesComeBackByteForByte();
 
 private:
     QTemporaryDir dir_;
@@ -582,6 +586,93 @@ void FileCommandsTest::fileDialogsOpenWhereTheirFilesWere() {
     prompts.files << QString();
     control<QAction>(&w, "msiSaveAs")->trigger();
     QCOMPARE(prompts.folders.takeLast(), others.path());
+}
+
+// A menu whose name is not UTF-8 (written by an older system, say): opened from the command line
+// and from a drop, its title readable, and saved back to the very same name.
+void FileCommandsTest::nameThatIsNotUtf8OpensAndSaves() {
+    frmMain& w = window();
+    const QString plain = dir_.filePath(QStringLiteral("plain.cbr"));
+    changeProduct(0, [](Product& p) { p.cookTime = 123; });
+    prompts.files << plain;
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    const QByteArray folder = QFile::encodeName(dir_.path());
+    const QByteArray bytes = folder + "/bad\xff\xfe.cbr";
+    QCOMPARE(::rename(QFile::encodeName(plain).constData(), bytes.constData()), 0);
+    const auto cookTimeInFile = [&] {
+        ProductLibrary library;
+        ProductGroups_Tag groups{};
+        ImageList images;
+        return readMenuFile(bytes.toStdString(), library, groups, images).ok ? int(library.products[0].cookTime) : -1;
+    };
+    const QString title = QStringLiteral("RL ZR7100 Vatcraft - bad\uFFFD\uFFFD.cbr");
+
+    // `vatcraft FILE`, the arguments read as main() reads them.
+    const char* const arguments[] = {"vatcraft", bytes.constData()};
+    const CommandLine line = parseCommandLine(commandLineArguments(2, arguments));
+    QCOMPARE(line.files.size(), 1);
+    {
+        const std::unique_ptr<frmMain> started = startEditor(line.files);
+        QVERIFY(prompts.take().isEmpty());
+        QCOMPARE(fileNameBytes(started->document().menuFileName()), bytes);
+        QCOMPARE(started->windowTitle(), title);
+        QCOMPARE(int(product(0).cookTime), 123);
+        ::changeProduct(*started, 0, [](Product& p) { p.cookTime = 77; });
+        control<QAction>(started.get(), "msiSave")->trigger();
+        QVERIFY(prompts.take().isEmpty());
+        QCOMPARE(cookTimeInFile(), 77);
+    }
+
+    // Dropped from a file manager, which names it in its URI list by its bytes.
+    changeProduct(0, [](Product& p) { p.cookTime = 5; });
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "file://" + bytes.toPercentEncoding("/") + "\r\n");
+    prompts.answers << Prompts::Answer::No;
+    QVERIFY(dropData(control<QTableWidget>(&w, "dgvMenuItems"), data));
+    QTRY_VERIFY(prompts.answers.isEmpty());
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
+    QCOMPARE(fileNameBytes(w.document().menuFileName()), bytes);
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(int(product(0).cookTime), 77);
+    changeProduct(0, [](Product& p) { p.cookTime = 88; });
+    control<QAction>(&w, "msiSave")->trigger();
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(cookTimeInFile(), 88);
+    QVERIFY(!QFileInfo::exists(plain));  // saved under no other name
+    QVERIFY(QDir(dir_.path()).entryList({QStringLiteral(".*vatcraft-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Whatever bytes a name holds, the editor's text of it gives them back; valid UTF-8 reads as its
+// characters, and each byte of what is not shows as U+FFFD.
+void FileCommandsTest::fileNamesComeBackByteForByte() {
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        {"plain.cbr", QStringLiteral("plain.cbr")},
+        {"caf\xc3\xa9 \xf0\x9f\x8d\x9f.cbr", QStringLiteral("caf\u00e9 \U0001F35F.cbr")},
+        {"bad\xff\xfe.cbr", QStringLiteral("bad\uFFFD\uFFFD.cbr")},
+        {"latin1 \xe9t\xe9", QStringLiteral("latin1 \uFFFDt\uFFFD")},
+        {"overlong \xc0\xaf", QStringLiteral("overlong \uFFFD\uFFFD")},
+        {"surrogate \xed\xa0\x80", QStringLiteral("surrogate \uFFFD\uFFFD\uFFFD")},
+        {"cut \xe2\x82", QStringLiteral("cut \uFFFD\uFFFD")},
+        {"past \xf4\x90\x80\x80", QStringLiteral("past \uFFFD\uFFFD\uFFFD\uFFFD")},
+        {"lone \x80 and \xbf", QStringLiteral("lone \uFFFD and \uFFFD")},
+    };
+    for (const auto& c : cases) {
+        const QString name = fileNameFromBytes(c.bytes);
+        QCOMPARE(fileNameBytes(name), c.bytes);
+        QCOMPARE(shownFileName(name), c.shown);
+    }
+    // Every byte after every lead byte, and names as Qt gives them (no lone surrogates) unchanged.
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int next = 0; next <= 0xFF; ++next) {
+            const QByteArray bytes = QByteArray(1, char(lead)) + char(next) + "x";
+            QCOMPARE(fileNameBytes(fileNameFromBytes(bytes)), bytes);
+        }
+    const QString typed = QStringLiteral("Men\u00fc \u65e5\u672c.cbr");
+    QCOMPARE(fileNameBytes(typed), typed.toUtf8());
+    QCOMPARE(fileNameFromBytes(typed.toUtf8()), typed);
 }
 
 REGISTER_UI_TEST(FileCommandsTest);

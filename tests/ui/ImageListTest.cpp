@@ -1,5 +1,9 @@
 // The image list dialog: importing picture files, deleting pictures, choosing a product's one.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <turbojpeg.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,6 +26,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "MenuFiles.h"
 #include "UiTestSupport.h"
@@ -303,6 +308,50 @@ std::vector<Refusal> forgedJpegs(const QTemporaryDir& dir, const QString& prefix
     return rows;
 }
 
+// A PNG of 10.5 MB that declares 60000 x 60000 8-bit RGB pixels, all of them there: Qt reads it
+// row by row into a reduced size within the budget, but has 10.8 GB of rows to inflate, which takes
+// it half a minute. Made from one compressed run of 60 black rows, repeated: after a full flush
+// deflate writes the same bytes for the same rows.
+QByteArray slowPng() {
+    constexpr quint32 side = 60000, rowsAtOnce = 60;
+    const std::vector<Bytef> rows(std::size_t(1 + 3 * side) * rowsAtOnce, 0);  // filter 0, black
+    z_stream z{};
+    deflateInit(&z, 9);
+    const auto compress = [&] {
+        std::vector<Bytef> out(deflateBound(&z, uLong(rows.size())));
+        z.next_in = const_cast<Bytef*>(rows.data());
+        z.avail_in = uInt(rows.size());
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        deflate(&z, Z_FULL_FLUSH);
+        out.resize(out.size() - z.avail_out);
+        return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
+    };
+    const QByteArray first = compress(), again = compress();
+    deflateEnd(&z);
+    uLong adler = adler32(1, nullptr, 0);
+    const uLong once = adler32(1, rows.data(), uInt(rows.size()));
+    for (quint32 r = 0; r < side / rowsAtOnce; ++r) adler = adler32_combine(adler, once, z_off_t(rows.size()));
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const auto be32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+        return b;
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray body = QByteArray(type, 4) + data;
+        png += be32(quint32(data.size())) + body +
+               be32(quint32(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    };
+    chunk("IHDR", be32(side) + be32(side) + QByteArray("\x08\x02\x00\x00\x00", 5));
+    chunk("IDAT", first);
+    for (quint32 r = 1; r < side / rowsAtOnce; ++r) chunk("IDAT", again);
+    chunk("IDAT", QByteArray("\x03\x00", 2) + be32(quint32(adler)));  // the last, empty block; the checksum
+    chunk("IEND", {});
+    return png;
+}
+
 }  // namespace
 
 class ImageListTest : public WindowTest {
@@ -323,6 +372,9 @@ private slots:
     void deleteRenumbersTheProducts();
     void pictureInUseOrNoAtTheQuestion();
     void importedPicturesSurviveSaveAndOpen();
+    void pipeAmongThePicturesIsRefusedAtOnce();
+    void stuckWorkersDoNotHoldBackTheNextImport();
+    void cancelStopsALongDecode();
 
 private:
     QTemporaryDir dir_;
@@ -820,6 +872,107 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
                          Utility_convertKP8PixelToColor(Utility_convertToKP8PixelFormat(before[i].pixel(x, y))));
     QCOMPARE(w.document().lstProductImages()[14].pixel(60, 10), Colour::opaque(200, 200, 200));
     QCOMPARE(w.document().lstProductImages()[14].pixel(10, 10), Colour::opaque(200, 96, 16));
+}
+
+// A FIFO chosen among the pictures (no one writes to it) is refused at once by its kind: opening
+// it for reading would wait for a writer for ever.
+void ImageListTest::pipeAmongThePicturesIsRefusedAtOnce() {
+    frmMain& w = window();
+    const QString before = writePicture(dir_, QStringLiteral("before.png"), 30, 30, "png", QColor(10, 200, 10));
+    const QString pipe = dir_.filePath(QStringLiteral("pipe.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString after = writePicture(dir_, QStringLiteral("after.png"), 30, 30, "png", QColor(10, 10, 200));
+    // Should the import wait in open() after all, from 5 s on a writer comes and goes again and
+    // again (each open of the pipe waits for one), so that the test fails on the message instead
+    // of hanging.
+    std::atomic<bool> finished{false};
+    std::thread writer([&] {
+        for (int waited = 0; !finished; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (waited < 500) continue;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    prompts.fileChoices << QStringList{before, pipe, after};
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    finished = true;
+    writer.join();
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    EXPECT_PROMPT(shown[0], "pipe.png: it is a pipe, not a file", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});
+}
+
+// Workers still busy when an import was cancelled (here held in the test's hook as a worker is
+// held by a file system that never answers), as many as the pool has: the next import gets threads
+// of its own and runs at once.
+void ImageListTest::stuckWorkersDoNotHoldBackTheNextImport() {
+    frmMain& w = window();
+    const int workers = PictureImport::workers().maxThreadCount();
+    QStringList stuck;
+    for (int i = 0; i < workers; ++i)
+        stuck << writePicture(dir_, QStringLiteral("stuck%1.png").arg(i), 20, 20, "png", QColor(1, 2, 3));
+    const QString fresh = writePicture(dir_, QStringLiteral("fresh.png"), 20, 20, "png", QColor(200, 20, 20));
+    WorkerHold hold;
+    hold.hold(QStringLiteral("stuck"));
+    const auto allStarted = [&] {
+        const std::lock_guard lock(hold.shared->mutex);
+        return hold.shared->started.size() >= workers;
+    };
+    prompts.fileChoices << stuck << QStringList{fresh};
+    bool heldBack = false;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   whenProgressShows(
+                       allStarted, [&](QProgressDialog& progress) { click(progress.findChild<QPushButton*>()); },
+                       [&] { hold.release(); });
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
+                   // Should the next import wait for the stuck ones after all, they are let go after
+                   // 5 s, and the test fails on that.
+                   QTimer::singleShot(5000, &d, [&] {
+                       heldBack = true;
+                       hold.release();
+                   });
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 15);
+               });
+    QVERIFY(!heldBack);
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.document().lstProductImages()[14].pixel(35, 35), Colour::opaque(200, 20, 20));
+    hold.release();
+    PictureImport::workers().waitForDone();
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});
+}
+
+// Cancel ends a decode that would take half a minute within a fraction of a second: its thread is
+// free again, not only the dialog closed.
+void ImageListTest::cancelStopsALongDecode() {
+    frmMain& w = window();
+    const QString slow = writeBytes(dir_, QStringLiteral("slow.png"), slowPng());
+    prompts.fileChoices << QStringList{slow};
+    QElapsedTimer sinceCancel;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   whenProgressShows([] { return true; },
+                                     [&](QProgressDialog& progress) {
+                                         sinceCancel.start();
+                                         click(progress.findChild<QPushButton*>());
+                                     },
+                                     [] {});
+                   click(control<QPushButton>(&d, "btnAddImage"));
+               });
+    QVERIFY(sinceCancel.isValid());
+    QVERIFY(PictureImport::workers().waitForDone(60000));
+    const qint64 took = sinceCancel.elapsed();
+    QVERIFY2(took < 1000, qPrintable(QStringLiteral("the decode ran on for %1 ms after Cancel").arg(took)));
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
 }
 
 REGISTER_UI_TEST(ImageListTest);

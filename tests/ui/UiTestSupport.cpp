@@ -170,6 +170,10 @@ bool dropFiles(QWidget* onto, const QStringList& files) {
     QList<QUrl> urls;
     for (const QString& file : files) urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
+    return dropData(onto, data);
+}
+
+bool dropData(QWidget* onto, QMimeData& data) {
     QWidget* top = onto->window();
     const QPoint at = onto->mapTo(top, onto->rect().center());
     QWindow* window = top->windowHandle();

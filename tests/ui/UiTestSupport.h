@@ -16,6 +16,7 @@
 #include "ui/widgets/ListGrid.h"
 
 class QLabel;
+class QMimeData;
 class QWidget;
 
 struct Prompt {
@@ -113,6 +114,8 @@ void type(QWidget* widget, const QString& text);
 // system hands a drop to the window: the window finds the control under the pointer that takes
 // drops. True when the drop was taken.
 bool dropFiles(QWidget* onto, const QStringList& files);
+// The same with what the file manager put in the drop as it is (its text/uri-list, say).
+bool dropData(QWidget* onto, QMimeData& data);
 // Opens the combo box's list and picks `index` with the keyboard, as an operator would.
 void choose(class QComboBox* combo, int index);
 

@@ -5,6 +5,7 @@
 
 #include "data/Version.h"
 #include "ui/app/frmMain.h"
+#include "ui/document/FileNames.h"
 #include "ui/style/ApplicationStyle.h"
 
 namespace {
@@ -26,6 +27,12 @@ const char* const kQtOptionsWithValue[] = {
 const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
 }  // namespace
+
+QStringList commandLineArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << fileNameFromBytes(QByteArray(argv[i]));
+    return arguments;
+}
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;

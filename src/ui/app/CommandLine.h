@@ -15,6 +15,10 @@ struct CommandLine {
     QString text;       // the help or the version to print, or what is wrong
 };
 
+// The program's arguments as text; a file name among them comes back to the same bytes whatever
+// they are (FileNames.h), so that a name that is not UTF-8 opens and saves.
+QStringList commandLineArguments(int argc, const char* const* argv);
+
 // Reads the arguments (the program's name first). Qt's own options are known and left for
 // QApplication to take; any other option is an error. Needs no application object, so that
 // --help and --version answer where there is no display.

@@ -15,6 +15,7 @@
 #include "ui/app/ActiveWindowRestorer.h"
 #include "ui/app/ProgramIcon.h"
 #include "ui/app/frmAbout.h"
+#include "ui/document/FileNames.h"
 #include "ui/document/HistoryKeys.h"
 #include "ui/pages/GroupsPage.h"
 #include "ui/pages/LanesPage.h"
@@ -192,7 +193,7 @@ void frmMain::loadDefaultLaneData() { document_.loadDefaultLaneData(); }
 void frmMain::setTitle() {
     const QString& fileName = document_.menuFileName();
     const int slash = static_cast<int>(fileName.lastIndexOf(QLatin1Char('/')));
-    setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + fileName.mid(slash + 1));
+    setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + shownFileName(fileName.mid(slash + 1)));
 }
 
 // The desktop changed its palette while the editor runs: the window takes its designed one, if it

@@ -12,6 +12,7 @@
 #include "file/MenuFile.h"
 #include "ui/app/Prompts.h"
 #include "ui/app/frmMain.h"
+#include "ui/document/FileNames.h"
 #include "ui/document/TextConversion.h"
 #include "ui/pages/GroupsPage.h"
 #include "ui/pages/LanesPage.h"
@@ -25,15 +26,15 @@ Prompts::Answer askToSave(QWidget* parent) {
                                       Prompts::Buttons::YesNoCancel, Prompts::Icon::None);
 }
 
-std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string nativePath(const QString& path) { return fileNameBytes(path).toStdString(); }
 
 // The first menu file among what was dragged: a local file named *.cbr (in any letter case, as a
 // USB stick written elsewhere may have it).
 QString droppedMenuFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".cbr"), Qt::CaseInsensitive))
-            return url.toLocalFile();
+        if (const QString file = fileNameFromUrl(url); file.endsWith(QLatin1String(".cbr"), Qt::CaseInsensitive))
+            return file;
     return {};
 }
 }  // namespace
@@ -50,7 +51,7 @@ bool frmMain::writeMenuFile(const QString& fileName) {
 bool frmMain::readMenuFile(const QString& fileName, const QString& named) {
     Outcome outcome = document_.readMenuFile(nativePath(fileName));
     if (!outcome.ok && !outcome.message.empty() && !named.isEmpty())
-        outcome.message = named.toStdString() + ": " + outcome.message;
+        outcome.message = shownFileName(named).toStdString() + ": " + outcome.message;
     return Prompts::current().report(this, outcome);
 }
 

@@ -7,6 +7,7 @@
 
 #include "ui/app/CommandLine.h"
 #include "ui/app/frmMain.h"
+#include "ui/document/FileNames.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ int print(const QString& text) {
 
 int main(int argc, char** argv) {
     // Read before the application exists: --help and --version need no display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = parseCommandLine(arguments);
+    const CommandLine line = parseCommandLine(commandLineArguments(argc, argv));
     switch (line.action) {
         case CommandLine::Action::Help:
         case CommandLine::Action::Version: return print(line.text);
@@ -43,7 +42,8 @@ int main(int argc, char** argv) {
     application.setApplicationName(QStringLiteral("Vatcraft"));
     application.setDesktopFileName(QStringLiteral("vatcraft"));
     if (line.files.size() > 1)
-        std::fprintf(stderr, "vatcraft: one menu at a time: only %s is opened\n", qPrintable(line.files.first()));
+        std::fprintf(stderr, "vatcraft: one menu at a time: only %s is opened\n",
+                     fileNameBytes(line.files.first()).constData());
     const std::unique_ptr<frmMain> window = startEditor(line.files);
     application.exec();
     return 0;

@@ -1,16 +1,25 @@
 #include "ui/pictures/ImageImport.h"
 
 #include <turbojpeg.h>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSemaphore>
 #include <QTransform>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#endif
 #include <algorithm>
 #include <memory>
 #include <span>
 
 #include "convert/DecodeMemory.h"
+#include "ui/document/FileNames.h"
 #include "ui/pictures/PictureImages.h"
 
 namespace {
@@ -81,7 +90,7 @@ std::optional<QString> jpegDamage(const QString& warning) {
     return std::nullopt;
 }
 
-Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& header, const QString& fileName) {
+Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& header) {
     const std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
     if (!tj) return {std::nullopt, QString::fromUtf8(tjGetErrorStr2(nullptr))};
     const auto errorText = [&] { return QString::fromUtf8(tjGetErrorStr2(tj.get())); };
@@ -125,8 +134,11 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
             bytes[3] = 255;
         }
     }
-    // The EXIF orientation, read from the header as Qt's reader does it.
-    const QImageIOHandler::Transformations turn = QImageReader(fileName).transformation();
+    // The EXIF orientation, read from the header as Qt's reader does it, from the bytes decoded.
+    QByteArray held = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+    QBuffer heldDevice(&held);
+    heldDevice.open(QIODevice::ReadOnly);
+    const QImageIOHandler::Transformations turn = QImageReader(&heldDevice).transformation();
     if (turn == QImageIOHandler::TransformationNone)
         return {finish(PixelsView{pixels.get(), width, height, std::size_t(width)}), {}};
     const QImage decoded(reinterpret_cast<const uchar*>(pixels.get()), width, height, width * 4, QImage::Format_ARGB32);
@@ -136,8 +148,8 @@ Decoded decodeJpeg(std::span<const std::uint8_t> file, const PictureHeader& head
     return {finish(viewOf(upright)), {}};
 }
 
-Decoded decodeWithQt(const QString& fileName, const PictureHeader& header) {
-    QImageReader reader(fileName);
+Decoded decodeWithQt(QIODevice& device, const PictureHeader& header) {
+    QImageReader reader(&device);
     reader.setAutoTransform(true);
     // Where Qt reads row by row into a reduced size, a huge PNG costs a few rows. Everything else
     // it reads whole anyway, and the bicubic filter then works from every pixel.
@@ -152,6 +164,81 @@ Decoded decodeWithQt(const QString& fileName, const PictureHeader& header) {
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
         image.convertTo(QImage::Format_ARGB32);
     return {finish(viewOf(image)), {}};
+}
+
+// The open file as Qt's readers see it: every read fails once the import is stopped, so that a
+// decode that would run for half a minute (a 60000 x 60000 PNG read row by row) ends at its next
+// read of the file, and what a reader learns comes from the file opened, not from a name that may
+// name another file by then.
+class StoppableDevice final : public QIODevice {
+public:
+    StoppableDevice(QFile& file, const std::atomic<bool>* stop) : file_(file), stop_(stop) {
+        file_.seek(0);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return file_.size(); }
+    bool seek(qint64 position) override { return QIODevice::seek(position) && file_.seek(position); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        if (stop_ != nullptr && stop_->load()) {
+            setErrorString(QStringLiteral("the import was cancelled"));
+            return -1;
+        }
+        return file_.read(data, most);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile& file_;
+    const std::atomic<bool>* stop_;
+};
+
+// Opens `fileName` for reading if it is a regular file. Asked of the file opened, not of the name
+// beforehand (it could be swapped in between), and opened without waiting: a FIFO without a
+// writer, or a device, would keep the worker in open() for ever.
+bool openRegularFile(QFile& file, const QString& fileName, QString& reason) {
+#ifdef Q_OS_UNIX
+    const QByteArray path = fileNameBytes(fileName);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        const mode_t mode = info.st_mode;
+        reason = !known                           ? QString::fromLocal8Bit(std::strerror(errno))
+                 : S_ISDIR(mode)                  ? QStringLiteral("it is a folder, not a file")
+                 : S_ISFIFO(mode)                 ? QStringLiteral("it is a pipe, not a file")
+                 : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("it is a device, not a file")
+                 : S_ISSOCK(mode)                 ? QStringLiteral("it is a socket, not a file")
+                                                  : QStringLiteral("it is not a file");
+        ::close(fd);
+        return false;
+    }
+    // A regular file never blocks; the flag goes so that reads are plain ones.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        reason = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(fileName);
+    if (!QFileInfo(fileName).isFile()) {
+        reason = QStringLiteral("it is not a file");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+#endif
 }
 
 // A JPEG file's bytes for the decoder: mapped, not copied, where the file allows it.
@@ -197,16 +284,16 @@ void raiseImportAllocationLimit() {
     Q_UNUSED(raised);
 }
 
-ImportedPicture importPicture(const QString& fileName) {
+ImportedPicture importPicture(const QString& fileName, const std::atomic<bool>* stop) {
     raiseImportAllocationLimit();
 
-    const QString name = QFileInfo(fileName).fileName();
+    const QString name = shownFileName(QFileInfo(fileName).fileName());
     const auto failed = [&](const QString& reason) {
         return ImportedPicture{std::nullopt, name + QStringLiteral(": ") + reason};
     };
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
+    QFile file;
+    if (QString reason; !openRegularFile(file, fileName, reason)) return failed(reason);
     PictureHeader header =
         PictureHeaders_read(std::uint64_t(std::max<qint64>(file.size(), 0)),
                             [&file](std::uint64_t offset, std::span<std::uint8_t> into) -> std::size_t {
@@ -215,7 +302,8 @@ ImportedPicture importPicture(const QString& fileName) {
                                 return n > 0 ? std::size_t(n) : 0;
                             });
     if (header.format == PictureFormat::Unknown) {
-        const QSize size = QImageReader(fileName).size();
+        StoppableDevice device(file, stop);
+        const QSize size = QImageReader(&device).size();
         if (size.isValid()) {
             header.width = std::uint32_t(size.width());
             header.height = std::uint32_t(size.height());
@@ -231,14 +319,17 @@ ImportedPicture importPicture(const QString& fileName) {
     if (header.endsEarly) return failed(endsEarly());
 
     const BudgetShare share(peak);
+    const auto stopped = [stop] { return stop != nullptr && stop->load(); };
+    if (stopped()) return failed(QStringLiteral("the import was cancelled"));
     Decoded decoded;
     if (header.format == PictureFormat::Jpeg) {
         const FileBytes bytes(file);
-        decoded = decodeJpeg(bytes.bytes(), header, fileName);
+        decoded = decodeJpeg(bytes.bytes(), header);
     } else {
-        file.close();
-        decoded = decodeWithQt(fileName, header);
+        StoppableDevice device(file, stop);
+        decoded = decodeWithQt(device, header);
     }
+    if (stopped()) return failed(QStringLiteral("the import was cancelled"));
     if (!decoded.picture) return failed(decoded.reason);
     return {std::move(decoded.picture), {}};
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/app/ActiveWindowRestorer.h"
@@ -27,6 +28,18 @@ std::function<void(const QString&)>& workerHook() {
 // decode does, about 10 ms at the most, and take little more than half its time.
 int decodeWorkerCount() { return std::max(1, QThread::idealThreadCount()); }
 
+// Workers that an import left behind still decoding (or stuck in a file system that does not
+// answer) when it was cancelled or failed. The pool grows by one for each, so that they never
+// take the threads of the imports after them, and shrinks again as each ends.
+QMutex abandonedMutex;
+int abandonedWorkers = 0;
+
+void countAbandoned(int change) {
+    const QMutexLocker lock(&abandonedMutex);
+    abandonedWorkers += change;
+    PictureImport::workers().setMaxThreadCount(decodeWorkerCount() + abandonedWorkers);
+}
+
 // What the workers of one run() share with it. It outlives run() when a cancelled or failed run
 // returns while workers still read files; they then find `loop` gone and drop what they made.
 struct Batch {
@@ -37,6 +50,8 @@ struct Batch {
     QEventLoop* loop = nullptr;
     std::atomic<bool> stopped{false};
     std::function<void(const QString&)> hook;
+    int running = 0;         // workers at work on a file of this batch
+    bool abandoned = false;  // run() has returned: those still at work are counted as abandoned
 };
 
 }  // namespace
@@ -72,14 +87,27 @@ QString PictureImport::run(const QStringList& files, int room, const std::functi
     batch->hook = workerHook();
     for (int i = 0; i < count; ++i) {
         workers().start([batch, i, file = files[i]] {
-            if (batch->stopped) return;
-            if (batch->hook) batch->hook(file);
-            if (batch->stopped) return;
-            ImportedPicture result = importPicture(file);
-            const QMutexLocker lock(&batch->mutex);
-            batch->results[std::size_t(i)] = std::move(result);
-            batch->done[std::size_t(i)] = true;
-            if (batch->loop) QMetaObject::invokeMethod(batch->loop, &QEventLoop::quit, Qt::QueuedConnection);
+            Batch& work = *batch;
+            {
+                const QMutexLocker lock(&work.mutex);
+                if (work.abandoned) return;  // stopped before it began
+                ++work.running;
+            }
+            std::optional<ImportedPicture> result;
+            if (work.hook) work.hook(file);
+            if (!work.stopped.load()) result = importPicture(file, &work.stopped);
+            bool abandoned = false;
+            {
+                const QMutexLocker lock(&batch->mutex);
+                --batch->running;
+                abandoned = batch->abandoned;
+                if (result) {
+                    batch->results[std::size_t(i)] = std::move(*result);
+                    batch->done[std::size_t(i)] = true;
+                    if (batch->loop) QMetaObject::invokeMethod(batch->loop, &QEventLoop::quit, Qt::QueuedConnection);
+                }
+            }
+            if (abandoned) countAbandoned(-1);
         });
     }
 
@@ -113,13 +141,18 @@ QString PictureImport::run(const QStringList& files, int room, const std::functi
         add(*next->picture);
         progress.setValue(++added);
     }
-    // Files not begun yet are dropped at once; a decode still running ends on its own.
-    batch->stopped = true;
+    // Files not begun yet are dropped at once; a decode still running stops at its next read of
+    // its file, and one that is stuck no longer counts against the pool.
     workers().clear();
+    int left = 0;
     {
         const QMutexLocker lock(&batch->mutex);
+        batch->stopped = true;
         batch->loop = nullptr;
+        batch->abandoned = true;
+        left = batch->running;
     }
+    if (left > 0) countAbandoned(left);
     loop_ = nullptr;
     return error;
 }

@@ -13,6 +13,7 @@
 #include "data/ImageRules.h"
 #include "ui/app/DialogFrame.h"
 #include "ui/app/Prompts.h"
+#include "ui/document/FileNames.h"
 #include "ui/document/MenuDocument.h"
 #include "ui/pictures/PictureImages.h"
 #include "ui/pictures/PictureImport.h"
@@ -39,7 +40,7 @@ QStringList droppedFiles(const QMimeData* data) {
     QStringList files;
     if (data == nullptr || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) files << url.toLocalFile();
+        if (const QString file = fileNameFromUrl(url); !file.isEmpty()) files << file;
     return files;
 }
 }  // namespace
