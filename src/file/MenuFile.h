@@ -32,9 +32,6 @@ struct WriteOptions {
     StreamWrapper wrapStream;
     // False: always through a named temporary file, as on a file system without unnamed ones.
     bool unnamedTemporary = true;
-    // Lets a test stand in for the flush of the folder after the rename (0 done, else -1 and errno);
-    // `folder` is the platform's handle of it.
-    std::function<int(int folder)> flushFolder;
     // The platform's file calls; null: this system's. A test puts calls of its own in their place.
     files::PlatformFiles* files = nullptr;
     // Lets a test act while the complete new file has its temporary name, right before it

@@ -329,10 +329,7 @@ public:
         // Make the new name itself durable. EINVAL: this file system has no such thing. The new
         // file is in place by now; only its surviving a power cut is in doubt.
         if (canSyncFolder_) {
-            Error flushed = 0;
-            if (options_.flushFolder)
-                flushed = options_.flushFolder(static_cast<int>(folder_.native())) == 0 ? 0 : errno;
-            else flushed = fs_.flushFolder(folder_);
+            const Error flushed = fs_.flushFolder(folder_);
             if (flushed != 0 && flushed != EINVAL) {
                 Outcome outcome = Outcome::refused(
                     "\"" + name_ +
@@ -550,3 +547,15 @@ std::string fileSavedAs(const std::string& fileName) {
     Target target;
     return findTarget(files::systemFiles(), fileName, target) == 0 ? target.path : fileName;
 }
+
+namespace files {
+namespace {
+// What a test put in the place of the platform's calls, or null.
+PlatformFiles* replacement = nullptr;
+}  // namespace
+
+PlatformFiles& systemFiles() { return replacement != nullptr ? *replacement : platformFiles(); }
+
+FilesReplaced::FilesReplaced(PlatformFiles& files) : before_(replacement) { replacement = &files; }
+FilesReplaced::~FilesReplaced() { replacement = before_; }
+}  // namespace files

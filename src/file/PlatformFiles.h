@@ -1,6 +1,6 @@
 // The file calls a save needs, as one small seam: the writer's logic (where the temporary file
 // goes, what it carries over, when it replaces the target, which leftovers it sweeps) is written
-// once above it, and each platform puts its own calls behind it. systemFiles() is this
+// once above it, and each platform puts its own calls behind it. platformFiles() is this
 // platform's; a test puts one of its own in its place to make a call fail.
 //
 // Errors are errno values (0: none), whatever the platform: one whose own codes differ maps them
@@ -149,13 +149,29 @@ protected:
     virtual Error closeNative(std::intptr_t native) = 0;
 };
 
-// This platform's calls.
+// This platform's own calls.
+PlatformFiles& platformFiles();
+// The calls every save makes that names none of its own: the platform's, unless a test put others
+// in their place (FilesReplaced).
 PlatformFiles& systemFiles();
+
+// Puts `files` in the place of the system's calls for as long as it lives: a test of a program's
+// saves (the editor's, whose saves name no calls of their own) makes one call fail so.
+class FilesReplaced {
+public:
+    explicit FilesReplaced(PlatformFiles& files);
+    ~FilesReplaced();
+    FilesReplaced(const FilesReplaced&) = delete;
+    FilesReplaced& operator=(const FilesReplaced&) = delete;
+
+private:
+    PlatformFiles* before_;
+};
 
 // Passes every call on to another; a test overrides the ones it makes fail.
 class ForwardingFiles : public PlatformFiles {
 public:
-    explicit ForwardingFiles(PlatformFiles& inner = systemFiles()) : inner_(inner) {}
+    explicit ForwardingFiles(PlatformFiles& inner = platformFiles()) : inner_(inner) {}
 
     std::string errorText(Error error) override { return inner_.errorText(error); }
     Error inspect(const std::string& path, bool followLinks, NodeInfo& info) override {

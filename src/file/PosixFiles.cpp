@@ -326,7 +326,7 @@ protected:
 
 }  // namespace
 
-PlatformFiles& systemFiles() {
+PlatformFiles& platformFiles() {
     static PosixFiles files;
     return files;
 }

@@ -711,12 +711,12 @@ TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
     for (bool unnamed : kTemporaryKinds) {
         SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
         TestMenu menu(2);
+        struct FolderFlushFails final : files::ForwardingFiles {
+            files::Error flushFolder(const files::Handle&) override { return EIO; }
+        } files;
         WriteOptions options;
         options.unnamedTemporary = unnamed;
-        options.flushFolder = [](int) {
-            errno = EIO;
-            return -1;
-        };
+        options.files = &files;
         const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.inPlace);

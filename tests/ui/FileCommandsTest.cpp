@@ -23,6 +23,7 @@
 #include "MenuFiles.h"
 #include "UiTestSupport.h"
 #include "file/MenuFile.h"
+#include "file/PlatformFiles.h"
 #include "ui/app/CommandLine.h"
 #include "ui/app/frmMain.h"
 #include "ui/document/FileNames.h"
@@ -519,12 +520,10 @@ void FileCommandsTest::menuFileDroppedOnTheWindow() {
 // command that asked for it goes on).
 void FileCommandsTest::saveWhoseFolderCouldNotBeFlushed() {
     frmMain& w = window();
-    w.document().setWriteSeam([](WriteOptions& options) {
-        options.flushFolder = [](int) {
-            errno = EIO;
-            return -1;
-        };
-    });
+    struct FolderFlushFails final : files::ForwardingFiles {
+        files::Error flushFolder(const files::Handle&) override { return EIO; }
+    } failing;
+    const files::FilesReplaced replaced(failing);
     const QString path = dir_.filePath(QStringLiteral("flushed.cbr"));
     const QString said = QStringLiteral(
         "\"flushed.cbr\" was saved, but may not survive a power cut: its folder could not be "

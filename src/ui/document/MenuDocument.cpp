@@ -146,10 +146,7 @@ Outcome MenuDocument::readMenuFile(const std::string& fileName) {
 }
 
 Outcome MenuDocument::writeMenuFile(const std::string& fileName, const WriteOptions& options) {
-    if (!writeSeam_) return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, options);
-    WriteOptions seamed = options;
-    writeSeam_(seamed);
-    return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, seamed);
+    return ::writeMenuFile(fileName, library_, groups_, lstProductImages_, options);
 }
 
 // ---- not steps ---------------------------------------------------------------------------------

@@ -67,8 +67,6 @@ public:
     // Writes the menu; the writer refreshes the header, the CRCs and the all-recipes names it
     // writes, which no step keeps (every save writes them afresh).
     Outcome writeMenuFile(const std::string& fileName, const WriteOptions& options);
-    // For tests: every save's options pass through `seam` first (a flush of the folder that fails).
-    void setWriteSeam(std::function<void(WriteOptions&)> seam) { writeSeam_ = std::move(seam); }
 
     // ---- not steps ----------------------------------------------------------------------------
     // Start-up's lane default: every byte of lane block 0 holds product 1.
@@ -151,7 +149,6 @@ private:
     ProductGroups_Tag& groups_;
     ImageList lstProductImages_;
     QString menuFileName_;
-    std::function<void(WriteOptions&)> writeSeam_;
 
     // The history is made with the first step: start-up does not pay for it.
     std::unique_ptr<QUndoStack> history_;
