@@ -4,8 +4,7 @@
 
 void RowLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    painter->setPen(option.palette.color(QPalette::Mid));
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
+    // The line is the cell's last row of pixels.
+    const QRect& cell = option.rect;
+    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), option.palette.color(QPalette::Mid));
 }
