@@ -18,6 +18,7 @@
 #include "ui/app/Prompts.h"
 #include "ui/document/MenuDocument.h"
 #include "ui/document/TextConversion.h"
+#include "ui/pages/PageControls.h"
 #include "ui/style/Fonts.h"
 #include "ui/widgets/CustomTextBox.h"
 #include "ui/widgets/ElidingLabel.h"

@@ -9,6 +9,7 @@
 #include "data/ProductRules.h"
 #include "ui/document/MenuDocument.h"
 #include "ui/document/TextConversion.h"
+#include "ui/pages/PageControls.h"
 #include "ui/widgets/DropDownList.h"
 #include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/LinkLabel.h"

@@ -15,6 +15,7 @@
 #include "ui/app/Prompts.h"
 #include "ui/document/MenuDocument.h"
 #include "ui/document/TextConversion.h"
+#include "ui/pages/PageControls.h"
 #include "ui/pictures/PictureImages.h"
 #include "ui/pictures/frmImageList.h"
 #include "ui/style/Fonts.h"
