@@ -22,7 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include "ui/pictures/ImageImport.h"
+#include "ui/pictures/PictureDecoding.h"
 #include "ui/pictures/PictureImport.h"
 
 namespace {
@@ -110,7 +110,7 @@ void Vatcraft(benchmark::State& state) {
 void VatcraftOneThread(benchmark::State& state) {
     for (auto _ : state)
         for (const QString& file : photos) {
-            ImportedPicture picture = importPicture(file);
+            DecodedPicture picture = decodePictureFile(file);
             if (!picture.picture) state.SkipWithError(qPrintable(picture.error));
             benchmark::DoNotOptimize(picture);
         }

@@ -32,7 +32,7 @@
 #include "UiTestSupport.h"
 #include "file/MenuFile.h"
 #include "ui/app/frmMain.h"
-#include "ui/pictures/ImageImport.h"
+#include "ui/pictures/PictureDecoding.h"
 #include "ui/pictures/PictureImages.h"
 #include "ui/pictures/PictureImport.h"
 #include "ui/pictures/frmImageList.h"

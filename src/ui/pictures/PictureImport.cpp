@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/app/ActiveWindowRestorer.h"
-#include "ui/pictures/ImageImport.h"
+#include "ui/pictures/PictureDecoding.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void countAbandoned(int change) {
 struct Batch {
     explicit Batch(int count) : results(std::size_t(count)), done(std::size_t(count), false) {}
     QMutex mutex;
-    std::vector<ImportedPicture> results;
+    std::vector<DecodedPicture> results;
     std::vector<bool> done;
     QEventLoop* loop = nullptr;
     std::atomic<bool> stopped{false};
@@ -93,9 +93,9 @@ QString PictureImport::run(const QStringList& files, int room, const std::functi
                 if (work.abandoned) return;  // stopped before it began
                 ++work.running;
             }
-            std::optional<ImportedPicture> result;
+            std::optional<DecodedPicture> result;
             if (work.hook) work.hook(file);
-            if (!work.stopped.load()) result = importPicture(file, &work.stopped);
+            if (!work.stopped.load()) result = decodePictureFile(file, &work.stopped);
             bool abandoned = false;
             {
                 const QMutexLocker lock(&batch->mutex);
@@ -124,7 +124,7 @@ QString PictureImport::run(const QStringList& files, int room, const std::functi
     QString error;
     int added = 0;
     while (added < count && !cancelled_ && !progress.wasCanceled()) {
-        std::optional<ImportedPicture> next;
+        std::optional<DecodedPicture> next;
         {
             const QMutexLocker lock(&batch->mutex);
             if (batch->done[std::size_t(added)]) next = std::move(batch->results[std::size_t(added)]);

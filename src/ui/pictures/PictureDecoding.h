@@ -1,4 +1,4 @@
-// Turning a picture file into a 70 x 70 picture of the image list, on any thread.
+// Decoding a picture file into a 70 x 70 picture of the image list, on any thread.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,7 @@
 #include "convert/Pixels.h"
 
 // A picture, or the message for the operator: the file's name and what is wrong with it.
-struct ImportedPicture {
+struct DecodedPicture {
     std::optional<Picture> picture;
     QString error;
 };
@@ -20,9 +20,9 @@ struct ImportedPicture {
 // waits (a FIFO, a device). Once `stop` is set, a decode that reads its file as it goes (Qt's
 // readers) fails at its next read, so a long decode ends soon after; a JPEG is decoded from memory
 // in one call whose time the budget bounds. Runs on any thread.
-ImportedPicture importPicture(const QString& fileName, const std::atomic<bool>* stop = nullptr);
+DecodedPicture decodePictureFile(const QString& fileName, const std::atomic<bool>* stop = nullptr);
 
 // Qt's own allocation limit (128 MB) sees only the picture it allocates, not what a decode needs
 // in all: it refused a 6000 x 6000 BMP that fits. The budget, checked against the declared size
-// first, is the real bound. Raised once; importPicture does it before it reads a file.
+// first, is the real bound. Raised once; decodePictureFile does it before it reads a file.
 void raiseImportAllocationLimit();

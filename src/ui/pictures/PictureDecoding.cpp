@@ -1,4 +1,4 @@
-#include "ui/pictures/ImageImport.h"
+#include "ui/pictures/PictureDecoding.h"
 
 #include <turbojpeg.h>
 #include <QBuffer>
@@ -284,12 +284,12 @@ void raiseImportAllocationLimit() {
     Q_UNUSED(raised);
 }
 
-ImportedPicture importPicture(const QString& fileName, const std::atomic<bool>* stop) {
+DecodedPicture decodePictureFile(const QString& fileName, const std::atomic<bool>* stop) {
     raiseImportAllocationLimit();
 
     const QString name = shownFileName(QFileInfo(fileName).fileName());
     const auto failed = [&](const QString& reason) {
-        return ImportedPicture{std::nullopt, name + QStringLiteral(": ") + reason};
+        return DecodedPicture{std::nullopt, name + QStringLiteral(": ") + reason};
     };
 
     QFile file;
