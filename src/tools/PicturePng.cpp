@@ -6,7 +6,7 @@
 
 namespace {
 
-// zlib's deflate in place of stb's own, which took 9 M instructions for each picture; stb calls
+// zlib's deflate in place of stb's own, several times slower for each picture; stb calls
 // this for the filtered rows and frees the result with free(). At level 1 a picture like a photo
 // takes half the time of level 6 for a PNG 5 % larger.
 unsigned char* deflateRows(unsigned char* data, int size, int* outSize, int /*quality*/) {

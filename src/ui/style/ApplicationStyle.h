@@ -4,9 +4,10 @@
 
 // The editor's application style: the style Qt chose for the desktop, drawing every control as
 // it does, with one difference: the menu bar's overflow arrow is read from the style's image
-// files when it is first drawn or measured, not when the menu bar is made. The arrow shows only
-// when the bar is too narrow for its items, and reading it made Qt load every image-format
-// plugin it has while the window was still being built.
+// files when it is first drawn or measured, not when the menu bar is made. Qt 6.4's QMenuBar asks
+// for the arrow in its constructor; the arrow shows only when the bar is too narrow for its
+// items, and reading it made Qt load every image-format plugin it has while the window was still
+// being built. Where a later Qt reads the arrow only when it shows it, this class can go.
 class ApplicationStyle final : public QProxyStyle {
     Q_OBJECT
 public:
