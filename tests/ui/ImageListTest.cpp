@@ -365,7 +365,7 @@ private slots:
     void hostileFilesStayWithinMemory();
     void picturesWithinTheBudgetImport();
     void severalFilesKeepTheirOrder();
-    void cancelKeepsWhatWasAdded();
+    void cancelLeavesTheListAsItWas();
     void decodesLeaveQtsOwnPoolFree();
     void picturesDroppedOnTheEditDialog();
     void tileZeroAndTheSelectionMode();
@@ -637,7 +637,9 @@ void ImageListTest::severalFilesKeepTheirOrder() {
                  Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
 }
 
-void ImageListTest::cancelKeepsWhatWasAdded() {
+// Cancel ends the import and takes back what it had added: the list is as it was, and there is no
+// step to take back.
+void ImageListTest::cancelLeavesTheListAsItWas() {
     frmMain& w = window();
     QStringList files;
     for (int i = 0; i < 5; ++i)
@@ -661,12 +663,12 @@ void ImageListTest::cancelKeepsWhatWasAdded() {
                                      },
                                      [&] { hold.release(); });
                    click(control<QPushButton>(&d, "btnAddImage"));
-                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 16);
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
                });
     QVERIFY(cancelled);
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(w.document().lstProductImages().size(), std::size_t{16});
-    QCOMPARE(w.document().lstProductImages()[15].pixel(15, 15), Colour::opaque(50, 0, 200));
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
+    QVERIFY(!w.document().canUndo());
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 

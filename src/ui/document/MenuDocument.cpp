@@ -286,6 +286,11 @@ MenuDocument::PictureImportStep::PictureImportStep(MenuDocument& document)
 
 void MenuDocument::PictureImportStep::add(const Picture& picture) { document_.lstProductImages_.push_back(picture); }
 
+void MenuDocument::PictureImportStep::cancel() {
+    ImageList& list = document_.lstProductImages_;
+    list.erase(list.begin() + std::ptrdiff_t(from_), list.end());
+}
+
 MenuDocument::PictureImportStep::~PictureImportStep() {
     ImageList& list = document_.lstProductImages_;
     if (list.size() == from_) return;

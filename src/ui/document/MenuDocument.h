@@ -98,7 +98,7 @@ public:
     Outcome prepareForSave();
     // Image list: the pictures of one import are one step. They are added to the list one by one
     // as they arrive, and become the step when the import is done with (it goes out of scope);
-    // an import that added nothing makes none.
+    // an import that added nothing makes none, and one cancelled takes its pictures out again.
     class PictureImportStep {
     public:
         explicit PictureImportStep(MenuDocument& document);
@@ -106,6 +106,8 @@ public:
         PictureImportStep(const PictureImportStep&) = delete;
         PictureImportStep& operator=(const PictureImportStep&) = delete;
         void add(const Picture& picture);
+        // The list as it was before the import, and no step.
+        void cancel();
 
     private:
         MenuDocument& document_;

@@ -141,6 +141,8 @@ QString PictureImport::run(const QStringList& files, int room, const std::functi
         add(*next->picture);
         progress.setValue(++added);
     }
+    // The last picture may have come in with Cancel.
+    if (progress.wasCanceled() && added < count) cancelled_ = true;
     // Files not begun yet are dropped at once; a decode still running stops at its next read of
     // its file, and one that is stuck no longer counts against the pool.
     workers().clear();

@@ -24,8 +24,10 @@ public:
     // `add` receives each picture on the calling thread, in the order of `files`. Returns the
     // message of the file that failed; the files after it are not added even if they were read.
     QString run(const QStringList& files, int room, const std::function<void(const Picture&)>& add);
-    // Stops run() before the next picture; what was added stays.
+    // Stops run() before the next picture.
     void cancel();
+    // Whether the last run() ended by cancel() or the progress dialog's Cancel.
+    bool wasCancelled() const { return cancelled_; }
 
     // The threads that decode the files: a pool of the imports' own.
     static QThreadPool& workers();

@@ -214,13 +214,14 @@ void frmImageList::importFiles(const QStringList& files) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PictureImport import(this);
     import_ = &import;
-    // The pictures of one choice are one step of the menu's history. The tiles and their
-    // thumbnails are made once, by loadImages below.
+    // The pictures of one choice are one step of the menu's history, and a cancelled choice leaves
+    // the list as it was. The tiles and their thumbnails are made once, by loadImages below.
     QString error;
     {
         MenuDocument::PictureImportStep step = document_.importPictures();
         error = import.run(files, kMaxImages - int(lstProductImages.size()),
                            [&step](const Picture& picture) { step.add(picture); });
+        if (import.wasCancelled()) step.cancel();
     }
     import_ = nullptr;
     // A file that failed ends the choice: what came before it stays, what comes after is skipped.
