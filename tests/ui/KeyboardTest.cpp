@@ -78,6 +78,7 @@ private slots:
     void returnAndEscapeInTheNumberAndTimeEditors();
     void spaceTogglesAMembership();
     void tilesByKeyboard();
+    void returnPressesTheFocusedButton();
     void desktopKeysRunTheMenuCommands();
     void wheelTurnsOnlyAListWithTheFocus();
 };
@@ -337,6 +338,36 @@ void KeyboardTest::tilesByKeyboard() {
     EXPECT_PROMPT(shown[1], "Can not delete Image. Image is used in product(s)", "delete...", Prompts::Buttons::Ok,
                   Prompts::Icon::None);
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{13});
+}
+
+// Return and Enter press the button that has the keyboard, as Space does: Image List, Add Image in
+// its dialog, Add Group.
+void KeyboardTest::returnPressesTheFocusedButton() {
+    frmMain& w = window();
+    bool opened = false;
+    onNextModal([&](QWidget* dialog) {
+        opened = true;
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(control<QListWidget>(dialog, "lvImages")));
+        // Add Image's file dialog, answered with no file.
+        prompts.fileChoices << QStringList();
+        for (int i = 0; i < 8 && stop(focused()) != QLatin1String("btnAddImage"); ++i) press(Qt::Key_Tab);
+        QCOMPARE(stop(focused()), QStringLiteral("btnAddImage"));
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(prompts.filters.size(), 1);
+        press(Qt::Key_Escape);
+    });
+    tabTo(QStringLiteral("btnImageList"));
+    press(Qt::Key_Return);
+    QVERIFY(opened);
+    QVERIFY(prompts.fileChoices.isEmpty());
+
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    const int groupsBefore = groups().groupCount;
+    tabTo(QStringLiteral("btnAddGroup"));
+    press(Qt::Key_Return);
+    QCOMPARE(int(groups().groupCount), groupsBefore + 1);
+    // Add Group gives the new group's name box the keyboard.
+    QCOMPARE(stop(focused()), QStringLiteral("txtGroupName"));
 }
 
 // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q and F1 run the menu items' handlers: what is being

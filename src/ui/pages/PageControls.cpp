@@ -8,6 +8,7 @@
 
 #include "data/KP8Menus.h"
 #include "ui/style/Fonts.h"
+#include "ui/widgets/ButtonKeys.h"
 #include "ui/widgets/DropDownList.h"
 #include "ui/widgets/ElidingLabel.h"
 #include "ui/widgets/LinkLabel.h"
@@ -83,6 +84,7 @@ QPushButton* button(PageLayout& layout, QWidget* page, const char* name, const Q
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(Fonts::sans(8.25, true));
     b->setAutoDefault(false);
+    pressOnReturn(b);
     return b;
 }
 

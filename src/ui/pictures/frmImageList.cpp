@@ -17,6 +17,7 @@
 #include "ui/document/MenuDocument.h"
 #include "ui/pictures/PictureImages.h"
 #include "ui/pictures/PictureImport.h"
+#include "ui/widgets/ButtonKeys.h"
 
 namespace {
 QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, int x) {
@@ -24,6 +25,7 @@ QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, 
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(x, 6, 83, 32);
     button->setAutoDefault(false);
+    pressOnReturn(button);
     return button;
 }
 
