@@ -73,6 +73,7 @@ class KeyboardTest : public WindowTest {
 private slots:
     void tabGoesRoundThePageInView_data();
     void tabGoesRoundThePageInView();
+    void tabIntoARadioPairLandsOnTheCheckedButton();
     void linksFollowReturnAndSpace();
     void valueLabelsOpenTheirEditorsFromTheKeyboard();
     void returnAndEscapeInTheNumberAndTimeEditors();
@@ -136,6 +137,27 @@ void KeyboardTest::tabGoesRoundThePageInView() {
 
 // A link shows a mark while it has the focus, and Return or Space follows it; the page it leads
 // to takes the keyboard.
+// Tab or Shift+Tab into a radio pair lands on the button that is checked, whichever comes first on
+// the page, and the next Tab goes past the pair.
+void KeyboardTest::tabIntoARadioPairLandsOnTheCheckedButton() {
+    frmMain& w = window();
+    QVERIFY(control<QRadioButton>(&w, "rbAIFDisabled")->isChecked());
+    tabTo(QStringLiteral("pnlAIFEnable"));
+    QCOMPARE(focused()->objectName(), QStringLiteral("rbAIFDisabled"));
+    press(Qt::Key_Tab);
+    QCOMPARE(stop(focused()), QStringLiteral("txtDrainTimer"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused()->objectName(), QStringLiteral("rbAIFDisabled"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(stop(focused()), QStringLiteral("txtShakeTime2"));
+
+    // The group shown is OFF: its pair's second button.
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    QVERIFY(control<QRadioButton>(&w, "rbGroupDisabled")->isChecked());
+    tabTo(QStringLiteral("pnlGroupEnable"));
+    QCOMPARE(focused()->objectName(), QStringLiteral("rbGroupDisabled"));
+}
+
 void KeyboardTest::linksFollowReturnAndSpace() {
     frmMain& w = window();
     auto* menuGroups = control<LinkLabel>(&w, "lblMenuGroups");
