@@ -88,7 +88,7 @@ void AccessibilityTest::everyControlOfThePagesIsNamed() {
         {QStringLiteral("cbInputLanguage"), {QStringLiteral("Input language"), R::ComboBox}},
         {QStringLiteral("rbProductEnabled"), {QStringLiteral("Product Enabled"), R::RadioButton}},
         {QStringLiteral("rbProductDisabled"), {QStringLiteral("Product Disabled"), R::RadioButton}},
-        {QStringLiteral("pbProductImage"), {QStringLiteral("Product Image"), R::Button}},
+        {QStringLiteral("pbProductImage"), {QStringLiteral("Product Image: picture 1"), R::Button}},
         {QStringLiteral("txtProductName"), {QStringLiteral("Product Name: FRENCH FRIES"), R::Button}},
         {QStringLiteral("txtCookTemp"), {QStringLiteral("Cook Temp: 350°F"), R::Button}},
         {QStringLiteral("txtCookTime"), {QStringLiteral("Cook Time: 03:00"), R::Button}},

@@ -91,14 +91,15 @@ void KeyboardTest::tabGoesRoundThePageInView_data() {
     QTest::addColumn<QStringList>("order");
     QTest::newRow("products") << "lblMenuProducts"
                               << QStringList{QStringLiteral("dgvMenuItems"),     QStringLiteral("cbInputLanguage"),
-                                             QStringLiteral("pnlProductEnable"), QStringLiteral("txtProductName"),
-                                             QStringLiteral("txtCookTemp"),      QStringLiteral("txtCookTime"),
-                                             QStringLiteral("cbBasketOption"),   QStringLiteral("txtCookFlex"),
-                                             QStringLiteral("txtShakeTime1"),    QStringLiteral("txtShakeTime2"),
-                                             QStringLiteral("pnlAIFEnable"),     QStringLiteral("txtDrainTimer"),
-                                             QStringLiteral("txtHoldTime"),      QStringLiteral("txtInstantOn"),
-                                             QStringLiteral("txtFilterCount"),   QStringLiteral("lblMenuGroups"),
-                                             QStringLiteral("linkLabel2"),       QStringLiteral("btnImageList")};
+                                             QStringLiteral("pnlProductEnable"), QStringLiteral("pbProductImage"),
+                                             QStringLiteral("txtProductName"),   QStringLiteral("txtCookTemp"),
+                                             QStringLiteral("txtCookTime"),      QStringLiteral("cbBasketOption"),
+                                             QStringLiteral("txtCookFlex"),      QStringLiteral("txtShakeTime1"),
+                                             QStringLiteral("txtShakeTime2"),    QStringLiteral("pnlAIFEnable"),
+                                             QStringLiteral("txtDrainTimer"),    QStringLiteral("txtHoldTime"),
+                                             QStringLiteral("txtInstantOn"),     QStringLiteral("txtFilterCount"),
+                                             QStringLiteral("lblMenuGroups"),    QStringLiteral("linkLabel2"),
+                                             QStringLiteral("btnImageList")};
     QTest::newRow("groups") << QStringLiteral("lblMenuGroups")
                             << QStringList{QStringLiteral("cbGroupLanguage"),      QStringLiteral("dgvMenuGroups"),
                                            QStringLiteral("btnAddGroup"),          QStringLiteral("btnDeleteGroup"),
@@ -329,9 +330,15 @@ void KeyboardTest::tilesByKeyboard() {
         press(Qt::Key_Return);
         seen = true;
     });
-    click(control<QLabel>(&w, "pbProductImage"));
+    // The product's picture by keyboard: a tab stop with a mark, Return opens the choice.
+    auto* picture = control<QLabel>(&w, "pbProductImage");
+    const QImage unfocused = look(picture);
+    tabTo(QStringLiteral("pbProductImage"));
+    QVERIFY(look(picture) != unfocused);
+    press(Qt::Key_Return);
     QVERIFY(seen);
     QCOMPARE(int(product(0).imageIndex), 3);
+    QCOMPARE(picture->accessibleName(), QStringLiteral("Product Image: picture 3"));
     // The keyboard is back with the window the dialog stood over, window manager or none.
     QVERIFY(QTest::qWaitForWindowActive(&w));
 

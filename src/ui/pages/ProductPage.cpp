@@ -84,7 +84,9 @@ void ProductPage::buildControls() {
     pbProductImage->setObjectName(QStringLiteral("pbProductImage"));
     pbProductImage->setScaledContents(true);
     pbProductImage->setCursor(Qt::PointingHandCursor);
-    pbProductImage->setFocusPolicy(Qt::NoFocus);
+    // A tab stop, so that the picture can be chosen from the keyboard: Return or Space opens the
+    // choice as a click does.
+    pbProductImage->setTabStop(true);
     pbProductImage->setCaption(QStringLiteral("Product Image"));
 
     lblProductImage = captionLabel(l, this, "lblProductImage", QStringLiteral("Product Image"), {294, 161, 155, 23});
@@ -331,9 +333,15 @@ void ProductPage::cbBasketOption_SelectedIndexChanged() {
 
 void ProductPage::showProductPicture(int index) {
     const ImageList& pictures = document_.lstProductImages();
-    if (index >= 0 && index < static_cast<int>(pictures.size()))
-        pbProductImage->setPixmap(toPixmap(pictures[std::size_t(index)]));
-    else pbProductImage->clear();
+    if (index < 0 || index >= static_cast<int>(pictures.size())) {
+        pbProductImage->clear();
+        pbProductImage->setAccessibleName(QString());
+        return;
+    }
+    pbProductImage->setPixmap(toPixmap(pictures[std::size_t(index)]));
+    // A screen reader hears which picture of the image list it is.
+    pbProductImage->setAccessibleName(index == 0 ? QStringLiteral("Product Image: the blank picture")
+                                                 : QStringLiteral("Product Image: picture %1").arg(index));
 }
 
 void ProductPage::pbProductImage_Click() { selectProductImage(); }
