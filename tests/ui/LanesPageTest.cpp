@@ -1,5 +1,6 @@
 // The lanes page: the entries, the lane lists and where a choice is stored.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
+#include "ui/widgets/DropDownList.h"
 #include "ui/widgets/LinkLabel.h"
 
 namespace {
@@ -49,6 +51,7 @@ private slots:
     void allRecipesEntryIsKnownByPosition();
     void afterNewTheLanesAreEmpty();
     void aLaneOfADeletedProductIsNoChoiceAtSave();
+    void aNameTooLongForItsListIsCutWithAnEllipsis();
     void openedListsKeepTheirRowsAndHeight_data();
     void openedListsKeepTheirRowsAndHeight();
 };
@@ -193,6 +196,24 @@ void LanesPageTest::afterNewTheLanesAreEmpty() {
 
 // A lane's opened list: rows 16 high, at most 150 pixels and 10 rows, the rest by scrolling; a
 // language list shows its ten languages whole.
+// A lane list shows a name too long for it cut with an ellipsis, as the style draws a list showing
+// the cut name; its screen reader's value and its opened list keep the whole name.
+void LanesPageTest::aNameTooLongForItsListIsCutWithAnEllipsis() {
+    QWidget& w = window();
+    toLanes(w);
+    auto* first = static_cast<DropDownList*>(lane(w, 1));
+    QCOMPARE(first->currentText(), QStringLiteral("FRENCH FRIES"));
+    const QString shown = first->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() < first->currentText().size(), qPrintable(shown));
+    QComboBox plain(first->parentWidget());
+    plain.setGeometry(first->geometry());
+    plain.setPalette(first->palette());
+    plain.setFont(first->font());
+    plain.addItem(shown);
+    QCOMPARE(first->grab().toImage(), plain.grab().toImage());
+    QCOMPARE(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Value), QStringLiteral("FRENCH FRIES"));
+}
+
 void LanesPageTest::openedListsKeepTheirRowsAndHeight_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("visibleRows");

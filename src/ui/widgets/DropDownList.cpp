@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "ui/style/PlainListStyle.h"
 #include "ui/widgets/EditorInput.h"
@@ -12,6 +14,25 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) { turnOnlyWithFo
 void DropDownList::setDropDownLimits(int maxItems, int maxHeight) {
     maxItems_ = maxItems;
     maxHeight_ = maxHeight;
+}
+
+QString DropDownList::shownText() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The style draws the text a pixel in from each side of the edit field.
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+}
+
+// As QComboBox paints itself, with the text it shows cut where it does not fit.
+void DropDownList::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void DropDownList::showPopup() {
