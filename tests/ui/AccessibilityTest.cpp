@@ -121,6 +121,13 @@ void AccessibilityTest::everyControlOfThePagesIsNamed() {
     QStringList menus;
     for (int i = 0; i < bar->childCount(); ++i) menus << bar->child(i)->text(QAccessible::Name);
     QCOMPARE(menus, (QStringList{QStringLiteral("File"), QStringLiteral("Help")}));
+    // The version beside them is in the window's tree, as a text.
+    QAccessibleInterface* version = accessible(control<QLabel>(&w, "version100000ToolStripMenuItem"));
+    QCOMPARE(version->text(QAccessible::Name), QStringLiteral("Version 20.00.007"));
+    QCOMPARE(version->role(), R::StaticText);
+    QAccessibleInterface* top = accessible(&w);
+    QVERIFY(top->indexOfChild(version) >= 0);
+    QCOMPARE(version->parent(), top);
 
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const Names groups{

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 
 #include "data/MenuRules.h"
@@ -68,6 +69,17 @@ void frmMain::placePages() {
                               static_cast<LaidOutPage*>(pnlMenuGroups)})
         if (page) page->fitTo(size());
     msMain->setGeometry(0, 0, width(), 24);
+    placeVersion();
+}
+
+void frmMain::placeVersion() {
+    const QStyle* style = msMain->style();
+    const int panel = style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, msMain);
+    const int hmargin = style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, msMain) + panel;
+    const int vmargin = style->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, msMain) + panel;
+    const QSize size = version100000ToolStripMenuItem->sizeHint();
+    version100000ToolStripMenuItem->setGeometry(QStyle::visualRect(
+        layoutDirection(), msMain->geometry(), QRect(QPoint(msMain->width() - size.width() - hmargin, vmargin), size)));
 }
 
 // Back to front the window holds the lanes page, the product page, the groups page and the menu
@@ -125,12 +137,14 @@ void frmMain::buildMenu() {
     for (QAction* action : {msiFile->menuAction(), msiHelp->menuAction()})
         action->setShortcutContext(Qt::WindowShortcut);
 
-    // The version stands apart at the right end of the strip; it has no command.
-    version100000ToolStripMenuItem = new QLabel(QStringLiteral("Version: 00.00.000"), msMain);
+    // The version stands apart at the right end of the strip; it has no command. It lies over the
+    // strip, where the strip would place a corner widget, rather than in it: a screen reader meets
+    // only the menus among the menu bar's children.
+    version100000ToolStripMenuItem = new QLabel(QStringLiteral("Version: 00.00.000"), this);
     version100000ToolStripMenuItem->setObjectName(QStringLiteral("version100000ToolStripMenuItem"));
     version100000ToolStripMenuItem->setContentsMargins(6, 0, 8, 0);
-    msMain->setCornerWidget(version100000ToolStripMenuItem, Qt::TopRightCorner);
     msMain->raise();
+    version100000ToolStripMenuItem->raise();
 }
 
 void frmMain::wireEvents() {
@@ -171,6 +185,7 @@ void frmMain::wireEvents() {
 
 void frmMain::initialize() {
     version100000ToolStripMenuItem->setText(QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
+    placeVersion();
     selection_.setCurrentProduct(0);
     selection_.setCurrentInputLanguage(0);
     pnlMenuProducts->fillProductRows();
@@ -231,6 +246,7 @@ void frmMain::showPage(Page page) {
     }
     if (pnllanes) pnllanes->show();
     msMain->raise();
+    version100000ToolStripMenuItem->raise();
     selection_.setPage(page);
     // The keyboard goes along to the page in view: a control out of view keeps no focus (a link
     // followed with Return would otherwise still have it).

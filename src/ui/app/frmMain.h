@@ -70,6 +70,8 @@ private:
     void InitializeComponent();
     void buildMenu();
     void placePages();
+    // The version at the right end of the menu strip.
+    void placeVersion();
     LanesPage& lanesPage();
     GroupsPage& groupsPage();
     void loadDefaultLaneData();
