@@ -135,7 +135,8 @@ int main() {
         {"hostile: one string of \\u escapes", filled("{\"header\": \"", "\\u00e9", "\"}")},
     };
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vatcraft-bench-build-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vatcraft-bench-build-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string in = (folder / "in.json").string(), out = (folder / "out.cbr").string();
     const Process idle = cbrtool("--version", 11);
@@ -148,9 +149,11 @@ int main() {
         bool built = false;
         const double build = medianSeconds(21, [&] { built = buildInProcess(bytes); });
         const Process tool = cbrtool("build '" + in + "' '" + out + "'", 11);
-        std::printf("%-40s %9zu %7.2f ms %9.2f ms %10s %7.2f ms, peak %.1f MB (%.1f above --version, %.1f x the input)\n", name,
-                    text.size(), read * 1e3, build * 1e3, built ? "built" : "refused", tool.seconds * 1e3, tool.peakKilobytes / 1024.0,
-                    (tool.peakKilobytes - idle.peakKilobytes) / 1024.0, (tool.peakKilobytes - idle.peakKilobytes) * 1024.0 / double(text.size()));
+        std::printf(
+            "%-40s %9zu %7.2f ms %9.2f ms %10s %7.2f ms, peak %.1f MB (%.1f above --version, %.1f x the input)\n", name,
+            text.size(), read * 1e3, build * 1e3, built ? "built" : "refused", tool.seconds * 1e3,
+            tool.peakKilobytes / 1024.0, (tool.peakKilobytes - idle.peakKilobytes) / 1024.0,
+            (tool.peakKilobytes - idle.peakKilobytes) * 1024.0 / double(text.size()));
     }
     std::filesystem::remove_all(folder);
     return 0;

@@ -12,8 +12,9 @@ inline ImageList distinctPictures() {
         Picture p;
         for (int y = 0; y < kIconSide; ++y)
             for (int x = 0; x < kIconSide; ++x)
-                p.setPixel(x, y, Colour::opaque(static_cast<std::uint8_t>(x * 3 + i), static_cast<std::uint8_t>(y * 3),
-                                                static_cast<std::uint8_t>(i * 6)));
+                p.setPixel(x, y,
+                           Colour::opaque(static_cast<std::uint8_t>(x * 3 + i), static_cast<std::uint8_t>(y * 3),
+                                          static_cast<std::uint8_t>(i * 6)));
         images.push_back(p);
     }
     return images;

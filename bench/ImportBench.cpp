@@ -22,8 +22,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include "ui/ImageImport.h"
-#include "ui/PictureImport.h"
+#include "ui/pictures/PictureDecoding.h"
+#include "ui/pictures/PictureImport.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ bool haveImageMagick() { return !QStandardPaths::findExecutable(kConvert).isEmpt
 // Fractal value noise: octaves of a smoothly interpolated random lattice, one per channel.
 QImage fractalNoise(int width, int height, quint32 seed) {
     const auto lattice = [seed](int x, int y, int channel) {
-        quint32 h = quint32(x) * 374761393u + quint32(y) * 668265263u + quint32(channel) * 2246822519u + seed * 3266489917u;
+        quint32 h =
+            quint32(x) * 374761393u + quint32(y) * 668265263u + quint32(channel) * 2246822519u + seed * 3266489917u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
     };
@@ -55,7 +56,8 @@ QImage fractalNoise(int width, int height, quint32 seed) {
                 const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
                 for (int c = 0; c < 3; ++c) {
                     const float top = lattice(gx, gy, c) + (lattice(gx + 1, gy, c) - lattice(gx, gy, c)) * sx;
-                    const float bottom = lattice(gx, gy + 1, c) + (lattice(gx + 1, gy + 1, c) - lattice(gx, gy + 1, c)) * sx;
+                    const float bottom =
+                        lattice(gx, gy + 1, c) + (lattice(gx + 1, gy + 1, c) - lattice(gx, gy + 1, c)) * sx;
                     value[c] += amplitude * (top + (bottom - top) * sy);
                 }
             }
@@ -68,14 +70,16 @@ QImage fractalNoise(int width, int height, quint32 seed) {
 
 QStringList makePhotos(const QString& folder, int count) {
     QStringList files;
-    for (int i = 0; i < count; ++i) files << QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+    for (int i = 0; i < count; ++i)
+        files << QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
     std::fprintf(stderr, "making %d photos of 4000 x 3000 in %s ...\n", count, qPrintable(folder));
     for (int i = 0; i < count; ++i)
         QThreadPool::globalInstance()->start([i, file = files[i]] {
             if (haveImageMagick()) {
-                QProcess::execute(kConvert, {QStringLiteral("-size"), QStringLiteral("4000x3000"), QStringLiteral("-seed"),
-                                             QString::number(1000 + i), QStringLiteral("plasma:fractal"),
-                                             QStringLiteral("-quality"), QStringLiteral("90"), file});
+                QProcess::execute(
+                    kConvert, {QStringLiteral("-size"), QStringLiteral("4000x3000"), QStringLiteral("-seed"),
+                               QString::number(1000 + i), QStringLiteral("plasma:fractal"), QStringLiteral("-quality"),
+                               QStringLiteral("90"), file});
             } else {
                 QImageWriter writer(file, "jpg");
                 writer.setQuality(90);
@@ -106,7 +110,7 @@ void Vatcraft(benchmark::State& state) {
 void VatcraftOneThread(benchmark::State& state) {
     for (auto _ : state)
         for (const QString& file : photos) {
-            ImportedPicture picture = importPicture(file);
+            DecodedPicture picture = decodePictureFile(file);
             if (!picture.picture) state.SkipWithError(qPrintable(picture.error));
             benchmark::DoNotOptimize(picture);
         }
@@ -121,8 +125,8 @@ void ImageMagick(benchmark::State& state) {
         clock.start();
         for (const QString& file : photos)
             if (QProcess::execute(kConvert, {QStringLiteral("-define"), QStringLiteral("jpeg:size=280x280"), file,
-                                             QStringLiteral("-filter"), QStringLiteral("Catrom"), QStringLiteral("-resize"),
-                                             QStringLiteral("70x70!"), out}) != 0)
+                                             QStringLiteral("-filter"), QStringLiteral("Catrom"),
+                                             QStringLiteral("-resize"), QStringLiteral("70x70!"), out}) != 0)
                 state.SkipWithError("convert failed");
         bestImageMagick = std::min(bestImageMagick, clock.nsecsElapsed() / 1e9);
     }
@@ -141,17 +145,22 @@ int main(int argc, char** argv) {
     if (photos.isEmpty()) photos = makePhotos(scratch, 20);
 
     benchmark::RegisterBenchmark("Import/Vatcraft", Vatcraft)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-    benchmark::RegisterBenchmark("Import/VatcraftOneThread", VatcraftOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Import/VatcraftOneThread", VatcraftOneThread)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     if (haveImageMagick())
-        benchmark::RegisterBenchmark("Import/ImageMagick", ImageMagick)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+        benchmark::RegisterBenchmark("Import/ImageMagick", ImageMagick)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     if (std::isfinite(bestVatcraft) && std::isfinite(bestImageMagick))
-        std::printf("\n%lld photos, %d threads, fastest batch of each: Vatcraft %.0f ms, ImageMagick %.0f ms, ratio %.2f\n",
-                    static_cast<long long>(photos.size()), PictureImport::workers().maxThreadCount(),
-                    bestVatcraft * 1e3, bestImageMagick * 1e3, bestVatcraft / bestImageMagick);
-    else if (!haveImageMagick())
-        std::printf("\n%s is not installed: no comparison\n", qPrintable(kConvert));
+        std::printf(
+            "\n%lld photos, %d threads, fastest batch of each: Vatcraft %.0f ms, ImageMagick %.0f ms, ratio %.2f\n",
+            static_cast<long long>(photos.size()), PictureImport::workers().maxThreadCount(), bestVatcraft * 1e3,
+            bestImageMagick * 1e3, bestVatcraft / bestImageMagick);
+    else if (!haveImageMagick()) std::printf("\n%s is not installed: no comparison\n", qPrintable(kConvert));
     return 0;
 }

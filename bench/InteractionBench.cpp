@@ -5,19 +5,23 @@
 // largest kind hold in memory.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
-#include <malloc.h>
+#include <filesystem>
 #include <memory>
-#include "ui/RowList.h"
-#include "ui/CommandLine.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+
+#include "MenuFiles.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/widgets/LinkLabel.h"
 
 namespace {
 
@@ -31,11 +35,23 @@ struct StartMenu {
 };
 StartMenu startMenu;
 
+// The menu opened as a file, as File, Open brings it in: the history starts again.
+void openMenu(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& pictures) {
+    TestMenu menu;
+    *menu.library = library;
+    *menu.groups = groups;
+    menu.images = pictures;
+    const QTemporaryDir folder;
+    const std::filesystem::path path = folder.filePath(QStringLiteral("bench.cbr")).toStdString();
+    writeFileBytes(path, writeToBytes(menu));
+    if (!window->document().readMenuFile(path.string()).ok) std::abort();
+}
+
 void startAgain(const ImageList& pictures, bool noProductShowsAPicture) {
     auto library = std::make_unique<ProductLibrary>(*startMenu.library);
     if (noProductShowsAPicture)
         for (Product& p : library->products) p.imageIndex = 0;
-    window->document().replaceMenu(*library, *startMenu.groups, pictures);
+    openMenu(*library, *startMenu.groups, pictures);
 }
 
 template <typename T>
@@ -50,11 +66,11 @@ void settle(QWidget* widget) {
 }
 
 void SwitchProduct(benchmark::State& state) {
-    auto* list = control<RowList>("dgvMenuItems");
+    auto* list = control<QTableWidget>("dgvMenuItems");
     int row = 0;
     for (auto _ : state) {
         row = row == 0 ? 4 : 0;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualCellRect(row, 1).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 1)).center());
         settle(window);
     }
 }
@@ -88,7 +104,7 @@ void OpenImageListWith40Pictures(benchmark::State& state) {
     MenuDocument& document = window->document();
     ImageList full = document.lstProductImages();
     while (full.size() < 40) full.push_back(full.back());
-    document.replaceMenu(document.library(), document.groups(), full);
+    openMenu(document.library(), document.groups(), full);
     for (auto _ : state) {
         frmImageList dialog(document, false, window);
         dialog.show();
@@ -102,7 +118,8 @@ BENCHMARK(OpenImageListWith40Pictures)->Unit(benchmark::kMillisecond);
 // Ctrl+Z, or Ctrl+Shift+Z, as the keyboard gives it, until the window has painted the step shown.
 void pressHistoryKey(bool undo) {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : window, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(focus ? focus : window, Qt::Key_Z,
+                    undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
     settle(window);
 }
 
@@ -183,9 +200,10 @@ void pictureImport() {
     emit control<LinkLabel>("linkLabel1")->linkClicked();
     emit control<LinkLabel>("lblMenuProducts")->linkClicked();
     startAgain({Picture::blank()}, true);
-    document.beginPictureImport();
-    for (const Picture& picture : distinctPictures(39)) document.addImportedPicture(picture);
-    document.endPictureImport();
+    {
+        MenuDocument::PictureImportStep step = document.importPictures();
+        for (const Picture& picture : distinctPictures(39)) step.add(picture);
+    }
     settle(window);
 }
 void UndoImportOf40Pictures(benchmark::State& state) {
@@ -210,9 +228,10 @@ void historyOfPictures() {
     const std::size_t heldBefore = mallinfo2().uordblks;
     int steps = 0;
     while (steps < MenuDocument::kHistoryLimit) {
-        document.beginPictureImport();
-        for (const Picture& picture : pictures) document.addImportedPicture(picture);
-        document.endPictureImport();
+        {
+            MenuDocument::PictureImportStep step = document.importPictures();
+            for (const Picture& picture : pictures) step.add(picture);
+        }
         ++steps;
         while (steps < MenuDocument::kHistoryLimit && document.lstProductImages().size() > 14) {
             document.removePicture(int(document.lstProductImages().size()) - 1);
@@ -220,7 +239,8 @@ void historyOfPictures() {
         }
     }
     // What the list itself holds at the end is not the history's.
-    const double listBytes = double(document.lstProductImages().size() - 14) * sizeof(std::uint32_t) * kIconSide * kIconSide;
+    const double listBytes =
+        double(document.lstProductImages().size() - 14) * sizeof(std::uint32_t) * kIconSide * kIconSide;
     const double held = double(mallinfo2().uordblks - heldBefore) - listBytes;
     std::printf("History of %d picture steps (imports of 26, deletions of 1): %.1f MB\n", steps, held / 1e6);
     startAgain(startMenu.pictures, false);
@@ -235,7 +255,8 @@ int main(int argc, char** argv) {
     window = editor.get();
     if (!QTest::qWaitForWindowExposed(window)) return 1;
     startMenu = {std::make_unique<ProductLibrary>(window->document().library()),
-                 std::make_unique<ProductGroups_Tag>(window->document().groups()), window->document().lstProductImages()};
+                 std::make_unique<ProductGroups_Tag>(window->document().groups()),
+                 window->document().lstProductImages()};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,17 +3,17 @@
 // fsync and rename for saving (in pairs). The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "DistinctPictures.h"
@@ -26,7 +26,8 @@ namespace {
 
 struct FullMenu {
     FullMenu()
-        : library(std::make_unique<ProductLibrary>()), groups(std::make_unique<ProductGroups_Tag>()),
+        : library(std::make_unique<ProductLibrary>()),
+          groups(std::make_unique<ProductGroups_Tag>()),
           images(distinctPictures()) {
         KP8Menus_loadDefaultLibrary(*library, *groups);
     }
@@ -42,7 +43,8 @@ struct FullMenu {
 
 // Scratch files in the working folder: the disk a menu is saved to, not a memory file system.
 std::string scratchFile(const char* what) {
-    return (std::filesystem::current_path() / (std::string(".vatcraft-bench-") + what + "-" + std::to_string(::getpid()) + ".cbr"))
+    return (std::filesystem::current_path() /
+            (std::string(".vatcraft-bench-") + what + "-" + std::to_string(::getpid()) + ".cbr"))
         .string();
 }
 
@@ -74,7 +76,6 @@ void ReadFromMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadFromMemory)->Unit(benchmark::kMillisecond);
-
 
 // The whole save as the editor does it (temporary file, flush to the disk, rename, flush of the
 // folder) beside a plain write, fsync and rename of the same bytes.
@@ -112,7 +113,8 @@ void OpenFile(benchmark::State& state) {
     runInPairs(
         state, "OpenFile", "read",
         [&] {
-            if (!readMenuFile(path, *target.library, *target.groups, target.images).ok) state.SkipWithError("open failed");
+            if (!readMenuFile(path, *target.library, *target.groups, target.images).ok)
+                state.SkipWithError("open failed");
         },
         [&] {
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

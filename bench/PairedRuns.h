@@ -40,8 +40,8 @@ void runInPairs(benchmark::State& state, const char* name, const char* anchorNam
     };
     state.counters["ratio"] = median(ratios);
     char line[256];
-    std::snprintf(line, sizeof line, "%-*s %8.3f ms   %-*s %8.3f ms   ratio %.2f   (medians of %zu pairs)", nameWidth, name,
-                  median(measured), anchorWidth, anchorName, median(anchored), median(ratios), ratios.size());
+    std::snprintf(line, sizeof line, "%-*s %8.3f ms   %-*s %8.3f ms   ratio %.2f   (medians of %zu pairs)", nameWidth,
+                  name, median(measured), anchorWidth, anchorName, median(anchored), median(ratios), ratios.size());
     pairedLines().push_back(line);
 }
 

@@ -84,8 +84,11 @@ bool runTool(std::vector<std::string> arguments) {
 std::string menuFile() {
     static const std::string path = [] {
         FullMenu menu;
-        const std::string p = (std::filesystem::temp_directory_path() / ("vatcraft-sheet-bench-" + std::to_string(::getpid()) + ".cbr")).string();
-        if (!writeMenuFile(p, *menu.library, *menu.groups, menu.images).ok) std::fprintf(stderr, "cannot write %s\n", p.c_str());
+        const std::string p =
+            (std::filesystem::temp_directory_path() / ("vatcraft-sheet-bench-" + std::to_string(::getpid()) + ".cbr"))
+                .string();
+        if (!writeMenuFile(p, *menu.library, *menu.groups, menu.images).ok)
+            std::fprintf(stderr, "cannot write %s\n", p.c_str());
         return p;
     }();
     return path;
@@ -111,8 +114,7 @@ void SheetPage(benchmark::State& state) {
     const SheetMenu shown{"menu.cbr", *menu.library, *menu.groups, menu.images};
     std::size_t pageSize = 0, dumpSize = 0;
     runInPairs(
-        state, "menuSheet", "menuToJson(pixels).dump(2)",
-        [&] { pageSize = menuSheet(shown, LangEnglish).size(); },
+        state, "menuSheet", "menuToJson(pixels).dump(2)", [&] { pageSize = menuSheet(shown, LangEnglish).size(); },
         [&] { dumpSize = menuToJson(*menu.library, *menu.groups, menu.images, true).dump(2).size(); }, 26, 26);
     state.counters["pageKB"] = static_cast<double>(pageSize) / 1024;
     state.counters["dumpKB"] = static_cast<double>(dumpSize) / 1024;

@@ -3,20 +3,24 @@
 // anchor that also draws the editor's first-paint text, the least that text costs. On the
 // offscreen platform, and on the X server of DISPLAY as well when one is set.
 //
+// The budget: the editor's first paint within 1.35 times the empty window's offscreen and 1.25
+// times on an X server. Above it, the program says so and ends with status 1.
+//
 // Each probe reports the moment its first paint is through; the time counted runs from just
 // before the process is spawned to that moment, so the process's exit and the wait for it (which
 // on a virtual machine can take milliseconds of waking an idle processor) are not counted.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
+#include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -66,6 +70,11 @@ double millisecondsToFirstPaint(const std::string& path, const std::string& plat
     return double(std::strtoll(line.c_str(), nullptr, 10) - start) / 1e6;
 }
 
+// The most the editor may take beside the empty window, by platform.
+const std::map<std::string, double> kBudget = {{"offscreen", 1.35}, {"xcb", 1.25}};
+// Each platform's median ratio, as measured.
+std::map<std::string, double> measured;
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -94,9 +103,12 @@ void StartUp(benchmark::State& state, const char* platform) {
     state.counters["anchor_ms"] = median(anchor);
     state.counters["ratio"] = median(ratios);
     state.counters["text_only_ratio"] = median(textRatios);
-    std::printf("%-10s Vatcraft %6.1f ms   anchor %6.1f ms   ratio %.2f   | the anchor drawing the editor's text %6.1f ms, "
-                "ratio %.2f   (medians of %zu rounds)\n",
-                platform, median(editor), median(anchor), median(ratios), median(text), median(textRatios), ratios.size());
+    state.counters["budget"] = kBudget.at(platform);
+    measured[platform] = median(ratios);
+    std::printf(
+        "%-10s Vatcraft %6.1f ms   anchor %6.1f ms   ratio %.2f   | the anchor drawing the editor's text %6.1f ms, "
+        "ratio %.2f   (medians of %zu rounds)\n",
+        platform, median(editor), median(anchor), median(ratios), median(text), median(textRatios), ratios.size());
 }
 
 }  // namespace
@@ -112,5 +124,19 @@ int main(int argc, char** argv) {
             ->Iterations(31);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    int status = 0;
+    for (const char* platform : platforms) {
+        const auto found = measured.find(platform);
+        const double budget = kBudget.at(platform);
+        if (found == measured.end()) {
+            std::printf("%-10s NOT MEASURED (budget ratio %.2f)\n", platform, budget);
+            status = 1;
+        } else if (found->second > budget) {
+            std::printf("%-10s ratio %.2f ABOVE THE BUDGET of %.2f\n", platform, found->second, budget);
+            status = 1;
+        } else {
+            std::printf("%-10s ratio %.2f within the budget of %.2f\n", platform, found->second, budget);
+        }
+    }
+    return status;
 }

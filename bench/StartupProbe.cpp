@@ -6,11 +6,11 @@
 // shows them in, its menu bar in the editor's font: the least any window showing that text can
 // cost. The anchors are built without the editor's library, so they load and relocate nothing of
 // it; the text probe takes only the editor's font choices.
+#include <unistd.h>
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 #if defined(VATCRAFT_PROBE_EMPTY) || defined(VATCRAFT_PROBE_TEXT)
 #include <QMainWindow>
@@ -18,11 +18,11 @@
 #endif
 #ifdef VATCRAFT_PROBE_TEXT
 #include <QPainter>
-#include "ui/Fonts.h"
+#include "ui/style/Fonts.h"
 #endif
 #if !defined(VATCRAFT_PROBE_EMPTY) && !defined(VATCRAFT_PROBE_TEXT)
-#include "ui/CommandLine.h"
-#include "ui/frmMain.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/frmMain.h"
 #endif
 
 namespace {
@@ -61,23 +61,80 @@ protected:
             const char* text;
         };
         static const Text texts[] = {
-            {Caption, "PRODUCT SET UP"}, {Caption, "MENU PRODUCTS"}, {Caption, "Input Language"},
-            {Caption, "Product Enabled"}, {Caption, "Product Disabled"}, {Caption, "Product Image"},
-            {Caption, "Product Name"}, {Caption, "Cook Temp"}, {Caption, "Cook Time"}, {Caption, "Basket Option"},
-            {Caption, "Sensitivity"}, {Caption, "Shake 1"}, {Caption, "Shake 2"}, {Caption, "AIF Enabled"},
-            {Caption, "AIF Disabled"}, {Caption, "DrainTimer"}, {Caption, "HoldTime"}, {Caption, "InstantOn"},
-            {Caption, "Filter Count"}, {Caption, "Menu Groups"}, {Caption, "Lane Products"}, {Caption, "Image List"},
-            {Value, "FRENCH"}, {Value, "FRIES"}, {Value, "350°F"}, {Value, "03:00"}, {Value, "5"}, {Value, "00:00"},
-            {Value, "00:00"}, {Value, "00:30"}, {Value, "02:00:00"}, {Value, "00:00"}, {Value, "0"},
-            {Menu, "Version 20.00.007"}, {List, "English"}, {List, "FULL"},
-            {Value, "1"}, {Value, "FRENCH FRIES"}, {Value, "2"}, {Value, "CHICKEN NUGGETS"}, {Value, "3"},
-            {Value, "FISH FILLET"}, {Value, "4"}, {Value, "ONION RINGS"}, {Value, "5"}, {Value, "CHICKEN WINGS"},
-            {Value, "6"}, {Value, "HASH BROWNS"}, {Value, "7"}, {Value, "MOZZA STICKS"}, {Value, "8"},
-            {Value, "CHURROS"}, {Value, "9"}, {Value, "FRIED SHRIMP"}, {Value, "10"}, {Value, "CHICKEN TENDERS"},
-            {Value, "11"}, {Value, "SWEET POTATO"}, {Value, "12"}, {Value, "FRIED CHICKEN"}, {Value, "13"},
-            {Value, "DONUTS"}, {Value, "14"}, {Value, "SPRING ROLLS"}, {Value, "15"}, {Value, "CALAMARI"},
-            {Value, "16"}, {Value, "JALAPENO POPPERS"}, {Value, "17"}, {Value, "POTATO WEDGES"}, {Value, "18"},
-            {Value, "19"}, {Value, "20"}, {Value, "21"},
+            {Caption, "PRODUCT SET UP"},
+            {Caption, "MENU PRODUCTS"},
+            {Caption, "Input Language"},
+            {Caption, "Product Enabled"},
+            {Caption, "Product Disabled"},
+            {Caption, "Product Image"},
+            {Caption, "Product Name"},
+            {Caption, "Cook Temp"},
+            {Caption, "Cook Time"},
+            {Caption, "Basket Option"},
+            {Caption, "Sensitivity"},
+            {Caption, "Shake 1"},
+            {Caption, "Shake 2"},
+            {Caption, "AIF Enabled"},
+            {Caption, "AIF Disabled"},
+            {Caption, "DrainTimer"},
+            {Caption, "HoldTime"},
+            {Caption, "InstantOn"},
+            {Caption, "Filter Count"},
+            {Caption, "Menu Groups"},
+            {Caption, "Lane Products"},
+            {Caption, "Image List"},
+            {Value, "FRENCH"},
+            {Value, "FRIES"},
+            {Value, "350°F"},
+            {Value, "03:00"},
+            {Value, "5"},
+            {Value, "00:00"},
+            {Value, "00:00"},
+            {Value, "00:30"},
+            {Value, "02:00:00"},
+            {Value, "00:00"},
+            {Value, "0"},
+            {Menu, "Version 20.00.007"},
+            {List, "English"},
+            {List, "FULL"},
+            {Value, "1"},
+            {Value, "FRENCH FRIES"},
+            {Value, "2"},
+            {Value, "CHICKEN NUGGETS"},
+            {Value, "3"},
+            {Value, "FISH FILLET"},
+            {Value, "4"},
+            {Value, "ONION RINGS"},
+            {Value, "5"},
+            {Value, "CHICKEN WINGS"},
+            {Value, "6"},
+            {Value, "HASH BROWNS"},
+            {Value, "7"},
+            {Value, "MOZZA STICKS"},
+            {Value, "8"},
+            {Value, "CHURROS"},
+            {Value, "9"},
+            {Value, "FRIED SHRIMP"},
+            {Value, "10"},
+            {Value, "CHICKEN TENDERS"},
+            {Value, "11"},
+            {Value, "SWEET POTATO"},
+            {Value, "12"},
+            {Value, "FRIED CHICKEN"},
+            {Value, "13"},
+            {Value, "DONUTS"},
+            {Value, "14"},
+            {Value, "SPRING ROLLS"},
+            {Value, "15"},
+            {Value, "CALAMARI"},
+            {Value, "16"},
+            {Value, "JALAPENO POPPERS"},
+            {Value, "17"},
+            {Value, "POTATO WEDGES"},
+            {Value, "18"},
+            {Value, "19"},
+            {Value, "20"},
+            {Value, "21"},
         };
         const QFont fonts[] = {Fonts::sans(8.25, true), Fonts::arial(8.25), Fonts::sans(9.75), Fonts::sans(8.25)};
         QPainter painter(this);

@@ -81,11 +81,10 @@ cbrtool, the command-line companion for service technicians and scripts,
 checks, shows, compares, builds and rewrites menu files with the editor's
 own reader and writer.")
 # The libraries the programs link come from dpkg-shlibdeps. It cannot see what is loaded at run
-# time: the window needs Qt's X11 and Wayland plugins and libjpeg-turbo (loaded with the first
-# JPEG), and is laid out for the Liberation faces (and IPA Gothic for Katakana and kanji names),
-# which Qt replaces by others when missing.
+# time: the window needs Qt's X11 and Wayland plugins, and is laid out for the Liberation faces (and
+# IPA Gothic for Katakana and kanji names), which Qt replaces by others when missing.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libturbojpeg0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -34,8 +34,11 @@ VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchm
 # What the tests need beyond the build: Debian's JSON Schema validator, which checks cbrtool's
 # dumps against docs/menu-dump.schema.json (run by /usr/bin/python3, where Debian installs it);
 # for the menu sheet's tests html5lib to parse the page, Pillow to compare its pictures, and a real
-# browser (Debian's Chromium) to show and print it, whose PDF poppler reads back.
-VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema python3-html5lib python3-pil chromium poppler-utils fonts-dejavu-core)
+# browser (Debian's Chromium) to show and print it, whose PDF poppler reads back; for the saves on
+# odd disks a FAT file system in user space (fusefat, with mkfs.vfat from dosfstools to make one),
+# and the tools that set access lists and extended attributes (acl, attr).
+VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema python3-html5lib python3-pil chromium poppler-utils fonts-dejavu-core
+    fusefat dosfstools acl attr)
 
 # What the check of the built package needs besides: lintian, and a virtual X server and xdotool
 # to start the editor from its desktop entry with the desktop's own launcher (gio).

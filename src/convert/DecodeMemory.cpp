@@ -92,8 +92,7 @@ std::int64_t DecodeMemory_peakBytes(const PictureHeader& h, std::int64_t fileSiz
             const bool colour = h.png.colourType == 2 || h.png.colourType == 4 || h.png.colourType == 6;
             if (DecodeMemory_pngReadInRows(h) && reduced != full)
                 decode = 32.0 * width + 4.0 * reduced.width * reduced.height;
-            else
-                decode = width * height * (h.png.bitDepth == 16 ? 12 : colour ? 4 : 5);
+            else decode = width * height * (h.png.bitDepth == 16 ? 12 : colour ? 4 : 5);
             return saturated(decode + kFixedBytes);
         }
         case PictureFormat::Gif: {

@@ -67,14 +67,23 @@ void readJpeg(Source& d, PictureHeader& h) {
         while (pos < stray && d.u8(pos) != 0xFF) ++pos;
         while (pos < stray && d.u8(pos) == 0xFF) ++pos;
         if (pos == stray && stray < d.size()) return;
-        if (pos >= d.size()) { h.endsEarly = true; return; }
+        if (pos >= d.size()) {
+            h.endsEarly = true;
+            return;
+        }
         const std::uint8_t marker = d.u8(pos++);
         if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
         if (marker == 0xD9) return;  // end of image before any scan
-        if (pos + 2 > d.size()) { h.endsEarly = true; return; }
+        if (pos + 2 > d.size()) {
+            h.endsEarly = true;
+            return;
+        }
         const std::uint64_t length = d.be16(pos);
         if (length < 2) return;
-        if (pos + length > d.size()) { h.endsEarly = true; return; }
+        if (pos + length > d.size()) {
+            h.endsEarly = true;
+            return;
+        }
         const std::uint64_t segment = pos + 2;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame && length >= 8) {
@@ -99,10 +108,16 @@ void readJpeg(Source& d, PictureHeader& h) {
 void readPng(Source& d, PictureHeader& h) {
     std::uint64_t pos = 8;
     while (true) {
-        if (pos + 8 > d.size()) { h.endsEarly = true; return; }
+        if (pos + 8 > d.size()) {
+            h.endsEarly = true;
+            return;
+        }
         const std::uint64_t length = d.be32(pos);
         if (d.matches(pos + 4, "IEND")) return;
-        if (pos + 12 + length > d.size()) { h.endsEarly = true; return; }
+        if (pos + 12 + length > d.size()) {
+            h.endsEarly = true;
+            return;
+        }
         if (d.matches(pos + 4, "IHDR") && length >= 13) {
             h.width = d.be32(pos + 8);
             h.height = d.be32(pos + 12);
@@ -116,7 +131,10 @@ void readPng(Source& d, PictureHeader& h) {
 
 // GIF: through the blocks to the end of the first image's data, the picture that is imported.
 void readGif(Source& d, PictureHeader& h) {
-    if (d.size() < 13) { h.endsEarly = true; return; }
+    if (d.size() < 13) {
+        h.endsEarly = true;
+        return;
+    }
     h.width = d.le16(6);
     h.height = d.le16(8);
     std::uint64_t pos = 13;
@@ -131,13 +149,22 @@ void readGif(Source& d, PictureHeader& h) {
         return false;
     };
     while (true) {
-        if (pos >= d.size()) { h.endsEarly = true; return; }
+        if (pos >= d.size()) {
+            h.endsEarly = true;
+            return;
+        }
         const std::uint8_t introducer = d.u8(pos++);
         if (introducer == 0x21) {
             ++pos;  // the extension's label
-            if (!skipSubBlocks()) { h.endsEarly = true; return; }
+            if (!skipSubBlocks()) {
+                h.endsEarly = true;
+                return;
+            }
         } else if (introducer == 0x2C) {
-            if (pos + 9 > d.size()) { h.endsEarly = true; return; }
+            if (pos + 9 > d.size()) {
+                h.endsEarly = true;
+                return;
+            }
             h.gif.left = d.le16(pos);
             h.gif.top = d.le16(pos + 2);
             h.gif.width = d.le16(pos + 4);
@@ -156,18 +183,27 @@ void readGif(Source& d, PictureHeader& h) {
 
 // BMP: the headers, then as many bytes of pixel rows as the header announces.
 void readBmp(Source& d, PictureHeader& h) {
-    if (d.size() < 18) { h.endsEarly = true; return; }
+    if (d.size() < 18) {
+        h.endsEarly = true;
+        return;
+    }
     const std::uint64_t pixelsAt = d.le32(10);
     const std::uint32_t infoSize = d.le32(14);
     std::int64_t width = 0, height = 0;
     std::uint32_t sizeImage = 0;
     if (infoSize == 12) {
-        if (d.size() < 26) { h.endsEarly = true; return; }
+        if (d.size() < 26) {
+            h.endsEarly = true;
+            return;
+        }
         width = d.le16(18);
         height = d.le16(20);
         h.bmp.bitsPerPixel = int(d.le16(24));
     } else if (infoSize >= 40) {
-        if (d.size() < 54) { h.endsEarly = true; return; }
+        if (d.size() < 54) {
+            h.endsEarly = true;
+            return;
+        }
         width = std::int32_t(d.le32(18));
         height = std::int32_t(d.le32(22));  // negative: rows top first
         h.bmp.bitsPerPixel = int(d.le16(28));

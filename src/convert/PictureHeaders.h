@@ -51,9 +51,9 @@ using PictureReadAt = std::function<std::size_t(std::uint64_t offset, std::span<
 
 // Reads what a file of `size` bytes declares, asking `read` for the few bytes it needs, so a large
 // file is never held in memory for it. A JPEG with more than a megabyte of stray bytes where a
-// marker belongs declares nothing past them: 0 × 0, unless its frame came before. A format it does not know comes back as Unknown, with
-// nothing else set; a file too short for its format's signature is Unknown too. A file that cannot
-// be read as far as its size says ends early.
+// marker belongs declares nothing past them: 0 × 0, unless its frame came before. A format it does not know comes back
+// as Unknown, with nothing else set; a file too short for its format's signature is Unknown too. A file that cannot be
+// read as far as its size says ends early.
 PictureHeader PictureHeaders_read(std::uint64_t size, const PictureReadAt& read);
 // The same for a file already in memory.
 PictureHeader PictureHeaders_read(std::span<const std::uint8_t> file);

@@ -6,8 +6,6 @@
 
 #include <stb_image_resize.h>
 
-#include "convert/ProcessorFeatures.h"
-
 Picture::Picture(int width, int height, Colour fill)
     : width_(width > 0 ? width : 0),
       height_(height > 0 ? height : 0),
@@ -86,32 +84,13 @@ namespace {
 
 constexpr int kIconPixels = kIconSide * kIconSide;
 
-// Flat runs of the one-pixel conversions above, so that the compiler takes many pixels a step, with
-// AVX2 where the processor has it.
-[[gnu::always_inline]] inline void toKP8Run(const std::uint32_t* argb, std::uint16_t* words, int count) {
+// Flat runs of the one-pixel conversions above, which the compiler vectorises.
+void toKP8(const std::uint32_t* argb, std::uint16_t* words, int count) {
     for (int i = 0; i < count; ++i) words[i] = Utility_convertToKP8PixelFormat(Colour::fromArgb(argb[i]));
 }
 
-[[gnu::always_inline]] inline void fromKP8Run(const std::uint16_t* words, std::uint32_t* argb, int count) {
-    for (int i = 0; i < count; ++i) argb[i] = Utility_convertKP8PixelToColor(words[i]).argb();
-}
-
-[[gnu::target("avx2")]] void toKP8Avx2(const std::uint32_t* argb, std::uint16_t* words, int count) {
-    toKP8Run(argb, words, count);
-}
-
-[[gnu::target("avx2")]] void fromKP8Avx2(const std::uint16_t* words, std::uint32_t* argb, int count) {
-    fromKP8Run(words, argb, count);
-}
-
-void toKP8(const std::uint32_t* argb, std::uint16_t* words, int count) {
-    if (processorHasAvx2()) toKP8Avx2(argb, words, count);
-    else toKP8Run(argb, words, count);
-}
-
 void fromKP8(const std::uint16_t* words, std::uint32_t* argb, int count) {
-    if (processorHasAvx2()) fromKP8Avx2(words, argb, count);
-    else fromKP8Run(words, argb, count);
+    for (int i = 0; i < count; ++i) argb[i] = Utility_convertKP8PixelToColor(words[i]).argb();
 }
 
 }  // namespace

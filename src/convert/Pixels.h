@@ -62,7 +62,7 @@ private:
     void ownPixels();
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;            // empty while the words are lasting ones
+    std::vector<std::uint32_t> pixels_;  // empty while the words are lasting ones
     const std::uint32_t* lasting_ = nullptr;
 };
 

@@ -21,5 +21,6 @@ std::u16string CustomTextBox_szGetText(const std::u16string& boxText) {
 }
 
 std::size_t CustomTextBox_nGetTextLength(const std::u16string& boxText) {
-    return static_cast<std::size_t>(std::count_if(boxText.begin(), boxText.end(), [](char16_t c) { return c != u'\r'; }));
+    return static_cast<std::size_t>(
+        std::count_if(boxText.begin(), boxText.end(), [](char16_t c) { return c != u'\r'; }));
 }

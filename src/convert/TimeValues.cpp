@@ -25,7 +25,9 @@ std::string Utility_getTimeString(const TimeValue& time) {
     return text + Utility_getTimeString1(time);
 }
 
-std::string Utility_getTimeString(std::uint16_t seconds) { return Utility_getTimeString(Utility_getTimeValue(seconds)); }
+std::string Utility_getTimeString(std::uint16_t seconds) {
+    return Utility_getTimeString(Utility_getTimeValue(seconds));
+}
 
 std::string Utility_getTimeString1(const TimeValue& time) {
     std::string text;
@@ -35,7 +37,9 @@ std::string Utility_getTimeString1(const TimeValue& time) {
     return text;
 }
 
-std::string Utility_getTimeString1(std::uint16_t seconds) { return Utility_getTimeString1(Utility_getTimeValue1(seconds)); }
+std::string Utility_getTimeString1(std::uint16_t seconds) {
+    return Utility_getTimeString1(Utility_getTimeValue1(seconds));
+}
 
 std::uint32_t Utility_getTimeSeconds(const TimeValue& time) {
     return static_cast<std::uint32_t>((time.hours * 60 + time.minutes) * 60 + time.seconds);

@@ -85,12 +85,12 @@ constexpr char16_t defaultProductNames[kProductCount][kLanguageCount][kProductNa
 
 constexpr char16_t defaultMenuNames[kGroupSlotCount][kLanguageCount][kGroupNameWidth] = {
     {},  // slot 0, the all-recipes group, gets its names at every save
-    {u"BREAKFAST", u"PT-DEJNR", u"PT-DEJNR", u"DESAYUNO", u"CAFE MAN.", u"FRUHSTUCK", u"FRUKOST",
-     u"ЗАВТРАК", u"COLAZIONE", u"朝食\nチキン"},
-    {u"LUNCH", u"DEJEUNER", u"DEJEUNER", u"ALMUERZO", u"ALMOCO", u"MITTAG", u"LUNCH", u"ОБЕД\u200B",
-     u"PRANZO", u"ランチ"},
-    {u"CHANGEOVER", u"CHANGMNT", u"CHANGMNT", u"CAMBIO", u"TROCAR", u"WECHSEL", u"OVERLAMNA",
-     u"СМЕНАМЕНЮ", u"CAMBIO", u"チェンジオーバー"},
+    {u"BREAKFAST", u"PT-DEJNR", u"PT-DEJNR", u"DESAYUNO", u"CAFE MAN.", u"FRUHSTUCK", u"FRUKOST", u"ЗАВТРАК",
+     u"COLAZIONE", u"朝食\nチキン"},
+    {u"LUNCH", u"DEJEUNER", u"DEJEUNER", u"ALMUERZO", u"ALMOCO", u"MITTAG", u"LUNCH", u"ОБЕД\u200B", u"PRANZO",
+     u"ランチ"},
+    {u"CHANGEOVER", u"CHANGMNT", u"CHANGMNT", u"CAMBIO", u"TROCAR", u"WECHSEL", u"OVERLAMNA", u"СМЕНАМЕНЮ", u"CAMBIO",
+     u"チェンジオーバー"},
 };
 
 // The same names as their fields hold them: encoded when the program is compiled, so that loading
@@ -112,11 +112,11 @@ constexpr DefaultGroupNameFields defaultGroupNameFields = [] {
 }();
 
 const char16_t allRecipesNames[kLanguageCount][kGroupNameWidth] = {
-    u"ALL RECIPE",   u"TOUTE RECETTE", u"TOUTE RECETTE",    u"TODAS LAS RECETAS", u"TODA RECEITAS",
-    u"ALLE REZEP",   u"VARJE RECEPT",  u"ВСЕ РЕЦЕПТЫ",      u"TUTTE LE RICETTE",  u"すべてのレシピ",
+    u"ALL RECIPE", u"TOUTE RECETTE", u"TOUTE RECETTE", u"TODAS LAS RECETAS", u"TODA RECEITAS",
+    u"ALLE REZEP", u"VARJE RECEPT",  u"ВСЕ РЕЦЕПТЫ",   u"TUTTE LE RICETTE",  u"すべてのレシピ",
 };
 
 const char* const languageNames[kLanguageCount] = {
-    "English", "French", "French Canadian", "Spanish", "Portuguese",
-    "German",  "Swedish", "Russian",        "Italian", "Katakana",
+    "English", "French",  "French Canadian", "Spanish", "Portuguese",
+    "German",  "Swedish", "Russian",         "Italian", "Katakana",
 };

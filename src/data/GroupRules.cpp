@@ -47,7 +47,8 @@ int groupNameMaxLength(std::uint8_t language) { return language == LangSpanish ?
 bool groupNameAcceptsChar(char16_t c, std::uint8_t language) { return KP8CharSet_isCharMapped(c, language); }
 
 bool groupNameAcceptsPaste(const std::u16string& text, std::uint8_t language) {
-    return std::all_of(text.begin(), text.end(), [language](char16_t c) { return KP8CharSet_isCharMapped(c, language); });
+    return std::all_of(text.begin(), text.end(),
+                       [language](char16_t c) { return KP8CharSet_isCharMapped(c, language); });
 }
 
 bool groupNameFits(const std::u16string& text) { return Utility_fitsNameField(text, kGroupNameWidth); }

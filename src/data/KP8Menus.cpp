@@ -45,7 +45,8 @@ void KP8Menus_loadDefaultLibrary(ProductLibrary& library, ProductGroups_Tag& gro
 }
 
 void KP8Menus_setAllRecipesName(ProductGroups_Tag& groups) {
-    for (int lang = 0; lang < kLanguageCount; ++lang) storeBuiltInName(groups.groupName[lang][0], allRecipesNames[lang]);
+    for (int lang = 0; lang < kLanguageCount; ++lang)
+        storeBuiltInName(groups.groupName[lang][0], allRecipesNames[lang]);
 }
 
 // The working library starts all zero, as the default's reserved image-record slots are: the first

@@ -28,7 +28,8 @@ extern const char16_t allRecipesNames[kLanguageCount][kGroupNameWidth];
 // (Product::name of each product; ProductGroups_Tag::groupName).
 using DefaultProductNameFields =
     std::array<std::array<std::array<char, kProductNameWidth>, kLanguageCount>, kProductCount>;
-using DefaultGroupNameFields = std::array<std::array<std::array<char, kGroupNameWidth>, kGroupSlotCount>, kLanguageCount>;
+using DefaultGroupNameFields =
+    std::array<std::array<std::array<char, kGroupNameWidth>, kGroupSlotCount>, kLanguageCount>;
 extern const DefaultProductNameFields defaultProductNameFields;
 extern const DefaultGroupNameFields defaultGroupNameFields;
 static_assert(sizeof(DefaultProductNameFields::value_type) == sizeof(Product::name));

@@ -35,8 +35,8 @@ std::vector<int> laneCandidates(const ProductLibrary& library, LaneEntry entry) 
     return candidates;
 }
 
-void saveLaneChoice(ProductLibrary& library, const ProductGroups_Tag& groups, int lanegroupIndex,
-                    int laneProductIndex, int laneIndex) {
+void saveLaneChoice(ProductLibrary& library, const ProductGroups_Tag& groups, int lanegroupIndex, int laneProductIndex,
+                    int laneIndex) {
     const LaneEntry entry = laneEntryAt(groups, lanegroupIndex);
     if (!validSlot(entry) || !validLane(laneIndex)) return;
     const std::vector<int> candidates = laneCandidates(library, entry);

@@ -24,8 +24,8 @@ std::vector<int> laneCandidates(const ProductLibrary& library, LaneEntry entry);
 
 // Stores the choice at `laneProductIndex` of lane list `laneIndex` (1-12) for the entry at
 // `lanegroupIndex`: the candidate's product number, or 0 when there is no such candidate.
-void saveLaneChoice(ProductLibrary& library, const ProductGroups_Tag& groups, int lanegroupIndex,
-                    int laneProductIndex, int laneIndex);
+void saveLaneChoice(ProductLibrary& library, const ProductGroups_Tag& groups, int lanegroupIndex, int laneProductIndex,
+                    int laneIndex);
 
 // Where the stored product of `lane` (1-12) stands among `candidates`; -1 when it is 0, over 40 or
 // not a candidate.

@@ -11,9 +11,7 @@ constexpr const char* kRangePrefix = "Value is out of valid range! Valid range i
 
 Outcome refused(std::string message) { return Outcome::refused(std::move(message), Outcome::Kind::ValueWarning); }
 
-std::string rangeMessage(const std::string& low, const std::string& high) {
-    return kRangePrefix + low + " to " + high;
-}
+std::string rangeMessage(const std::string& low, const std::string& high) { return kRangePrefix + low + " to " + high; }
 
 std::string numberRangeMessage(int low, int high) { return rangeMessage(std::to_string(low), std::to_string(high)); }
 
@@ -111,8 +109,7 @@ Outcome enterNumber(Product& product, ProductValue value, int v, std::uint8_t te
             if (v < 0 || v > 30) return refused(numberRangeMessage(0, 30));
             product.filterCount = static_cast<std::uint8_t>(v);
             return {};
-        default:
-            return {};  // not a number of the number editor: nothing to check or store
+        default: return {};  // not a number of the number editor: nothing to check or store
     }
 }
 
@@ -125,7 +122,8 @@ Outcome enterDuration(Product& product, ProductValue value, std::uint32_t second
             // Shake times stand as they are; a cook time too short for both of them is refused
             // before the upper bound is looked at.
             if (seconds < shake1 + shake2)
-                return refused("Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time");
+                return refused(
+                    "Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time");
             return storeBoundedDuration(product.cookTime, seconds, 3600, timeRangeMessage(3600));
         case ProductValue::HoldTime:
             return storeBoundedDuration(product.holdTime, seconds, 60000, timeRangeMessage(60000));
@@ -133,25 +131,27 @@ Outcome enterDuration(Product& product, ProductValue value, std::uint32_t second
             return storeBoundedDuration(product.drainTimer, seconds, 5940, timeRangeMessage(5940));
         case ProductValue::InstantOn:
             // The short form; for 0 and 600 seconds it reads the same as the full one.
-            return storeBoundedDuration(product.instantOn, seconds, 600,
-                                        rangeMessage(Utility_getTimeString1(std::uint16_t{0}),
-                                                     Utility_getTimeString1(std::uint16_t{600})));
+            return storeBoundedDuration(
+                product.instantOn, seconds, 600,
+                rangeMessage(Utility_getTimeString1(std::uint16_t{0}), Utility_getTimeString1(std::uint16_t{600})));
         case ProductValue::ShakeTime1:
             if (seconds < cook && (shake2 == 0 || seconds < shake2)) {
                 product.shakeTime1 = static_cast<std::uint16_t>(seconds);
                 return {};
             }
-            return refused(shake2 != 0 ? "Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"
-                                       : "Value is out of valid range! Value must be less than cook time");
+            return refused(
+                shake2 != 0
+                    ? "Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"
+                    : "Value is out of valid range! Value must be less than cook time");
         case ProductValue::ShakeTime2:
             // 0 switches the second shake off, whatever the first one is.
             if (seconds < cook && (seconds == 0 || seconds > shake1)) {
                 product.shakeTime2 = static_cast<std::uint16_t>(seconds);
                 return {};
             }
-            return refused("Value is out of valid range! Value must be less than cook time\nand more than shake 1 time");
-        default:
-            return {};  // not a duration: nothing to check or store
+            return refused(
+                "Value is out of valid range! Value must be less than cook time\nand more than shake 1 time");
+        default: return {};  // not a duration: nothing to check or store
     }
 }
 

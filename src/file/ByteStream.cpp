@@ -1,10 +1,10 @@
 #include "file/ByteStream.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 std::string platformError(int code) { return std::strerror(code); }
@@ -90,7 +90,7 @@ std::uint64_t FileStream::size() const {
 std::string notAFile(const std::string& path, unsigned mode) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     if (name.empty()) name = path;
-    const char* what = S_ISFIFO(mode)                    ? "is a pipe, not a file."
+    const char* what = S_ISFIFO(mode)                   ? "is a pipe, not a file."
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "is a device, not a file."
                        : S_ISSOCK(mode)                 ? "is a socket, not a file."
                                                         : "is not a file.";

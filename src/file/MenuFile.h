@@ -10,6 +10,10 @@
 #include "data/Outcome.h"
 #include "file/ByteStream.h"
 
+namespace files {
+class PlatformFiles;
+}
+
 // Every operation here returns an Outcome. Failures the editor shows are Plain (the reader's
 // messages, the platform's text) or SaveWarning (a refused save); a record that could not be
 // written is Silent, as the editor says nothing about it.
@@ -28,8 +32,8 @@ struct WriteOptions {
     StreamWrapper wrapStream;
     // False: always through a named temporary file, as on a file system without unnamed ones.
     bool unnamedTemporary = true;
-    // Lets a test stand in for the flush of the folder after the rename (0 done, else -1 and errno).
-    std::function<int(int folder)> flushFolder;
+    // The platform's file calls; null: this system's. A test puts calls of its own in their place.
+    files::PlatformFiles* files = nullptr;
     // Lets a test act while the complete new file has its temporary name, right before it
     // replaces the target.
     std::function<void()> beforeReplacing;
@@ -42,14 +46,27 @@ bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag
 
 // Saves the menu as `fileName`. The new file is written beside the target as an unnamed temporary
 // file where the file system has them (else under a temporary name), flushed to the disk and only
-// then put in the target's place, so a failure never harms the file that was there. What a killed
-// save of the same name left behind (its temporary file) is removed first, and never the file of
-// a save still running. A link is followed to the file it names, or to where a file not made yet
-// is to go; a target that is not a file (a pipe, a device) is refused unopened. Refused with the
-// group name warning before anything is touched. A failed flush of the folder after the rename is
-// a failure with `inPlace` set: the new file is there, but may not survive a power cut.
+// then put in the target's place, so a failure never harms the file that was there. It takes over
+// the old file's owner, permissions, access list and extended attributes (those the file system
+// keeps: FAT keeps no modes or owners, and a save there goes on without them), and never grants
+// anyone more than the old file did, not even for a moment. Other names of the old file (hard
+// links) keep the old bytes. What a killed save of the same name left behind (its temporary file)
+// is removed first, and never the file of a save still running; a failed save leaves nothing. A
+// link is followed to the file it names, or to where a file not made yet is to go; a target that
+// is not a file (a pipe, a device) is refused unopened. Refused with the group name warning
+// before anything is touched. A failed flush of the folder after the rename is a failure with
+// `inPlace` set: the new file is there, but may not survive a power cut.
 Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                              const ImageList& images, const WriteOptions& options = {});
+                      const ImageList& images, const WriteOptions& options = {});
+
+// Saves `bytes` as `fileName` as writeMenuFile() saves a menu (the group name check and
+// currentInputLanguage aside): for the other files the program writes, such as a menu's sheet.
+Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                        const WriteOptions& options = {});
+
+// The file that a save as `fileName` would replace or make: links followed as the save follows
+// them. `fileName` itself when it cannot be told.
+std::string fileSavedAs(const std::string& fileName);
 
 // ---- reading -----------------------------------------------------------------------------------
 
@@ -65,7 +82,7 @@ Outcome menuFileTooLarge(std::uint64_t bytes, bool atLeast = false);
 // header form when the current header's CRC does not match. Stops at the first problem. After a
 // failure the records are partly replaced and the caller reloads the defaults.
 Outcome readMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                             ImageList& images);
+                     ImageList& images);
 // The same from a whole file in memory.
 Outcome readMenuBytes(const std::uint8_t* data, std::size_t size, ProductLibrary& library, ProductGroups_Tag& groups,
                       ImageList& images);

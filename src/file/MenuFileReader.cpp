@@ -1,8 +1,8 @@
-#include <cerrno>
-#include <cstddef>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,13 +14,14 @@
 Outcome readFailure(std::string why) {
     std::string text = "File read failed. " + why;
     const std::size_t first = std::strlen("File read failed. ");
-    if (text.size() > first && text[first] >= 'a' && text[first] <= 'z') text[first] = static_cast<char>(text[first] - 'a' + 'A');
+    if (text.size() > first && text[first] >= 'a' && text[first] <= 'z')
+        text[first] = static_cast<char>(text[first] - 'a' + 'A');
     return {false, Outcome::Kind::Plain, std::move(text), std::move(why)};
 }
 
 Outcome menuFileTooLarge(std::uint64_t bytes, bool atLeast) {
-    return readFailure("the file is too large to be a menu file (" + std::string(atLeast ? "more than " : "") + std::to_string(bytes) +
-                       " bytes)");
+    return readFailure("the file is too large to be a menu file (" + std::string(atLeast ? "more than " : "") +
+                       std::to_string(bytes) + " bytes)");
 }
 
 namespace {
@@ -31,9 +32,7 @@ enum class HeaderForm { Current, Older };
 struct Bytes {
     const std::uint8_t* data;
     std::size_t size;
-    bool holds(std::uint32_t offset, std::size_t length) const {
-        return offset <= size && length <= size - offset;
-    }
+    bool holds(std::uint32_t offset, std::size_t length) const { return offset <= size && length <= size - offset; }
 };
 
 std::uint16_t storedCrc(const std::uint8_t* record) { return static_cast<std::uint16_t>(record[0] | record[1] << 8); }
@@ -115,7 +114,8 @@ Outcome readHeader(const Bytes& file, HeaderForm& form, LibraryHeader& header) {
         return readFailure("the file is shorter than its " + std::to_string(headerSize) + "-byte header");
     // The older form's header ends 4 bytes earlier: what the header held there stays.
     std::memcpy(headerBytes, file.data, headerSize);
-    if (Utility_getCRC16(headerBytes + 2, static_cast<std::uint16_t>(headerSize - 2)) == header.crc) return Outcome::success();
+    if (Utility_getCRC16(headerBytes + 2, static_cast<std::uint16_t>(headerSize - 2)) == header.crc)
+        return Outcome::success();
     if (form == HeaderForm::Older) return Outcome::refused("File read failed. Header CRC error!");
     form = HeaderForm::Older;
     return readHeader(file, form, header);
@@ -219,7 +219,6 @@ Outcome readFile(const std::string& fileName, ImageList& images, Reader read) {
 
 Outcome readMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                      ImageList& images) {
-    return readFile(fileName, images, [&](const Bytes& file) {
-        return readRecords(file, HeaderForm::Current, library, groups, images);
-    });
+    return readFile(fileName, images,
+                    [&](const Bytes& file) { return readRecords(file, HeaderForm::Current, library, groups, images); });
 }

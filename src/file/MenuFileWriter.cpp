@@ -1,22 +1,15 @@
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdlib>
+#include <chrono>
 #include <cstring>
-#include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/file.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <thread>
 
 #include "data/KP8Menus.h"
 #include "data/MenuRules.h"
 #include "file/Crc16.h"
 #include "file/MenuFile.h"
+#include "file/PlatformFiles.h"
 #include "file/RecordIO.h"
 
 namespace {
@@ -88,127 +81,78 @@ bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag
 
 namespace {
 
-std::string platformError(int code) { return std::strerror(code); }
+using files::Error;
+using files::Handle;
+using files::NodeInfo;
+using files::NodeKind;
+using files::PlatformFiles;
 
 // What a save is about to replace.
 struct Target {
     std::string path;  // where the new file goes: links followed
     bool exists = false;
-    struct stat info {};
+    NodeInfo info;
+    files::CarriedMetadata carried;  // what the new file takes over from it
 };
 
+std::string notAFileMessage(const std::string& path, NodeKind kind) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.empty()) name = path;
+    const char* what = kind == NodeKind::Pipe     ? "is a pipe, not a file."
+                       : kind == NodeKind::Device ? "is a device, not a file."
+                       : kind == NodeKind::Socket ? "is a socket, not a file."
+                                                  : "is not a file.";
+    return "\"" + name + "\" " + what;
+}
+
 // The place a link names, read from the link itself: a relative link is taken from the folder
-// the link is in. False, with errno set, when `link` cannot be read as a link.
-bool linkDestination(const std::string& link, std::string& destination) {
-    std::string text(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
-    if (length < 0) return false;
-    if (static_cast<std::size_t>(length) >= text.size()) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(length));
+// the link is in.
+Error linkDestination(PlatformFiles& fs, const std::string& link, std::string& destination) {
+    std::string text;
+    if (const Error error = fs.readLink(link, text); error != 0) return error;
     const std::filesystem::path named(text);
     destination = named.is_absolute() ? text : (std::filesystem::path(link).parent_path() / named).string();
-    return true;
+    return 0;
 }
 
 // As many links in a row as the system itself follows.
 constexpr int kMostLinks = 40;
 
 // Links are followed, so that saving through a link replaces the file it names and keeps the
-// link, and a link to a file not made yet gets that file made where it points. Only lstat(),
-// stat(), readlink() and realpath() look at the target: nothing here opens it, so a pipe or a
-// device cannot make the save wait. False, with the platform's text, when the path is unusable.
-bool findTarget(const std::string& fileName, Target& target, std::string& error) {
+// link, and a link to a file not made yet gets that file made where it points. Nothing here opens
+// the target, so a pipe or a device cannot make the save wait.
+Error findTarget(PlatformFiles& fs, const std::string& fileName, Target& target) {
     target.path = fileName;
-    struct stat entry {};
-    if (::lstat(fileName.c_str(), &entry) != 0) {
-        if (errno == ENOENT) return true;  // a new file; a missing folder shows when creating it
-        error = platformError(errno);
-        return false;
-    }
-    if (!S_ISLNK(entry.st_mode)) {
+    NodeInfo entry;
+    if (const Error error = fs.inspect(fileName, false, entry); error != 0)
+        return error == ENOENT ? 0 : error;  // a new file; a missing folder shows when creating it
+    if (entry.kind != NodeKind::Link) {
         target.exists = true;
         target.info = entry;
-        return true;
+        return 0;
     }
-    if (::stat(fileName.c_str(), &target.info) != 0) {
-        if (errno != ENOENT) {
-            error = platformError(errno);
-            return false;
-        }
+    if (const Error error = fs.inspect(fileName, true, target.info); error != 0) {
+        if (error != ENOENT) return error;
         // A link to a file that does not exist yet, perhaps through further links: followed link
         // by link to the name that is missing, as the system itself would follow them.
         std::string path = fileName;
         for (int hop = 0;; ++hop) {
-            if (hop == kMostLinks) {
-                error = platformError(ELOOP);
-                return false;
-            }
-            if (::lstat(path.c_str(), &entry) != 0) {
-                if (errno == ENOENT) break;
-                error = platformError(errno);
-                return false;
+            if (hop == kMostLinks) return ELOOP;
+            if (const Error missing = fs.inspect(path, false, entry); missing != 0) {
+                if (missing == ENOENT) break;
+                return missing;
             }
             // Made meanwhile by someone else: the save replaces it as it would any new file's rival.
-            if (!S_ISLNK(entry.st_mode)) break;
-            if (!linkDestination(path, path)) {
-                error = platformError(errno);
-                return false;
-            }
+            if (entry.kind != NodeKind::Link) break;
+            if (const Error unreadable = linkDestination(fs, path, path); unreadable != 0) return unreadable;
         }
         target.path = path;
-        return true;
+        return 0;
     }
     target.exists = true;
-    if (!S_ISREG(target.info.st_mode)) return true;  // refused by the caller; no path needed
-    char* resolved = ::realpath(fileName.c_str(), nullptr);
-    if (resolved == nullptr) {
-        error = platformError(errno);
-        return false;
-    }
-    target.path = resolved;
-    std::free(resolved);
-    return true;
+    if (target.info.kind != NodeKind::File) return 0;  // refused by the caller; no path needed
+    return fs.resolve(fileName, target.path);
 }
-
-// For the time of a save: a file-size limit must show as EFBIG, not end the program by SIGXFSZ;
-// an interrupt or termination waits until the file is whole (or the save has failed cleanly),
-// which also keeps the moment between giving the new file a name and renaming it over the target
-// free of every signal that can be held.
-class HeldSignals {
-public:
-    HeldSignals() {
-        sigemptyset(&held_);
-        for (int signal : {SIGXFSZ, SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&held_, signal);
-        pthread_sigmask(SIG_BLOCK, &held_, &previous_);
-        sigset_t pending;
-        sigemptyset(&pending);
-        sigpending(&pending);
-        fileSizeWasPending_ = sigismember(&pending, SIGXFSZ) == 1;
-    }
-    ~HeldSignals() {
-        // A SIGXFSZ that this save raised has been answered by its EFBIG: taken away here so that
-        // it does not end the program once unblocked. Every other held signal arrives now.
-        if (!fileSizeWasPending_) {
-            sigset_t fileSize;
-            sigemptyset(&fileSize);
-            sigaddset(&fileSize, SIGXFSZ);
-            const timespec now{};
-            while (sigtimedwait(&fileSize, nullptr, &now) == SIGXFSZ) {
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-
-private:
-    sigset_t held_;
-    sigset_t previous_;
-    bool fileSizeWasPending_ = false;
-};
 
 // ---- temporary names -----------------------------------------------------------------------------
 //
@@ -221,89 +165,128 @@ constexpr const char kTemporaryMark[] = ".vatcraft-";
 constexpr std::size_t kRandomLetters = 6;
 constexpr const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::string temporaryPrefix(const std::string& name, long nameMax) {
+std::string temporaryPrefix(const std::string& name, std::size_t nameMax) {
     const std::size_t fixed = 1 + (sizeof kTemporaryMark - 1) + kRandomLetters;
-    const std::size_t room = nameMax > static_cast<long>(fixed) ? static_cast<std::size_t>(nameMax) - fixed : 0;
+    const std::size_t room = nameMax > fixed ? nameMax - fixed : 0;
     std::size_t keep = name.size() < room ? name.size() : room;
     while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
     return "." + name.substr(0, keep) + kTemporaryMark;
 }
 
-std::string temporaryName(const std::string& prefix) {
-    unsigned char random[kRandomLetters];
-    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
-        static unsigned counter = 0;
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^ (static_cast<unsigned long long>(::getpid()) << 20) ^ ++counter;
-        for (unsigned char& r : random) r = static_cast<unsigned char>(mix >>= 5);
+std::string temporaryName(PlatformFiles& fs, const std::string& prefix) {
+    std::uint8_t random[kRandomLetters];
+    if (!fs.randomBytes(random, sizeof random)) {
+        // Enough to tell two names apart where the system's random source is not ready yet.
+        static std::uint64_t counter = 0;
+        std::uint64_t mix =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            (static_cast<std::uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id())) << 20) ^ ++counter;
+        for (std::uint8_t& r : random) r = static_cast<std::uint8_t>(mix >>= 5);
     }
     std::string result = prefix;
-    for (unsigned char r : random) result += kLetters[r % (sizeof kLetters - 1)];
+    for (std::uint8_t r : random) result += kLetters[r % (sizeof kLetters - 1)];
     return result;
 }
 
-bool isTemporaryName(const char* entry, const std::string& prefix) {
-    const std::size_t length = std::strlen(entry);
-    if (length != prefix.size() + kRandomLetters || std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return false;
-    return std::strspn(entry + prefix.size(), kLetters) == kRandomLetters;
+bool isTemporaryName(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + kRandomLetters || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    return entry.find_first_not_of(kLetters, prefix.size()) == std::string::npos;
 }
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Every save holds an exclusive lock on its temporary file from before the file has a name in the
 // folder until the name is gone again, and the system lets the lock go when the save ends, however
 // it ends. So a temporary file of this target's name that can be locked belongs to no running save:
 // it was left by a save that was killed (between naming its file and renaming it over the target,
 // or while writing it where the file system has no unnamed files), and nobody will ever remove it
-// but us. Only regular files are opened; one that no longer carries its name once locked is left
+// but us. Only regular files are opened, for reading or else for writing, as its permissions let
+// us (a write-only menu's is write-only); one that no longer carries its name once locked is left
 // alone. Where the file system has no locks nothing is removed.
-void removeLeftovers(int folder, const std::string& prefix) {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return;  // a folder that may be written but not read
-    DIR* entries = ::fdopendir(listing);
-    if (entries == nullptr) {
-        ::close(listing);
-        return;
+void removeLeftovers(PlatformFiles& fs, const Handle& folder, const std::string& prefix) {
+    for (const std::string& name : fs.list(folder)) {
+        if (!isTemporaryName(name, prefix)) continue;
+        NodeInfo named, opened;
+        if (fs.inspectIn(folder, name, named) != 0 || named.kind != NodeKind::File) continue;
+        Handle file;
+        if (fs.openToLock(folder, name, file) != 0) continue;
+        if (fs.inspectOpen(file, opened) == 0 && named.sameFileAs(opened) && fs.lock(file, false) == 0 &&
+            fs.inspectIn(folder, name, named) == 0 && named.sameFileAs(opened))
+            fs.removeIn(folder, name);
     }
-    while (const dirent* entry = ::readdir(entries)) {
-        if (!isTemporaryName(entry->d_name, prefix)) continue;
-        struct stat named {}, opened {};
-        if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) continue;
-        const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (::fstat(fd, &opened) == 0 && sameFile(named, opened) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, opened))
-            ::unlinkat(folder, entry->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(entries);
 }
 
 // Takes the lock that tells every other save that this file is in use. A file system without
 // locks is saved to all the same: there no save removes leftovers, so none needs protecting.
-bool lockInUse(int fd) {
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        return errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS;
-    }
-    return true;
+Error lockInUse(PlatformFiles& fs, const Handle& file) {
+    const Error error = fs.lock(file, true);
+    return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS ? 0 : error;
 }
+
+// The new file as a stream, written through the platform's calls; the errors they give are kept.
+class HandleStream final : public ByteStream {
+public:
+    HandleStream(PlatformFiles& fs, const Handle& file) : fs_(fs), file_(file) {}
+    bool seek(std::uint64_t position) override {
+        position_ = position;
+        return true;
+    }
+    std::uint64_t position() const override { return position_; }
+    std::size_t read(std::uint8_t*, std::size_t) override {
+        error_ = EBADF;  // opened for writing only
+        return 0;
+    }
+    std::size_t write(const std::uint8_t* data, std::size_t size) override {
+        std::size_t done = 0;
+        while (done < size) {
+            std::size_t written = 0;
+            if (const Error error = fs_.writeAt(file_, position_, data + done, size - done, written); error != 0) {
+                error_ = error;
+                break;
+            }
+            if (written == 0) {
+                error_ = ENOSPC;
+                break;
+            }
+            done += written;
+            position_ += written;
+        }
+        return done;
+    }
+    bool flush() override {
+        if (const Error error = fs_.flush(file_); error != 0) error_ = error;
+        return error_ == 0;
+    }
+    Error lastError() const { return error_; }
+
+private:
+    PlatformFiles& fs_;
+    const Handle& file_;
+    std::uint64_t position_ = 0;
+    Error error_ = 0;
+};
+
+// What the bytes of the new file are: made once, when the save is sure to write them.
+using Contents = std::function<const std::vector<std::uint8_t>&()>;
 
 constexpr int kNameAttempts = 100;
 
-// One attempt at a save into the target's folder, through an unnamed temporary file (O_TMPFILE)
-// that gets its name only when it is complete, or through a named one.
+// One attempt at a save into the target's folder, through an unnamed temporary file that gets its
+// name only when it is complete, or through a named one.
 class AtomicSave {
 public:
-    AtomicSave(const Target& target, int folder, bool canSyncFolder, const std::string& prefix, const WriteOptions& options)
-        : target_(target), folder_(folder), canSyncFolder_(canSyncFolder), prefix_(prefix), options_(options),
+    AtomicSave(PlatformFiles& fs, const Target& target, const Handle& folder, bool canSyncFolder,
+               const std::string& prefix, const WriteOptions& options)
+        : fs_(fs),
+          target_(target),
+          folder_(folder),
+          canSyncFolder_(canSyncFolder),
+          prefix_(prefix),
+          options_(options),
           name_(std::filesystem::path(target.path).filename().string()) {}
     ~AtomicSave() {
-        if (fd_ >= 0) ::close(fd_);
+        file_.reset();
         // Removed while still locked, so that no other save takes it for a leftover of its own.
-        if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
-        if (lockFd_ >= 0) ::close(lockFd_);
+        if (!temporary_.empty()) fs_.removeIn(folder_, temporary_);
+        lock_.reset();
     }
     AtomicSave(const AtomicSave&) = delete;
     AtomicSave& operator=(const AtomicSave&) = delete;
@@ -312,48 +295,46 @@ public:
     // a named temporary file.
     bool needsNamedFile() const { return needsNamedFile_; }
 
-    Outcome run(bool unnamed, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
-        if (!create(unnamed)) return Outcome::refused(platformError(error_));
-        if (!keepOwnerAndMode()) return Outcome::refused(platformError(error_));
+    Outcome run(bool unnamed, const Contents& contents) {
+        if (!create(unnamed) || !carryOver()) return Outcome::refused(fs_.errorText(error_));
 
-        std::string error;
-        std::unique_ptr<FileStream> file = FileStream::adoptForWriting(fd_, error);
-        fd_ = -1;  // the stream owns it now, or has closed it
-        if (!file) return Outcome::refused(error);
-        FileStream* fileStream = file.get();
+        auto file = std::make_unique<HandleStream>(fs_, file_);
+        HandleStream* fileStream = file.get();
         std::unique_ptr<ByteStream> stream = std::move(file);
         if (options_.wrapStream) stream = options_.wrapStream(std::move(stream));
 
-        // The whole file is put together in memory and goes to the disk in one write. The room for
-        // it is kept from one save to the next.
-        static thread_local std::vector<std::uint8_t> room;
-        room.clear();
-        MemoryStream whole(std::move(room));
-        writeMenuStream(whole, library, groups, images);
-        room = whole.release();
-        bool ok = stream->write(room.data(), room.size()) == room.size();
+        // The whole file is put together in memory and goes to the disk in one write.
+        const std::vector<std::uint8_t>& bytes = contents();
+        bool ok = stream->write(bytes.data(), bytes.size()) == bytes.size();
         std::string why = ok ? "" : "a record could not be written";
         if (ok && !stream->flush()) ok = false, why = "the file could not be flushed to the disk";
-        if (!fileStream->close() && ok) ok = false, why = "the file could not be closed";
-        const int failure = fileStream->lastError();
+        Error failure = fileStream->lastError();
         stream.reset();
+        // A file system may tell of a failed write only when the file is closed (NFS). The lock
+        // stays with the second handle.
+        if (const Error closing = file_.close(); closing != 0 && ok) {
+            ok = false, why = "the file could not be closed";
+            failure = closing;
+        }
         if (!ok) {
             // A file-size limit is not a full disk: the operator has to hear about it.
-            if (failure == EFBIG) return Outcome::refused(platformError(failure));
-            if (failure != 0) why += ": " + platformError(failure);
+            if (failure == EFBIG) return Outcome::refused(fs_.errorText(failure));
+            if (failure != 0) why += ": " + fs_.errorText(failure);
             return Outcome::silent(why);
         }
         if (!(unnamed ? linkInPlace() : renameInPlace())) {
             if (needsNamedFile_) return Outcome::silent("the unnamed temporary file could not be linked");
-            return Outcome::refused(platformError(error_));
+            return Outcome::refused(fs_.errorText(error_));
         }
         // Make the new name itself durable. EINVAL: this file system has no such thing. The new
         // file is in place by now; only its surviving a power cut is in doubt.
         if (canSyncFolder_) {
-            const int flushed = options_.flushFolder ? options_.flushFolder(folder_) : ::fsync(folder_);
-            if (flushed != 0 && errno != EINVAL) {
-                Outcome outcome = Outcome::refused("\"" + name_ + "\" was saved, but may not survive a power cut: its folder could not be flushed to the disk (" +
-                                                   platformError(errno) + ").");
+            const Error flushed = fs_.flushFolder(folder_);
+            if (flushed != 0 && flushed != EINVAL) {
+                Outcome outcome = Outcome::refused(
+                    "\"" + name_ +
+                    "\" was saved, but may not survive a power cut: its folder could not be flushed to the disk (" +
+                    fs_.errorText(flushed) + ").");
                 outcome.inPlace = true;
                 return outcome;
             }
@@ -362,62 +343,83 @@ public:
     }
 
 private:
-    bool fail() {
-        error_ = errno;
+    bool fail(Error error) {
+        error_ = error;
         return false;
     }
 
-    // Mode 0666 in both cases: the kernel takes off the umask (or applies the folder's default
-    // ACL) exactly as for any new file, without the process umask being touched. The lock is
-    // taken before the file can be seen by name (an unnamed file), or checked to have come before
-    // any other save could take the new name for a leftover (a named file: tried again if so).
+    // A new target is made as any new file is: the kernel takes off the umask (or applies the
+    // folder's default list) without the process umask being touched. A replacement starts with
+    // at most the old file's own access for its owner and none for anyone else, so that nobody
+    // can open it meanwhile who could not open the old file; carryOver() gives it the rest. The
+    // lock is taken before the file can be seen by name (an unnamed file), or checked to have come
+    // before any other save could take the new name for a leftover (a named file: tried again if
+    // so). A second handle holds the lock once the first is closed, and gives an unnamed file its
+    // name.
     bool create(bool unnamed) {
+        const std::uint32_t permissions = target_.exists ? target_.info.permissions & 0600 : 0666;
         if (unnamed) {
-            fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-            if (fd_ < 0) {
-                // Refused by a file system or a kernel without unnamed files.
-                if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) needsNamedFile_ = true;
-                return fail();
+            if (const Error error = fs_.createUnnamed(folder_, permissions, file_); error != 0) {
+                if (error == EOPNOTSUPP) needsNamedFile_ = true;
+                return fail(error);
             }
-            return lockInUse(fd_) || fail();
+            if (const Error error = lockInUse(fs_, file_); error != 0) return fail(error);
+            if (const Error error = fs_.duplicate(file_, lock_); error != 0) return fail(error);
+            return true;
         }
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string name = temporaryName(prefix_);
-            fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0) {
-                if (errno != EEXIST) return fail();
+            const std::string name = temporaryName(fs_, prefix_);
+            if (const Error error = fs_.createNamed(folder_, name, permissions, file_); error != 0) {
+                if (error != EEXIST) return fail(error);
                 continue;
             }
-            if (!lockInUse(fd_)) return fail();
-            struct stat named {}, opened {};
-            if (::fstat(fd_, &opened) == 0 && ::fstatat(folder_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                sameFile(named, opened)) {
+            NodeInfo named, opened;
+            const Error locked = lockInUse(fs_, file_);
+            const bool ours = fs_.inspectOpen(file_, opened) == 0 && fs_.inspectIn(folder_, name, named) == 0 &&
+                              named.sameFileAs(opened);
+            if (locked != 0) {
+                // Ours, made a moment ago: it goes with the failure, as everything of a failed save.
+                if (ours) fs_.removeIn(folder_, name);
+                return fail(locked);
+            }
+            if (ours) {
                 temporary_ = name;
+                if (const Error error = fs_.duplicate(file_, lock_); error != 0) return fail(error);
                 return true;
             }
             // Another save removed it in the moment before the lock: a fresh name.
-            ::close(fd_);
-            fd_ = -1;
+            file_.reset();
         }
-        errno = EEXIST;
-        return fail();
+        return fail(EEXIST);
     }
 
-    // The new file takes the place of the old one with its owner and permissions. Root saving a
-    // user's menu must not take it away from its owner; others can at most keep its group. Also
-    // keeps a second descriptor: it holds the lock after the stream has closed its own, and gives
-    // an unnamed file its name.
-    bool keepOwnerAndMode() {
-        lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-        if (lockFd_ < 0) return fail();
+    // Whether a refusal to set a mode or an owner only says that the file system keeps none:
+    // one without the call at all (a FUSE file system such as fusefat answers ENOSYS), or FAT
+    // and its kin, which refuse what they cannot store. Elsewhere a refusal is a failure.
+    bool keepsNone(Error error) {
+        if (error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP) return true;
+        return error == EPERM && fs_.keepsNoModes(folder_);
+    }
+
+    // The new file takes the old one's place with its owner, access list, extended attributes and
+    // permissions, in the order that never lets it grant more than the old file did: the owner
+    // first (which clears set-id bits), then the list (which sets the group class with it), then
+    // the permissions. Root saving a user's menu must not take it away from its owner; others can
+    // at most keep its group. An attribute the file system refuses costs nothing, but a list that
+    // cannot be put in place would leave the group class with the mask's access, so it fails.
+    bool carryOver() {
         if (!target_.exists) return true;
-        const bool root = ::geteuid() == 0;
-        if (target_.info.st_uid != ::geteuid() || target_.info.st_gid != ::getegid()) {
-            const uid_t owner = root ? target_.info.st_uid : static_cast<uid_t>(-1);
-            if (::fchown(fd_, owner, target_.info.st_gid) != 0 && root) return fail();
+        const NodeInfo& old = target_.info;
+        if (!fs_.sameOwner(old)) {
+            const bool root = fs_.privileged();
+            const Error error = fs_.setOwner(file_, old, root);
+            if (error != 0 && root && !keepsNone(error)) return fail(error);
         }
-        // After fchown, which clears the set-id bits.
-        if (::fchmod(fd_, target_.info.st_mode & 07777) != 0) return fail();
+        if (const Error error = fs_.setAccessList(file_, target_.carried.accessList); error != 0 && !keepsNone(error))
+            return fail(error);
+        for (const files::Attribute& attribute : target_.carried.attributes) fs_.setAttribute(file_, attribute);
+        if (const Error error = fs_.setPermissions(file_, old.permissions); error != 0 && !keepsNone(error))
+            return fail(error);
         return true;
     }
 
@@ -430,7 +432,7 @@ private:
             if (error_ != EEXIST || needsNamedFile_) return false;  // EEXIST: someone made it meanwhile
         }
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string name = temporaryName(prefix_);
+            const std::string name = temporaryName(fs_, prefix_);
             if (link(name)) {
                 temporary_ = name;
                 return renameInPlace();
@@ -441,39 +443,77 @@ private:
     }
 
     bool link(const std::string& name) {
-        const std::string self = "/proc/self/fd/" + std::to_string(lockFd_);
-        if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-        if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return fail();
-        // No /proc: linking the descriptor itself needs a privilege that root has.
-        if (::linkat(lockFd_, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0) return true;
-        if (errno == ENOENT || errno == EPERM) needsNamedFile_ = true;
-        return fail();
+        const Error error = fs_.nameUnnamed(lock_, folder_, name);
+        if (error == 0) return true;
+        if (error == EOPNOTSUPP) needsNamedFile_ = true;
+        return fail(error);
     }
 
     bool renameInPlace() {
         if (options_.beforeReplacing) options_.beforeReplacing();
-        if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) return fail();
+        if (const Error error = fs_.replaceIn(folder_, temporary_, name_); error != 0) return fail(error);
         temporary_.clear();
         return true;
     }
 
+    PlatformFiles& fs_;
     const Target& target_;
-    int folder_;
+    const Handle& folder_;
     bool canSyncFolder_;
     const std::string& prefix_;
     const WriteOptions& options_;
     std::string name_;
-    int fd_ = -1;
-    int lockFd_ = -1;
+    Handle file_;
+    Handle lock_;            // the second handle to the new file, holding its lock to the end
     std::string temporary_;  // a name of ours in the folder, removed unless it became the target
-    int error_ = 0;
+    Error error_ = 0;
     bool needsNamedFile_ = false;
 };
+
+// The safe save of any file: `contents` is asked for once, when nothing stands in the save's way
+// any more.
+Outcome saveSafely(const std::string& fileName, const Contents& contents, const WriteOptions& options) {
+    PlatformFiles& fs = options.files != nullptr ? *options.files : files::systemFiles();
+    Target target;
+    if (const Error error = findTarget(fs, fileName, target); error != 0) return Outcome::refused(fs.errorText(error));
+    if (target.exists) {
+        if (target.info.kind == NodeKind::Folder) return Outcome::refused(fs.errorText(EISDIR));
+        // A save may only replace a file: renaming over a pipe, a device or a socket would take that
+        // node away, and its reader would never see the menu.
+        if (target.info.kind != NodeKind::File)
+            return Outcome::refused("Can not save file. " + notAFileMessage(fileName, target.info.kind));
+        // Whether the file may be replaced, and the platform's reason when not (read-only,
+        // immutable), asked without opening it.
+        if (const Error error = fs.mayWrite(target.path); error != 0) return Outcome::refused(fs.errorText(error));
+        if (const Error error = fs.readCarried(target.path, target.carried); error != 0)
+            return Outcome::refused(fs.errorText(error));
+    }
+
+    const std::filesystem::path path(target.path);
+    const std::string folderPath = path.has_parent_path() ? path.parent_path().string() : ".";
+    // A folder that may be written but not read is still saved into, without the flush at the end.
+    Handle folder;
+    bool canSyncFolder = true;
+    if (const Error error = fs.openFolder(folderPath, folder, canSyncFolder); error != 0)
+        return Outcome::refused(fs.errorText(error));
+    const std::string prefix = temporaryPrefix(path.filename().string(), fs.longestName(folder));
+
+    files::HeldInterruptions held;
+    removeLeftovers(fs, folder, prefix);
+    Outcome outcome;
+    AtomicSave unnamed(fs, target, folder, canSyncFolder, prefix, options);
+    if (options.unnamedTemporary) outcome = unnamed.run(true, contents);
+    if (!options.unnamedTemporary || unnamed.needsNamedFile()) {
+        AtomicSave named(fs, target, folder, canSyncFolder, prefix, options);
+        outcome = named.run(false, contents);
+    }
+    return outcome;
+}
 
 }  // namespace
 
 Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                              const ImageList& images, const WriteOptions& options) {
+                      const ImageList& images, const WriteOptions& options) {
     std::string warning;
     if (isAnyGroupNameEmpty(groups, options.currentInputLanguage, &warning))
         return Outcome::refused(warning, Outcome::Kind::SaveWarning);
@@ -481,48 +521,41 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
         const std::string text = "Can not save file. The image list holds more than 40 pictures!";
         return Outcome::refused(text, Outcome::Kind::SaveWarning);
     }
-
-    Target target;
-    std::string error;
-    if (!findTarget(fileName, target, error)) return Outcome::refused(error);
-    if (target.exists) {
-        if (S_ISDIR(target.info.st_mode)) return Outcome::refused(platformError(EISDIR));
-        // A save may only replace a file: renaming over a pipe, a device or a socket would take that
-        // node away, and its reader would never see the menu.
-        if (!S_ISREG(target.info.st_mode))
-            return Outcome::refused("Can not save file. " + notAFile(fileName, target.info.st_mode));
-        // Whether the file may be replaced, and the platform's reason when not (read-only,
-        // immutable), asked without opening it.
-        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
-            return Outcome::refused(platformError(errno));
-    }
-
-    const std::filesystem::path path(target.path);
-    const std::string folderPath = path.has_parent_path() ? path.parent_path().string() : ".";
-    // Read access lets the folder be flushed at the end; a folder that may be written but not
-    // read is still saved into, without that flush.
-    bool canSyncFolder = true;
-    int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0 && errno == EACCES) {
-        canSyncFolder = false;
-        folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
-    if (folder < 0) return Outcome::refused(platformError(errno));
-    long nameMax = ::fpathconf(folder, _PC_NAME_MAX);
-    if (nameMax <= 0) nameMax = NAME_MAX;
-    const std::string prefix = temporaryPrefix(path.filename().string(), nameMax);
-
-    Outcome outcome;
-    {
-        HeldSignals held;
-        removeLeftovers(folder, prefix);
-        AtomicSave unnamed(target, folder, canSyncFolder, prefix, options);
-        if (options.unnamedTemporary) outcome = unnamed.run(true, library, groups, images);
-        if (!options.unnamedTemporary || unnamed.needsNamedFile()) {
-            AtomicSave named(target, folder, canSyncFolder, prefix, options);
-            outcome = named.run(false, library, groups, images);
+    // The room for the file is kept from one save to the next.
+    static thread_local std::vector<std::uint8_t> room;
+    bool made = false;
+    const Contents contents = [&]() -> const std::vector<std::uint8_t>& {
+        if (!made) {
+            room.clear();
+            MemoryStream whole(std::move(room));
+            writeMenuStream(whole, library, groups, images);
+            room = whole.release();
+            made = true;
         }
-    }
-    ::close(folder);
-    return outcome;
+        return room;
+    };
+    return saveSafely(fileName, contents, options);
 }
+
+Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                        const WriteOptions& options) {
+    return saveSafely(
+        fileName, [&]() -> const std::vector<std::uint8_t>& { return bytes; }, options);
+}
+
+std::string fileSavedAs(const std::string& fileName) {
+    Target target;
+    return findTarget(files::systemFiles(), fileName, target) == 0 ? target.path : fileName;
+}
+
+namespace files {
+namespace {
+// What a test put in the place of the platform's calls, or null.
+PlatformFiles* replacement = nullptr;
+}  // namespace
+
+PlatformFiles& systemFiles() { return replacement != nullptr ? *replacement : platformFiles(); }
+
+FilesReplaced::FilesReplaced(PlatformFiles& files) : before_(replacement) { replacement = &files; }
+FilesReplaced::~FilesReplaced() { replacement = before_; }
+}  // namespace files

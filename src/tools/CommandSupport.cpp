@@ -14,9 +14,71 @@
 
 namespace cbrtool {
 
-std::string shownName(const std::string& path) { return path == "-" ? "standard input" : "'" + path + "'"; }
+namespace {
 
-void report(const std::string& line) { std::cerr << "cbrtool: " << line << "\n"; }
+// The length of the control character at `at` (an ASCII control, or one of U+0080 to U+009F in
+// UTF-8), else 0.
+std::size_t controlAt(const std::string& text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7F) return 1;
+    if (byte == 0xC2 && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if (next >= 0x80 && next <= 0x9F) return 2;
+    }
+    return 0;
+}
+
+bool holdsControl(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (controlAt(text, i) != 0) return true;
+    return false;
+}
+
+// `text` with its control characters (and, with `quoting`, its quotes and backslashes) written as
+// escapes of the shell's $'...'.
+std::string escaped(const std::string& text, bool quoting) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const std::size_t control = controlAt(text, i);
+        if (control == 2) {
+            const auto code = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[code >> 4];
+            out += kHex[code & 15];
+        } else if (control == 1) {
+            switch (c) {
+                case '\n': out += "\\n"; break;
+                case '\t': out += "\\t"; break;
+                case '\r': out += "\\r"; break;
+                default:
+                    out += "\\x";
+                    out += kHex[static_cast<unsigned char>(c) >> 4];
+                    out += kHex[static_cast<unsigned char>(c) & 15];
+            }
+        } else if (quoting && (c == '\'' || c == '\\')) {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string printedName(const std::string& name) {
+    return holdsControl(name) ? "$'" + escaped(name, true) + "'" : name;
+}
+
+std::string shownName(const std::string& path) {
+    if (path == "-") return "standard input";
+    return holdsControl(path) ? printedName(path) : "'" + path + "'";
+}
+
+void report(const std::string& line) { std::cerr << "cbrtool: " << escaped(line, false) << "\n"; }
 
 Input readInput(const std::string& path, std::uint64_t limit, const TooLarge& tooLarge) {
     Input input;
@@ -64,17 +126,31 @@ Input readInput(const std::string& path, std::uint64_t limit, const TooLarge& to
 LoadedMenu::LoadedMenu() : library(KP8Menus_getProductsMenu()), groups(KP8Menus_getProductGroups()) {}
 
 int loadMenu(const std::string& path, LoadedMenu& menu, std::string& error) {
-    Input input = readInput(path, kLargestMenuFile, [](std::uint64_t bytes, bool atLeast) { return menuFileTooLarge(bytes, atLeast).message; });
+    Input input = readInput(path, kLargestMenuFile,
+                            [](std::uint64_t bytes, bool atLeast) { return menuFileTooLarge(bytes, atLeast).message; });
     if (input.status != kDone) {
         error = input.error;
         return input.status;
     }
     KP8Menus_loadDefaultLibrary(*menu.library, *menu.groups);
-    const Outcome outcome = readMenuBytes(input.bytes.data(), input.bytes.size(), *menu.library, *menu.groups, menu.images);
+    const Outcome outcome =
+        readMenuBytes(input.bytes.data(), input.bytes.size(), *menu.library, *menu.groups, menu.images);
     if (outcome.ok) return kDone;
     // Every read failure has the editor's message, a file cut short or an offset of 0 included.
     error = outcome.message.empty() ? outcome.reason : outcome.message;
     return kInvalid;
+}
+
+void holdClosedStandardStreams() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+        // open() takes the lowest free number: this one, as those below it are open.
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
 }
 
 int writeMenu(const std::string& out, LoadedMenu& menu) {
@@ -97,7 +173,8 @@ int writeMenu(const std::string& out, LoadedMenu& menu) {
     }
     MemoryStream bytes;
     writeMenuStream(bytes, *menu.library, *menu.groups, menu.images);
-    std::cout.write(reinterpret_cast<const char*>(bytes.bytes().data()), static_cast<std::streamsize>(bytes.bytes().size()));
+    std::cout.write(reinterpret_cast<const char*>(bytes.bytes().data()),
+                    static_cast<std::streamsize>(bytes.bytes().size()));
     return kDone;
 }
 
@@ -113,6 +190,7 @@ StandardOutput::~StandardOutput() {
 }
 
 bool StandardOutput::send(const char* data, std::size_t size) {
+    if (size > 0) given_ = true;
     // After the first failure nothing more is written: what follows would only be a part.
     while (size > 0 && error_ == 0 && !closed_) {
         const ssize_t n = ::write(STDOUT_FILENO, data, size);
@@ -159,8 +237,9 @@ int StandardOutput::sync() { return drain() ? 0 : -1; }
 int StandardOutput::close() {
     if (closed_) return error_;
     drain();
-    // A file system may report a failed write only now (a full disk over NFS).
-    if (::close(STDOUT_FILENO) != 0 && error_ == 0 && errno != EINTR) error_ = errno;
+    // A file system may report a failed write only now (a full disk over NFS). Nothing written,
+    // nothing to fail.
+    if (::close(STDOUT_FILENO) != 0 && given_ && error_ == 0 && errno != EINTR) error_ = errno;
     closed_ = true;
     return error_;
 }

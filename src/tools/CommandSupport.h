@@ -18,10 +18,17 @@ constexpr int kDone = 0;
 constexpr int kInvalid = 1;  // an invalid menu file or JSON
 constexpr int kTrouble = 2;  // usage, input or output
 
-// How a message names an input or output: "standard input" for "-", else the name in quotes.
+// How a message names an input or output: "standard input" for "-", else the name in quotes:
+// 'NAME', or $'NAME' with its control characters escaped as a shell writes them (printedName).
 std::string shownName(const std::string& path);
 
-// Prints "cbrtool: LINE" on standard error.
+// A name as a line shows it: as it is, unless it holds a control character (a line break could
+// make one name's line read as another file's): then in the shell's $'...' quoting, \n, \t,
+// \r, \', \\ and \xHH for the other ASCII controls, \uXXXX for those of U+0080 to U+009F.
+std::string printedName(const std::string& name);
+
+// Prints "cbrtool: LINE" on standard error, every control character in it escaped as
+// printedName() does, so that no message can print a line of its own.
 void report(const std::string& line);
 
 struct Input {
@@ -47,7 +54,8 @@ struct LoadedMenu {
 };
 
 // Reads the menu file `path` into the menu's records, which hold the default menu first as in the
-// editor (a record the file leaves out keeps the default's). kDone, or the status with the editor's message or the input error in `error`.
+// editor (a record the file leaves out keeps the default's). kDone, or the status with the editor's message or the
+// input error in `error`.
 int loadMenu(const std::string& path, LoadedMenu& menu, std::string& error);
 
 // Writes the menu as `out` with the editor's writer: a file through its safe save, "-" as the
@@ -64,8 +72,9 @@ public:
     StandardOutput(const StandardOutput&) = delete;
     StandardOutput& operator=(const StandardOutput&) = delete;
 
-    // Flushes and closes standard output: 0 when every byte went out, else the error of the
-    // first write that failed (or of the close).
+    // Flushes and closes standard output: 0 when every byte went out (or none was given to it,
+    // so that a command that prints nothing does not fail on a closed standard output), else the
+    // error of the first write that failed (or of the close).
     int close();
 
 protected:
@@ -81,6 +90,12 @@ private:
     std::streambuf* previous_;
     int error_ = 0;
     bool closed_ = false;
+    bool given_ = false;  // whether any byte was given to it
 };
+
+// Where standard input, output or error is closed when the program starts, puts /dev/null in its
+// place, opened the other way round: using it still fails (EBADF) as using a closed one does, but
+// no file the program opens can get its number and receive what is meant for it.
+void holdClosedStandardStreams();
 
 }  // namespace cbrtool

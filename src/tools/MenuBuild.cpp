@@ -47,7 +47,8 @@ bool readNumber(const Json& value, const std::string& path, T& field, Errors& er
             return true;
         }
     }
-    if (value.is_number_integer()) return errors.add(path, value.dump() + " does not fit the field (" + fieldRange<T>() + ")");
+    if (value.is_number_integer())
+        return errors.add(path, value.dump() + " does not fit the field (" + fieldRange<T>() + ")");
     return errors.add(path, "expected a whole number from " + fieldRange<T>());
 }
 
@@ -65,7 +66,8 @@ void readNumbers(const Json& value, const std::string& path, T (&field)[N], Erro
 // error, so that a misspelt field is never dropped in silence.
 class ObjectIn {
 public:
-    ObjectIn(const Json* json, std::string path, Errors& errors) : json_(json), path_(std::move(path)), errors_(errors) {
+    ObjectIn(const Json* json, std::string path, Errors& errors)
+        : json_(json), path_(std::move(path)), errors_(errors) {
         if (json_ && !json_->is_object()) {
             errors_.add(path_, "expected an object");
             json_ = nullptr;
@@ -195,7 +197,8 @@ void readGroups(ObjectIn&& in, ProductGroups_Tag& g) {
 void readLanes(ObjectIn&& in, LaneProduct& l) {
     in.skip("crc");
     if (const Json* blocks = in.array("blocks", kGroupSlotCount))
-        for (int b = 0; b < kGroupSlotCount; ++b) readNumbers((*blocks)[b], indexed(in.at("blocks"), b), l.laneProduct[b], in.errors());
+        for (int b = 0; b < kGroupSlotCount; ++b)
+            readNumbers((*blocks)[b], indexed(in.at("blocks"), b), l.laneProduct[b], in.errors());
 }
 
 int hexDigit(char c) {
@@ -222,7 +225,9 @@ bool readPixels(const Json& rows, const std::string& path, Icon& icon, Errors& e
                 word = word << 4 | static_cast<unsigned>(digit);
             }
             // The top bit is not part of a colour: a picture cannot carry it into the file.
-            if (word > 0x7FFF) return errors.add(rowPath, "pixel " + std::to_string(x) + " has its top bit set, which a picture does not keep");
+            if (word > 0x7FFF)
+                return errors.add(rowPath,
+                                  "pixel " + std::to_string(x) + " has its top bit set, which a picture does not keep");
             icon.pixels[y][x] = static_cast<std::uint16_t>(word);
         }
     }
@@ -236,8 +241,10 @@ void picturesFromBase(const Json& checksums, const std::string& path, const Buil
                       Errors& errors) {
     const std::size_t count = checksums.size();
     if (!options.basePictures) {
-        errors.add(path, (count == 1 ? std::string("picture 1 has") : "pictures 1 to " + std::to_string(count) + " have") +
-                             " a checksum but no pixels: dump with --pictures, or build with --base and the menu file they come from");
+        errors.add(path,
+                   (count == 1 ? std::string("picture 1 has") : "pictures 1 to " + std::to_string(count) + " have") +
+                       " a checksum but no pixels: dump with --pictures, or build with --base and the menu file they "
+                       "come from");
         return;
     }
     const ImageList& base = *options.basePictures;
@@ -252,11 +259,13 @@ void picturesFromBase(const Json& checksums, const std::string& path, const Buil
             if (baseChecksums[k] != wanted) continue;
             for (std::size_t other = k + 1; other < base.size(); ++other)
                 if (baseChecksums[other] == wanted && base[other] != base[k])
-                    errors.add(at, std::to_string(wanted) + ": pictures " + std::to_string(k + 1) + " and " + std::to_string(other + 1) +
-                                       " of " + options.baseName + " both have this checksum");
+                    errors.add(at, std::to_string(wanted) + ": pictures " + std::to_string(k + 1) + " and " +
+                                       std::to_string(other + 1) + " of " + options.baseName +
+                                       " both have this checksum");
             found = &base[k];
         }
-        if (!found) errors.add(at, std::to_string(wanted) + ": no picture of " + options.baseName + " has this checksum");
+        if (!found)
+            errors.add(at, std::to_string(wanted) + ": no picture of " + options.baseName + " has this checksum");
         else images.push_back(*found);
     }
 }
@@ -274,7 +283,8 @@ void readPictures(ObjectIn&& in, ImageList& images, const BuildOptions& options)
             return;
         }
         if (countJson && checksums->size() != count)
-            in.errors().add(in.at("count"), std::to_string(count) + ", but pictures.pixelCrc16 holds " + std::to_string(checksums->size()));
+            in.errors().add(in.at("count"), std::to_string(count) + ", but pictures.pixelCrc16 holds " +
+                                                std::to_string(checksums->size()));
         picturesFromBase(*checksums, in.at("pixelCrc16"), options, images, in.errors());
         return;
     }
@@ -287,7 +297,8 @@ void readPictures(ObjectIn&& in, ImageList& images, const BuildOptions& options)
         return;
     }
     if (countJson && pixels->size() != count)
-        in.errors().add(in.at("count"), std::to_string(count) + ", but pictures.pixels holds " + std::to_string(pixels->size()));
+        in.errors().add(in.at("count"),
+                        std::to_string(count) + ", but pictures.pixels holds " + std::to_string(pixels->size()));
     Icon icon{};
     for (std::size_t j = 0; j < pixels->size(); ++j)
         if (readPixels((*pixels)[j], indexed(in.at("pixels"), j), icon, in.errors()))
@@ -305,19 +316,20 @@ public:
     std::vector<std::string> list;
 };
 
-bool sameName(const char* a, const char* b, std::size_t width) {
-    return std::strncmp(a, b, width) == 0;
-}
+bool sameName(const char* a, const char* b, std::size_t width) { return std::strncmp(a, b, width) == 0; }
 
 void productWarnings(const ProductLibrary& library, int i, std::size_t imageCount, Warnings& w) {
     const Product& p = library.products[i];
     const std::string at = indexed("products", static_cast<std::size_t>(i));
-    struct Value { ProductValue value; const char* key; };
+    struct Value {
+        ProductValue value;
+        const char* key;
+    };
     static constexpr Value kValues[] = {
-        {ProductValue::CookTemp, "cookTemp"},     {ProductValue::CookFlex, "cookFlex"},
+        {ProductValue::CookTemp, "cookTemp"},       {ProductValue::CookFlex, "cookFlex"},
         {ProductValue::FilterCount, "filterCount"}, {ProductValue::CookTime, "cookTime"},
-        {ProductValue::ShakeTime1, "shakeTime1"}, {ProductValue::ShakeTime2, "shakeTime2"},
-        {ProductValue::DrainTimer, "drainTimer"}, {ProductValue::HoldTime, "holdTime"},
+        {ProductValue::ShakeTime1, "shakeTime1"},   {ProductValue::ShakeTime2, "shakeTime2"},
+        {ProductValue::DrainTimer, "drainTimer"},   {ProductValue::HoldTime, "holdTime"},
         {ProductValue::InstantOn, "instantOn"},
     };
     for (const Value& v : kValues) {
@@ -327,22 +339,25 @@ void productWarnings(const ProductLibrary& library, int i, std::size_t imageCoun
         // The editor's own checks, as if the value were entered now into this very product.
         Product copy = p;
         const Outcome check = isNumberValue(v.value) ? enterNumber(copy, v.value, value, library.config.temperatureUnit)
-                                                        : enterDuration(copy, v.value, value);
+                                                     : enterDuration(copy, v.value, value);
         if (!check.ok) w.add(at + "." + v.key, std::to_string(value) + ": " + check.message);
     }
     if (p.basketOption > 2)
-        w.add(at + ".basketOption", std::to_string(p.basketOption) + ": the editor offers 0 (NONE), 1 (OPTION) and 2 (FULL)");
-    if (p.productEnabled > 1) w.add(at + ".productEnabled", std::to_string(p.productEnabled) + ": the editor writes 0 or 1");
+        w.add(at + ".basketOption",
+              std::to_string(p.basketOption) + ": the editor offers 0 (NONE), 1 (OPTION) and 2 (FULL)");
+    if (p.productEnabled > 1)
+        w.add(at + ".productEnabled", std::to_string(p.productEnabled) + ": the editor writes 0 or 1");
     if (p.aifEnabled > 1) w.add(at + ".aifEnabled", std::to_string(p.aifEnabled) + ": the editor writes 0 or 1");
     if (p.imageIndex >= imageCount)
-        w.add(at + ".imageIndex", std::to_string(p.imageIndex) + ": the menu's pictures are 0 to " + std::to_string(imageCount - 1) +
-                                      "; the editor shows the blank one");
+        w.add(at + ".imageIndex", std::to_string(p.imageIndex) + ": the menu's pictures are 0 to " +
+                                      std::to_string(imageCount - 1) + "; the editor shows the blank one");
     for (int lang = 0; lang < kLanguageCount; ++lang) {
         const std::string path = at + ".names." + languageNames[lang];
         const std::u16string name = Utility_readNameField(p.name[lang]);
         if (name.empty()) continue;
         if (nameBreaksRules(name, static_cast<std::uint8_t>(lang)))
-            w.add(path, "the editor takes two lines at most, of " + std::to_string(nameLineLimit(static_cast<std::uint8_t>(lang))) +
+            w.add(path, "the editor takes two lines at most, of " +
+                            std::to_string(nameLineLimit(static_cast<std::uint8_t>(lang))) +
                             " characters that the display can show");
         for (int k = 0; k < i; ++k)
             if (sameName(p.name[lang], library.products[k].name[lang], kProductNameWidth)) {
@@ -354,7 +369,8 @@ void productWarnings(const ProductLibrary& library, int i, std::size_t imageCoun
 
 void groupWarnings(const ProductGroups_Tag& groups, Warnings& w) {
     if (groups.groupCount > kMaxUserGroups)
-        w.add("groups.groupCount", std::to_string(groups.groupCount) + ": more than 7 user groups; the editor shows none");
+        w.add("groups.groupCount",
+              std::to_string(groups.groupCount) + ": more than 7 user groups; the editor shows none");
     int on = 0;
     for (int s = 0; s < kGroupSlotCount; ++s) {
         if (groups.groupOn[s] > 1)
@@ -368,7 +384,8 @@ void groupWarnings(const ProductGroups_Tag& groups, Warnings& w) {
             const auto language = static_cast<std::uint8_t>(lang);
             const std::u16string name = Utility_readNameField(groups.groupName[lang][row + 1]);
             if (name.empty()) continue;  // the writer refuses an empty name in English
-            const std::string path = indexed("groups.slots", static_cast<std::size_t>(row) + 1) + ".names." + languageNames[lang];
+            const std::string path =
+                indexed("groups.slots", static_cast<std::size_t>(row) + 1) + ".names." + languageNames[lang];
             // Reserved and duplicate names. The characters are not judged: the built-in menu's
             // own group names have line breaks and kanji that the name box does not let in.
             ProductGroups_Tag copy = groups;
@@ -382,7 +399,8 @@ void laneWarnings(const ProductLibrary& library, Warnings& w) {
     const LaneProduct& lanes = library.laneProduct;
     std::string empty;
     for (int lane = 1; lane <= kLaneCount; ++lane)
-        if (allRecipesLane(library, lane) == AllRecipesLane::Empty) empty += (empty.empty() ? "" : ", ") + std::to_string(lane);
+        if (allRecipesLane(library, lane) == AllRecipesLane::Empty)
+            empty += (empty.empty() ? "" : ", ") + std::to_string(lane);
     if (!empty.empty())
         w.add("laneProduct.blocks[0]", "no product on lane " + empty + " of all recipes: Select Product In All Lanes ");
     for (int lane = 1; lane <= kLaneCount; ++lane) {
@@ -413,12 +431,14 @@ BuildReport menuFromJson(const Json& json, ProductLibrary& library, ProductGroup
         ObjectIn top(&json, "", errors);
         if (const Json* version = top.find("formatVersion");
             version && !(version->is_number_unsigned() && version->get<std::uint64_t>() == kDumpFormatVersion))
-            errors.add("formatVersion", version->dump() + ": this cbrtool reads format version " + std::to_string(kDumpFormatVersion));
+            errors.add("formatVersion",
+                       version->dump() + ": this cbrtool reads format version " + std::to_string(kDumpFormatVersion));
         top.skip("header");
         readConfig(ObjectIn(top.find("config"), "config", errors), library.config);
         if (const Json* products = top.array("products", kProductCount))
             for (int i = 0; i < kProductCount; ++i)
-                readProduct(ObjectIn(&(*products)[i], indexed("products", static_cast<std::size_t>(i)), errors), library.products[i], i);
+                readProduct(ObjectIn(&(*products)[i], indexed("products", static_cast<std::size_t>(i)), errors),
+                            library.products[i], i);
         readGroups(ObjectIn(top.find("groups"), "groups", errors), groups);
         readLanes(ObjectIn(top.find("laneProduct"), "laneProduct", errors), library.laneProduct);
         readPictures(ObjectIn(top.find("pictures"), "pictures", errors), images, options);

@@ -16,19 +16,23 @@ struct Place {
 };
 
 void changed(List& out, const Place& place, const std::string& field, const Json& a, const Json& b) {
-    if (a != b) out.push_back({place.record, place.index, field, place.name + " " + field + ": " + a.dump() + " -> " + b.dump()});
+    if (a != b)
+        out.push_back(
+            {place.record, place.index, field, place.name + " " + field + ": " + a.dump() + " -> " + b.dump()});
 }
 
 // The fields of one record as dump names them: numbers, arrays of numbers ("reserved607[3]") and
 // the ten names ("name.German"). Keys that only label or restate (crc, number, slot, the unit's
 // name) and the ones in `apart` are not compared here.
-void compareRecord(List& out, const Place& place, const Json& a, const Json& b, std::initializer_list<const char*> apart = {}) {
+void compareRecord(List& out, const Place& place, const Json& a, const Json& b,
+                   std::initializer_list<const char*> apart = {}) {
     for (const auto& [key, valueA] : a.items()) {
         if (key == "crc" || key == "number" || key == "slot" || key == "temperatureUnitName") continue;
         if (std::find(apart.begin(), apart.end(), key) != apart.end()) continue;
         const Json& valueB = b.at(key);
         if (key == "names") {
-            for (const auto& [language, nameA] : valueA.items()) changed(out, place, "name." + language, nameA, valueB.at(language));
+            for (const auto& [language, nameA] : valueA.items())
+                changed(out, place, "name." + language, nameA, valueB.at(language));
         } else if (valueA.is_array()) {
             for (std::size_t i = 0; i < valueA.size(); ++i)
                 changed(out, place, key + "[" + std::to_string(i) + "]", valueA[i], valueB[i]);
@@ -51,14 +55,15 @@ List menuDifferenceList(const Json& a, const Json& b) {
     compareRecord(out, {Record::Config, 0, "config"}, a.at("config"), b.at("config"));
     for (std::size_t i = 0; i < a.at("products").size(); ++i) {
         const int number = static_cast<int>(i + 1);
-        compareRecord(out, {Record::Product, number, "product " + std::to_string(number)}, a.at("products")[i], b.at("products")[i]);
+        compareRecord(out, {Record::Product, number, "product " + std::to_string(number)}, a.at("products")[i],
+                      b.at("products")[i]);
     }
 
     compareRecord(out, {Record::Groups, 0, "groups"}, a.at("groups"), b.at("groups"), {"slots"});
     for (std::size_t s = 0; s < a.at("groups").at("slots").size(); ++s) {
         const int slot = static_cast<int>(s);
-        compareRecord(out, {Record::GroupSlot, slot, "group slot " + std::to_string(slot)}, a.at("groups").at("slots")[s],
-                      b.at("groups").at("slots")[s]);
+        compareRecord(out, {Record::GroupSlot, slot, "group slot " + std::to_string(slot)},
+                      a.at("groups").at("slots")[s], b.at("groups").at("slots")[s]);
     }
 
     const Json& blocksA = a.at("laneProduct").at("blocks");
@@ -71,7 +76,8 @@ List menuDifferenceList(const Json& a, const Json& b) {
 
     const Json& picturesA = a.at("pictures").at("pixels");
     const Json& picturesB = b.at("pictures").at("pixels");
-    changed(out, {Record::Pictures, 0, "pictures"}, "count", a.at("pictures").at("count"), b.at("pictures").at("count"));
+    changed(out, {Record::Pictures, 0, "pictures"}, "count", a.at("pictures").at("count"),
+            b.at("pictures").at("count"));
     const std::size_t both = std::min(picturesA.size(), picturesB.size());
     for (std::size_t j = 0; j < both; ++j)
         if (picturesA[j] != picturesB[j]) picture(out, j, "pixels differ");

@@ -73,13 +73,12 @@ Json groupsRecord(const ProductGroups_Tag& g) {
     Json slots = Json::array();
     for (int slot = 0; slot < kGroupSlotCount; ++slot) {
         Json names = Json::object();
-        for (int lang = 0; lang < kLanguageCount; ++lang) names[languageNames[lang]] = nameText(g.groupName[lang][slot]);
+        for (int lang = 0; lang < kLanguageCount; ++lang)
+            names[languageNames[lang]] = nameText(g.groupName[lang][slot]);
         slots.push_back(Json{{"slot", slot}, {"groupOn", g.groupOn[slot]}, {"names", names}});
     }
-    return Json{{"crc", g.crc},
-                {"groupCount", g.groupCount},
-                {"slots", slots},
-                {"reserved2251", array(g.reserved2251)}};
+    return Json{
+        {"crc", g.crc}, {"groupCount", g.groupCount}, {"slots", slots}, {"reserved2251", array(g.reserved2251)}};
 }
 
 Json lanes(const LaneProduct& l) {
@@ -123,15 +122,12 @@ nlohmann::ordered_json pixelRows(const Icon& icon) {
     return rows;
 }
 
-nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& images,
-                                  bool withPixels) {
+nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGroups_Tag& groups,
+                                  const ImageList& images, bool withPixels) {
     Json products = Json::array();
     for (int i = 0; i < kProductCount; ++i) products.push_back(product(library.products[i], i));
-    return Json{{"formatVersion", kDumpFormatVersion},
-                {"header", header(library.header)},
-                {"config", config(library.config)},
-                {"products", products},
-                {"groups", groupsRecord(groups)},
-                {"laneProduct", lanes(library.laneProduct)},
+    return Json{{"formatVersion", kDumpFormatVersion},     {"header", header(library.header)},
+                {"config", config(library.config)},        {"products", products},
+                {"groups", groupsRecord(groups)},          {"laneProduct", lanes(library.laneProduct)},
                 {"pictures", pictures(images, withPixels)}};
 }

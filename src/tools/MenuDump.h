@@ -12,8 +12,8 @@ inline constexpr unsigned kDumpFormatVersion = 1;
 
 // Every record field by field. `withPixels` adds pictures.pixels: per picture its 70 rows, each
 // the 70 pixel words as four hex digits ("7fff" is white).
-nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& images,
-                                  bool withPixels = false);
+nlohmann::ordered_json menuToJson(const ProductLibrary& library, const ProductGroups_Tag& groups,
+                                  const ImageList& images, bool withPixels = false);
 
 // The pixel words of an image record in the form above.
 nlohmann::ordered_json pixelRows(const Icon& icon);

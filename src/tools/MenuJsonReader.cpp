@@ -1,5 +1,6 @@
 #include "tools/MenuJsonReader.h"
 
+#include <cstring>
 #include <iterator>
 #include <unordered_set>
 #include <vector>
@@ -80,7 +81,8 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
         if (error.id == 406) {
             // A number beyond a double, which the library's own DOM parser throws as out_of_range.
             error_ = at(pathTo(open_.size(), true), "the number " + shown(token) + " is too large", position);
@@ -152,7 +154,8 @@ private:
 
     bool counted() {
         if (++values_ <= limits_.values) return true;
-        return refuse("more values than a menu's JSON holds (" + std::to_string(limits_.values) + " at most)", pathTo(open_.size(), true));
+        return refuse("more values than a menu's JSON holds (" + std::to_string(limits_.values) + " at most)",
+                      pathTo(open_.size(), true));
     }
     bool add(Json&& value) {
         if (!counted()) return false;
@@ -162,7 +165,8 @@ private:
     bool open(Json&& container) {
         if (!counted()) return false;
         if (open_.size() + 1 > limits_.depth)
-            return refuse("nested deeper than a menu's JSON (" + std::to_string(limits_.depth) + " levels)", pathTo(open_.size(), true));
+            return refuse("nested deeper than a menu's JSON (" + std::to_string(limits_.depth) + " levels)",
+                          pathTo(open_.size(), true));
         Json* value = place(std::move(container));
         open_.push_back(Open{value, {}, {}});
         return true;
@@ -199,7 +203,16 @@ MenuJsonRead readMenuJson(std::span<const std::uint8_t> text, const MenuJsonLimi
     const char* reached = begin;
     Builder builder(text, limits, &reached);
     read.ok = Json::sax_parse(Cursor(begin, &reached), Cursor(begin + text.size(), &reached), &builder);
+    // The library takes a NUL byte for the end of the text, and what follows it is never looked at:
+    // after a whole value the text may go on with white space alone, whatever the bytes are.
     if (read.ok) {
+        if (const auto* nul = std::memchr(begin, 0, text.size()); nul != nullptr) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
+            read.ok = false;
+            read.error = "JSON: more than white space after the JSON text, from a NUL byte on (" +
+                         lineAndColumn(text, at + 1) + ")";
+            return read;
+        }
         read.json = std::move(builder.result());
     } else {
         read.error = builder.error();

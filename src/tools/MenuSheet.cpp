@@ -64,8 +64,8 @@ void appendText(std::string& out, const std::u16string& text, bool lineBreaks = 
         }
         if (c < 0x20 && c != '\n') shown += static_cast<char16_t>(0x2400 + c);
         else if (c == 0x7F) shown += u'\u2421';
-        else if ((c >= 0x80 && c <= 0x9F) || Utf8::isHighSurrogate(c) || Utf8::isLowSurrogate(c) || (c >= 0xFDD0 && c <= 0xFDEF) ||
-                 (c & 0xFFFE) == 0xFFFE)
+        else if ((c >= 0x80 && c <= 0x9F) || Utf8::isHighSurrogate(c) || Utf8::isLowSurrogate(c) ||
+                 (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
             shown += Utf8::kReplacement;
         else shown += c;
     }
@@ -96,7 +96,8 @@ class Marks {
 public:
     Marks() = default;
     explicit Marks(std::vector<MenuDifference> list) : list_(std::move(list)), shown_(list_.size(), false) {
-        for (std::size_t k = 0; k < list_.size(); ++k) at_[key(list_[k].record, list_[k].index, list_[k].field)].push_back(k);
+        for (std::size_t k = 0; k < list_.size(); ++k)
+            at_[key(list_[k].record, list_[k].index, list_[k].field)].push_back(k);
     }
 
     // The lines of the differences at this place, joined by line feeds; empty when there are none.
@@ -246,7 +247,8 @@ std::vector<std::string> pictureUris(const ImageList& images) {
 
 class Sheet {
 public:
-    Sheet(const SheetMenu& menu, std::uint8_t language, const SheetMenu* before) : b_(menu), a_(before), language_(language) {
+    Sheet(const SheetMenu& menu, std::uint8_t language, const SheetMenu* before)
+        : b_(menu), a_(before), language_(language) {
         if (a_) {
             marks_ = Marks(menuDifferenceList(menuToJson(a_->library, a_->groups, a_->images, true),
                                               menuToJson(b_.library, b_.groups, b_.images, true)));
@@ -327,7 +329,9 @@ private:
     const std::string& pictureUri(const SheetMenu& m, std::vector<std::string>& cache, int index) {
         if (cache.empty()) cache.resize(m.images.size() + 1);
         // The last entry is the blank picture, which a product with an invalid index shows.
-        const std::size_t at = index >= 0 && static_cast<std::size_t>(index) < m.images.size() ? static_cast<std::size_t>(index) : m.images.size();
+        const std::size_t at = index >= 0 && static_cast<std::size_t>(index) < m.images.size()
+                                   ? static_cast<std::size_t>(index)
+                                   : m.images.size();
         if (cache[at].empty()) cache[at] = picturePngDataUri(at < m.images.size() ? m.images[at] : Picture::blank());
         return cache[at];
     }
@@ -365,7 +369,9 @@ private:
         out_ += "</header>\n";
     }
 
-    static const char* unitName(const ProductLibrary& library) { return library.config.temperatureUnit == 0 ? "Celsius (°C)" : "Fahrenheit (°F)"; }
+    static const char* unitName(const ProductLibrary& library) {
+        return library.config.temperatureUnit == 0 ? "Celsius (°C)" : "Fahrenheit (°F)";
+    }
 
     void comparison() {
         const auto& list = marks_.list();
@@ -376,7 +382,9 @@ private:
         text(a_->fileName);
         out_ += " (";
         text(menuSummaryLine(a_->library, a_->groups, a_->images));
-        out_ += "), as <code>cbrtool diff</code> lists them. Each is marked where it shows on this page, with A’s value beside it.</p>\n";
+        out_ +=
+            "), as <code>cbrtool diff</code> lists them. Each is marked where it shows on this page, with A’s value "
+            "beside it.</p>\n";
         if (list.empty()) {
             out_ += "</section>\n";
             return;
@@ -432,7 +440,9 @@ private:
         classes("state", lines);
         out_ += ">";
         out_ += productEnabledText(p.productEnabled != 0);
-        if (!lines.empty()) wasValue(productEnabledText(pa->productEnabled != 0), productEnabledText(p.productEnabled != 0), pa->productEnabled);
+        if (!lines.empty())
+            wasValue(productEnabledText(pa->productEnabled != 0), productEnabledText(p.productEnabled != 0),
+                     pa->productEnabled);
         out_ += "</span></div>\n<div class=\"others\">";
         for (int l = 0; l < kLanguageCount; ++l)
             if (l != language_) productName(p, pa, number, l, "div", "other");
@@ -470,8 +480,8 @@ private:
     // A name in language `l` as `element`, marked with `lines` and A's name beside it where it
     // differs; the name of a language other than the chosen one carries its language above it.
     template <typename WasName>
-    void nameElement(const char* element, const char* what, const std::string& lines, int l, const std::u16string& shown,
-                     WasName was) {
+    void nameElement(const char* element, const char* what, const std::string& lines, int l,
+                     const std::u16string& shown, WasName was) {
         out_ += '<';
         out_ += element;
         classes(what, lines);
@@ -554,7 +564,8 @@ private:
         classes(on ? "state on" : "state", lines);
         out_ += ">";
         out_ += groupOnText(on);
-        if (!lines.empty()) wasValue(groupOnText(a_->groups.groupOn[slot] == 1), groupOnText(on), a_->groups.groupOn[slot]);
+        if (!lines.empty())
+            wasValue(groupOnText(a_->groups.groupOn[slot] == 1), groupOnText(on), a_->groups.groupOn[slot]);
         out_ += "</span></div>\n<div class=\"others\">";
         for (int l = 0; l < kLanguageCount; ++l)
             if (l != language_) groupName(slot, l, "div", "other");

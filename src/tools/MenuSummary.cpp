@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string counted(std::size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string counted(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 }  // namespace
 
@@ -12,7 +14,8 @@ std::string menuSummaryLine(const ProductLibrary& library, const ProductGroups_T
     int enabled = 0;
     for (const Product& p : library.products) enabled += p.productEnabled != 0;
     const int groupCount = userGroupCount(groups);
-    const std::string groupsText = groupCount == 0 ? "no user groups" : counted(static_cast<std::size_t>(groupCount), "user group", "user groups");
-    return "OK: " + std::to_string(enabled) + " of " + std::to_string(kProductCount) + " products enabled, " + groupsText + ", " +
-           counted(images.size(), "picture", "pictures");
+    const std::string groupsText =
+        groupCount == 0 ? "no user groups" : counted(static_cast<std::size_t>(groupCount), "user group", "user groups");
+    return "OK: " + std::to_string(enabled) + " of " + std::to_string(kProductCount) + " products enabled, " +
+           groupsText + ", " + counted(images.size(), "picture", "pictures");
 }

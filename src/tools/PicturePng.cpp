@@ -6,7 +6,7 @@
 
 namespace {
 
-// zlib's deflate in place of stb's own, which took 9 M instructions for each picture; stb calls
+// zlib's deflate in place of stb's own, several times slower for each picture; stb calls
 // this for the filtered rows and frees the result with free(). At level 1 a picture like a photo
 // takes half the time of level 6 for a PNG 5 % larger.
 unsigned char* deflateRows(unsigned char* data, int size, int* outSize, int /*quality*/) {
@@ -27,11 +27,7 @@ unsigned char* deflateRows(unsigned char* data, int size, int* outSize, int /*qu
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace {
 

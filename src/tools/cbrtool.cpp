@@ -4,10 +4,10 @@
 // Each command is a function that adds its subcommand to the command line, with its operands and
 // options, and a callback that runs it and leaves its exit status; a new command is one more such
 // function and one more line in run().
-#include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +41,8 @@ const char* const kDescription =
     "writes them.";
 
 const char* const kFooter =
-    "A FILE, IN, JSON, A, B or base FILE of - is standard input; an OUT of - is standard output. '--' ends the options.\n"
+    "A FILE, IN, JSON, A, B or base FILE of - is standard input; an OUT of - is standard output. '--' ends the "
+    "options.\n"
     "'cbrtool COMMAND --help' tells more of each command.\n"
     "\n"
     "Exit status: 0 done, 1 invalid menu file or JSON, 2 usage or input/output error (standard output that cannot be\n"
@@ -53,7 +54,8 @@ const char* const kBuildFooter =
     "from the base FILE (a dump without --pictures names them so), and without a base such a picture is an error;\n"
     "with neither, every picture is the blank white one (pictures.count of them, else one). As every save does, it\n"
     "recomputes the header with all its offsets, every CRC, config.imageCount, the group count the file stores (user\n"
-    "groups + 1) and the all-recipes names of group slot 0; those values in JSON are not used. A value the file cannot\n"
+    "groups + 1) and the all-recipes names of group slot 0; those values in JSON are not used. A value the file "
+    "cannot\n"
     "hold is refused with its JSON path and nothing is written; a value the file holds but the editor would refuse is\n"
     "written as given and named in a warning on standard error (with --strict: refused). For a FILE written by this\n"
     "writer (roundtrip writes one), 'cbrtool dump --pictures FILE | cbrtool build - OUT' gives FILE byte for byte.\n"
@@ -109,19 +111,21 @@ int check(const std::vector<std::string>& files) {
         const int status = loadMenu(file, menu, error);
         worst = std::max(worst, status);
         if (status != kDone) {
-            std::cerr << file << ": " << error << "\n";
+            std::cerr << printedName(file) << ": " << error << "\n";
             continue;
         }
-        std::cout << file << ": " << menuSummaryLine(*menu.library, *menu.groups, menu.images) << "\n";
+        std::cout << printedName(file) << ": " << menuSummaryLine(*menu.library, *menu.groups, menu.images) << "\n";
     }
     return worst;
 }
 
 void addCheck(CLI::App& app, int& status) {
     auto files = std::make_shared<std::vector<std::string>>();
-    CLI::App* command = app.add_subcommand("check", "read each FILE as the editor would: a line each, its name, then OK and a summary, or the problem");
+    CLI::App* command = app.add_subcommand(
+        "check", "read each FILE as the editor would: a line each, its name, then OK and a summary, or the problem");
     command->add_option("FILE", *files, "menu files")->required()->type_name("");
-    command->footer("The lines of the files that are good go to standard output, those of the others to standard error.");
+    command->footer(
+        "The lines of the files that are good go to standard output, those of the others to standard error.");
     command->callback([files, &status] { status = check(*files); });
 }
 
@@ -148,9 +152,10 @@ void addDump(CLI::App& app, int& status) {
     operand(command, "FILE", operands->file, "a menu file");
     command->add_flag("--pictures", operands->pictures,
                       "add the pixels of every picture: 70 rows of 70 pixel words in hex (7fff is white)");
-    command->footer("The JSON carries \"formatVersion\": " + std::to_string(kDumpFormatVersion) +
-                    "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/vatcraft/ when installed),\n"
-                    "describes it field by field.");
+    command->footer(
+        "The JSON carries \"formatVersion\": " + std::to_string(kDumpFormatVersion) +
+        "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/vatcraft/ when installed),\n"
+        "describes it field by field.");
     command->callback([operands, &status] { status = dump(operands->file, operands->pictures); });
 }
 
@@ -178,7 +183,8 @@ int build(const BuildOperands& in) {
         options.baseName = shownName(in.base);
     }
 
-    const Input input = readInput(in.json, kMenuJsonLimits.bytes, [](std::uint64_t bytes, bool atLeast) { return menuJsonTooLarge(bytes, atLeast); });
+    const Input input = readInput(in.json, kMenuJsonLimits.bytes,
+                                  [](std::uint64_t bytes, bool atLeast) { return menuJsonTooLarge(bytes, atLeast); });
     if (input.status != kDone) {
         report(shownName(in.json) + ": " + input.error);
         return input.status;
@@ -199,12 +205,16 @@ int build(const BuildOperands& in) {
 
 void addBuild(CLI::App& app, int& status) {
     auto operands = std::make_shared<BuildOperands>();
-    CLI::App* command = app.add_subcommand("build", "write the menu that JSON (in the form dump gives) describes as OUT");
+    CLI::App* command =
+        app.add_subcommand("build", "write the menu that JSON (in the form dump gives) describes as OUT");
     operand(command, "JSON", operands->json, "the menu as JSON");
     operand(command, "OUT", operands->out, "the menu file to write");
-    command->add_option("--base", operands->base, "take the pixels of the pictures that JSON gives by their checksum from this menu file")
+    command
+        ->add_option("--base", operands->base,
+                     "take the pixels of the pictures that JSON gives by their checksum from this menu file")
         ->type_name("FILE");
-    command->add_flag("--strict", operands->strict, "refuse what the editor would refuse, instead of writing it with a warning");
+    command->add_flag("--strict", operands->strict,
+                      "refuse what the editor would refuse, instead of writing it with a warning");
     command->footer(kBuildFooter);
     command->callback([operands, &status] { status = build(*operands); });
 }
@@ -286,27 +296,49 @@ struct OwnMenu : LoadedMenu {
 };
 
 // Whether `path` is a file that holds a menu, or is named as one (a damaged menu is still worth
-// keeping): a sheet must not take its place.
+// keeping): a sheet must not take its place. The file looked at is the one a save would replace,
+// through any links: a link named *.html to a menu guards the menu.
 bool holdsMenu(const std::string& path) {
+    const std::string file = fileSavedAs(path);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".cbr") return true;
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    for (const std::string& name : {path, file}) {
+        std::string extension = std::filesystem::path(name).extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension == ".cbr") return true;
+    }
     OwnMenu menu;
     std::string error;
-    return loadMenu(path, menu, error) == kDone;
+    return loadMenu(file, menu, error) == kDone;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+// A page to a pipe, a FIFO or a device (/dev/stdout, a shell's >(...)) goes straight into it: there
+// is no file there to keep.
+int writeIntoNode(const std::string& out, const std::string& page) {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    for (std::size_t done = 0; error == 0 && done < page.size();) {
+        const ssize_t n = ::write(fd, page.data() + done, page.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        else done += static_cast<std::size_t>(n);
     }
-    return true;
+    if (fd >= 0 && ::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0) return kDone;
+    report("cannot write " + shownName(out) + ": " + std::strerror(error));
+    return kTrouble;
+}
+
+// A page to a file is saved as a menu is: a full disk or a file-size limit leaves the old page as
+// it was, and a new one not at all.
+int writePage(const std::string& out, const std::string& page) {
+    struct stat info {};
+    if (::stat(out.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return writeIntoNode(out, page);
+    const Outcome outcome = writeFileSafely(out, std::vector<std::uint8_t>(page.begin(), page.end()));
+    if (outcome.ok) return kDone;
+    report(outcome.inPlace ? outcome.message : "cannot write " + shownName(out) + ": " + outcome.reason);
+    return kTrouble;
 }
 
 struct SheetOperands {
@@ -340,8 +372,10 @@ int sheet(const SheetOperands& in) {
     }
     std::vector<SheetMenu> shown;
     for (std::size_t k = 0; k < files.size(); ++k)
-        shown.push_back({files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups, menus[k].images});
-    const std::string page = menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr);
+        shown.push_back(
+            {files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups, menus[k].images});
+    const std::string page =
+        menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr);
     if (out == "-") {
         // Through the checked standard output, whose failure main() reports.
         std::cout << page;
@@ -351,31 +385,31 @@ int sheet(const SheetOperands& in) {
         report(shownName(out) + " is a menu file; a sheet is not written over it");
         return kTrouble;
     }
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
-    bool ok = fd >= 0 && writeAll(fd, page);
-    int error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok) return kDone;
-    report("cannot write " + shownName(out) + ": " + std::strerror(error));
-    return kTrouble;
+    return writePage(out, page);
 }
 
 void addSheet(CLI::App& app, int& status) {
     auto operands = std::make_shared<SheetOperands>();
-    CLI::App* command = app.add_subcommand("sheet", "write the menu of FILE as one HTML page to look at and print; beside A, marked where it differs");
-    command->add_option("--language", operands->language, "the language whose names come first (English when not given)")->type_name("NAME");
-    command->add_option("FILES", operands->files, "[A] FILE OUT.html: the menu to show, the page to write, and before them the menu to compare it with")
+    CLI::App* command = app.add_subcommand(
+        "sheet", "write the menu of FILE as one HTML page to look at and print; beside A, marked where it differs");
+    command
+        ->add_option("--language", operands->language, "the language whose names come first (English when not given)")
+        ->type_name("NAME");
+    command
+        ->add_option(
+            "FILES", operands->files,
+            "[A] FILE OUT.html: the menu to show, the page to write, and before them the menu to compare it with")
         ->required()
         ->expected(2, 3)
         ->type_name("[A] FILE OUT.html");
     command->footer(
-        "The page shows every product with its picture, names and settings as the editor shows them, the groups and the\n"
-        "lanes. With A and B it is the page of B with every difference from A marked and A's value beside it; its summary\n"
+        "The page shows every product with its picture, names and settings as the editor shows them, the groups and "
+        "the\n"
+        "lanes. With A and B it is the page of B with every difference from A marked and A's value beside it; its "
+        "summary\n"
         "counts the differences as diff does. NAME is a language as the editor lists it: English, French, French\n"
-        "Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other file and no\n"
+        "Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other file and "
+        "no\n"
         "script. A sheet is not written over a menu file.");
     command->callback([operands, &status] { status = sheet(*operands); });
 }
@@ -405,7 +439,9 @@ int run(int argc, char** argv) {
         const CLI::App* command = app.get_subcommands().empty() ? nullptr : app.get_subcommands().front();
         const std::vector<std::string> left = app.remaining();
         if (!command && left.empty()) report("no command given");
-        else if (!command) report((left.front().starts_with("-") ? "unknown option '" : "unknown command '") + left.front() + "'");
+        else if (!command)
+            report((left.front().starts_with("-") ? "unknown option " : "unknown command ") +
+                   (left.front() == "-" ? "'-'" : shownName(left.front())));
         else report(error.what());
         std::cerr << "Try 'cbrtool " << (command ? command->get_name() + " " : "") << "--help'.\n";
         return kTrouble;
@@ -416,8 +452,11 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe on the output is an error to report, not a reason to die unheard.
+    // A closed pipe on the output, and a file-size limit (ulimit -f), are errors to report, not
+    // reasons to die unheard: the writes fail with EPIPE and EFBIG instead.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    holdClosedStandardStreams();
     StandardOutput output;
     const int status = run(argc, argv);
     if (const int error = output.close(); error != 0) {

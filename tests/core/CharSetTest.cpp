@@ -22,13 +22,18 @@ TEST(CharSet, TablesHoldTheirRuns) {
 TEST(CharSet, SameSetInEveryLanguage) {
     for (unsigned lang = 0; lang <= 11; ++lang)
         for (unsigned c = 0; c <= 0xFFFF; ++c)
-            ASSERT_EQ(KP8CharSet_isCharMapped(static_cast<char16_t>(c), static_cast<std::uint8_t>(lang)), inDisplaySet(c))
+            ASSERT_EQ(KP8CharSet_isCharMapped(static_cast<char16_t>(c), static_cast<std::uint8_t>(lang)),
+                      inDisplaySet(c))
                 << "U+" << std::hex << c << " language " << std::dec << lang;
     EXPECT_TRUE(KP8CharSet_isCharMapped(u'A', 255));
 }
 
 TEST(CharSet, EdgeCharacters) {
-    struct Case { char16_t c; std::uint8_t lang; bool shown; };
+    struct Case {
+        char16_t c;
+        std::uint8_t lang;
+        bool shown;
+    };
     const Case cases[] = {
         {0x007E, 0, true},  {0x007F, 0, false}, {0x0009, 0, false}, {0x000A, 0, false}, {0x000D, 9, false},
         {0x00E9, 1, false}, {0x00F1, 3, false}, {0x00FC, 5, false}, {0x0152, 1, false}, {0x0416, 0, true},

@@ -40,8 +40,8 @@ TEST(Crc16, MatchesTheBitwiseForm) {
     std::vector<std::uint8_t> data(65535);
     std::uint32_t seed = 12345;
     for (auto& b : data) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
-    // Every length up to 300 (the folding starts at 64, folds four blocks a step, then one, then
-    // leaves a tail to the tables), the record sizes, and unaligned starts; both ways of computing.
+    // Every length up to 300 (eight bytes a step, then a tail of up to seven), the record sizes, and
+    // unaligned starts.
     std::vector<std::size_t> sizes;
     for (std::size_t size = 0; size <= 300; ++size) sizes.push_back(size);
     for (std::size_t size : {334u, 638u, 2290u, 9816u, 65528u, 65535u}) sizes.push_back(size);
@@ -49,8 +49,8 @@ TEST(Crc16, MatchesTheBitwiseForm) {
         for (std::size_t size : sizes) {
             if (start + size > data.size()) continue;
             const std::uint16_t expected = bitwiseCrc(data.data() + start, size);
-            ASSERT_EQ(Utility_getCRC16(data.data() + start, static_cast<std::uint16_t>(size)), expected) << start << " " << size;
-            ASSERT_EQ(detail::crc16ByTables(data.data() + start, size), expected) << start << " " << size;
+            ASSERT_EQ(Utility_getCRC16(data.data() + start, static_cast<std::uint16_t>(size)), expected)
+                << start << " " << size;
         }
 }
 

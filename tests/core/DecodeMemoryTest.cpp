@@ -9,7 +9,8 @@
 #include "convert/DecodeMemory.h"
 
 TEST(DecodeMemory, TheBudgetTakesWhatCamerasWrite) {
-    const auto jpegHeader = [](std::uint32_t w, std::uint32_t h, bool multiScan, std::vector<std::pair<int, int>> sampling) {
+    const auto jpegHeader = [](std::uint32_t w, std::uint32_t h, bool multiScan,
+                               std::vector<std::pair<int, int>> sampling) {
         PictureHeader header;
         header.format = PictureFormat::Jpeg;
         header.width = w, header.height = h;
@@ -19,7 +20,8 @@ TEST(DecodeMemory, TheBudgetTakesWhatCamerasWrite) {
         header.jpeg.multiScan = multiScan;
         return header;
     };
-    const auto other = [](PictureFormat format, std::uint32_t w, std::uint32_t h, int depth = 8, bool interlaced = false) {
+    const auto other = [](PictureFormat format, std::uint32_t w, std::uint32_t h, int depth = 8,
+                          bool interlaced = false) {
         PictureHeader header;
         header.format = format;
         header.width = w, header.height = h;

@@ -83,7 +83,12 @@ TEST(DefaultMenu, LoadsProductsConfigurationAndLanes) {
         EXPECT_EQ(std::memcmp(&withoutNames, &def.products[i], sizeof(Product)), 0);
     }
 
-    struct Row { int number; std::uint16_t hold, cook; std::uint8_t flex; std::uint16_t drain, basket; };
+    struct Row {
+        int number;
+        std::uint16_t hold, cook;
+        std::uint8_t flex;
+        std::uint16_t drain, basket;
+    };
     for (const Row& r : {Row{1, 7200, 180, 5, 30, 2}, Row{4, 0, 40, 5, 10, 2}, Row{5, 14400, 360, 5, 30, 2},
                          Row{7, 0, 40, 0, 60, 0}, Row{12, 2700, 180, 0, 30, 1}, Row{17, 1800, 150, 0, 30, 2},
                          Row{18, 0, 0, 4, 30, 2}, Row{40, 0, 0, 4, 30, 2}}) {
@@ -164,7 +169,8 @@ TEST(DefaultMenu, LoadsThreeUserGroupsAndKeepsReservedBytes) {
         for (int s = 4; s < kGroupSlotCount; ++s) EXPECT_EQ(groups.groupName[lang][s][0], 0);
     }
     // The line feed of the Katakana name and the zero-width space behind the Russian one survive.
-    EXPECT_EQ(std::string(groups.groupName[LangKatakana][1]), "\xE6\x9C\x9D\xE9\xA3\x9F\n\xE3\x83\x81\xE3\x82\xAD\xE3\x83\xB3");
+    EXPECT_EQ(std::string(groups.groupName[LangKatakana][1]),
+              "\xE6\x9C\x9D\xE9\xA3\x9F\n\xE3\x83\x81\xE3\x82\xAD\xE3\x83\xB3");
     EXPECT_EQ(std::string(groups.groupName[LangRussian][2]), "\xD0\x9E\xD0\x91\xD0\x95\xD0\x94\xE2\x80\x8B");
     EXPECT_EQ(Utility_readNameField(groups.groupName[LangRussian][2]), u"ОБЕД\u200B");
 }
@@ -177,10 +183,12 @@ TEST(DefaultMenu, AllRecipesNamesGoIntoSlotZeroOnly) {
     ProductGroups_Tag before = groups;
     KP8Menus_setAllRecipesName();
 
-    const char* expected[] = {"ALL RECIPE", "TOUTE RECETTE", "TOUTE RECETTE", "TODAS LAS RECETAS", "TODA RECEITAS",
-                              "ALLE REZEP", "VARJE RECEPT", "\xD0\x92\xD0\xA1\xD0\x95 \xD0\xA0\xD0\x95\xD0\xA6\xD0\x95\xD0\x9F\xD0\xA2\xD0\xAB",
-                              "TUTTE LE RICETTE",
-                              "\xE3\x81\x99\xE3\x81\xB9\xE3\x81\xA6\xE3\x81\xAE\xE3\x83\xAC\xE3\x82\xB7\xE3\x83\x94"};
+    const char* expected[] = {
+        "ALL RECIPE",       "TOUTE RECETTE",
+        "TOUTE RECETTE",    "TODAS LAS RECETAS",
+        "TODA RECEITAS",    "ALLE REZEP",
+        "VARJE RECEPT",     "\xD0\x92\xD0\xA1\xD0\x95 \xD0\xA0\xD0\x95\xD0\xA6\xD0\x95\xD0\x9F\xD0\xA2\xD0\xAB",
+        "TUTTE LE RICETTE", "\xE3\x81\x99\xE3\x81\xB9\xE3\x81\xA6\xE3\x81\xAE\xE3\x83\xAC\xE3\x82\xB7\xE3\x83\x94"};
     for (int lang = 0; lang < kLanguageCount; ++lang) {
         const char* field = groups.groupName[lang][0];
         EXPECT_EQ(std::string(field), expected[lang]) << lang;

@@ -10,15 +10,18 @@
 namespace {
 
 TEST(GroupNames, UpperCaseCoversAsciiAndCyrillicPairs) {
-    struct Case { char16_t in; char16_t out; };
+    struct Case {
+        char16_t in;
+        char16_t out;
+    };
     const Case cases[] = {
-        {u'a', u'A'},          {u'z', u'Z'},          {u'A', u'A'},          {u'1', u'1'},
-        {0x0430, 0x0410},      {0x044F, 0x042F},      {0x0451, 0x0401},      {0x045F, 0x040F},
-        {0x0461, 0x0460},      {0x0481, 0x0480},      {0x0460, 0x0460},      // omega pair
-        {0x048B, 0x048A},      {0x04BF, 0x04BE},      {0x048A, 0x048A},
-        {0x04C2, 0x04C1},      {0x04CE, 0x04CD},      {0x04C1, 0x04C1},      // these pairs start odd
-        {0x04C0, 0x04C0},      {0x04D1, 0x04D0},      {0x04FF, 0x04FE},      {0x04D0, 0x04D0},
-        {0x0482, 0x0482},      {0x0483, 0x0483},      // signs between the pair runs
+        {u'a', u'A'},           {u'z', u'Z'},           {u'A', u'A'},     {u'1', u'1'},
+        {0x0430, 0x0410},       {0x044F, 0x042F},       {0x0451, 0x0401}, {0x045F, 0x040F},
+        {0x0461, 0x0460},       {0x0481, 0x0480},       {0x0460, 0x0460},  // omega pair
+        {0x048B, 0x048A},       {0x04BF, 0x04BE},       {0x048A, 0x048A}, {0x04C2, 0x04C1},
+        {0x04CE, 0x04CD},       {0x04C1, 0x04C1},  // these pairs start odd
+        {0x04C0, 0x04C0},       {0x04D1, 0x04D0},       {0x04FF, 0x04FE}, {0x04D0, 0x04D0},
+        {0x0482, 0x0482},       {0x0483, 0x0483},  // signs between the pair runs
         {u'\u00E9', u'\u00E9'}, {u'\u30A2', u'\u30A2'}, {0x0410, 0x0410},
     };
     for (const Case& c : cases)
@@ -41,13 +44,19 @@ TEST(GroupNames, FiltersAndLimits) {
 // The default menu: three user groups BREAKFAST, LUNCH and CHANGEOVER in slots 1-3.
 class GroupEditing : public ::testing::Test {
 protected:
-    std::u16string name(int slot, std::uint8_t lang) const { return Utility_readNameField(menu.groups->groupName[lang][slot]); }
+    std::u16string name(int slot, std::uint8_t lang) const {
+        return Utility_readNameField(menu.groups->groupName[lang][slot]);
+    }
     ProductGroups_Tag& groups() { return *menu.groups; }
     TestMenu menu;
 };
 
 TEST_F(GroupEditing, ReservedNameIsTheInputLanguagesOwnInAnyCase) {
-    struct Case { std::uint8_t lang; std::u16string text; const char* refusal; };
+    struct Case {
+        std::uint8_t lang;
+        std::u16string text;
+        const char* refusal;
+    };
     const Case cases[] = {
         {LangEnglish, u"all recipe", "\"all recipe\" group name is reserved!"},
         {LangEnglish, u"ALL RECIPE", "\"ALL RECIPE\" group name is reserved!"},
@@ -66,7 +75,10 @@ TEST_F(GroupEditing, ReservedNameIsTheInputLanguagesOwnInAnyCase) {
 }
 
 TEST_F(GroupEditing, RefusedNamesLeaveTheStoredOneAlone) {
-    struct Case { std::u16string text; const char* message; };
+    struct Case {
+        std::u16string text;
+        const char* message;
+    };
     const Case cases[] = {
         {u"", "Group name could not be empty!"},
         {u"\r", "Group name could not be empty!"},
@@ -128,13 +140,23 @@ TEST_F(GroupEditing, AddingStopsAtSevenAndAForeignCountMeansNone) {
 }
 
 TEST(GroupMask, DeletedSlotsBitGoesAndHigherBitsMoveDown) {
-    struct Case { std::uint8_t mask; int slot; std::uint8_t after; };
-    const Case cases[] = {
-        {0xFF, 1, 0x7F}, {0xFF, 7, 0x7F}, {0x80, 7, 0x00}, {0x80, 1, 0x40},
-        {0x03, 1, 0x01},  // bit 0 is no group's and stays
-        {0x01, 3, 0x01}, {0b10110100, 2, 0b01011000}, {0b10110100, 4, 0b01010100},
+    struct Case {
+        std::uint8_t mask;
+        int slot;
+        std::uint8_t after;
     };
-    for (const Case& c : cases) EXPECT_EQ(groupMaskAfterDelete(c.mask, c.slot), c.after) << int(c.mask) << " @" << c.slot;
+    const Case cases[] = {
+        {0xFF, 1, 0x7F},
+        {0xFF, 7, 0x7F},
+        {0x80, 7, 0x00},
+        {0x80, 1, 0x40},
+        {0x03, 1, 0x01},  // bit 0 is no group's and stays
+        {0x01, 3, 0x01},
+        {0b10110100, 2, 0b01011000},
+        {0b10110100, 4, 0b01010100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(groupMaskAfterDelete(c.mask, c.slot), c.after) << int(c.mask) << " @" << c.slot;
 }
 
 class GroupDelete : public GroupEditing {
@@ -143,9 +165,9 @@ protected:
         groups().groupCount = 4;
         for (int slot = 1; slot <= 4; ++slot) {
             for (int lang = 0; lang < kLanguageCount; ++lang)
-                ASSERT_TRUE(Utility_storeNameField(groups().groupName[lang][slot],
-                                                   u"G" + std::u16string(1, char16_t(u'0' + slot)) + u"L" +
-                                                       std::u16string(1, char16_t(u'0' + lang))));
+                ASSERT_TRUE(Utility_storeNameField(
+                    groups().groupName[lang][slot],
+                    u"G" + std::u16string(1, char16_t(u'0' + slot)) + u"L" + std::u16string(1, char16_t(u'0' + lang))));
         }
         std::memset(groups().groupOn, 0, sizeof groups().groupOn);
         groups().groupOn[3] = 1;
@@ -153,10 +175,10 @@ protected:
             for (int b = 0; b < kLaneBlockBytes; ++b)
                 menu.library->laneProduct.laneProduct[block][b] = static_cast<std::uint8_t>(block * 30 + b);
         for (Product& p : menu.library->products) p.groupMask = 0;
-        products[0].groupMask = 1 << 2;              // group 2 only
-        products[1].groupMask = 1 << 4;              // group 4
-        products[2].groupMask = 0b11110;             // groups 1-4
-        products[30].groupMask = 1 << 4;             // disabled, in group 4
+        products[0].groupMask = 1 << 2;   // group 2 only
+        products[1].groupMask = 1 << 4;   // group 4
+        products[2].groupMask = 0b11110;  // groups 1-4
+        products[30].groupMask = 1 << 4;  // disabled, in group 4
         ASSERT_EQ(products[30].productEnabled, 0);
     }
     Product* products = menu.library->products;
@@ -246,7 +268,7 @@ TEST_F(GroupEditing, OnlyEnabledProductsJoinOrLeaveExistingGroups) {
     EXPECT_FALSE(toggleGroupMember(*menu.library, groups(), 2, 30));
     EXPECT_EQ(disabled.groupMask, 0);
     EXPECT_FALSE(toggleGroupMember(*menu.library, groups(), 3, 0));  // only three groups
-    groups().groupCount = 8;                                          // a foreign count: none
+    groups().groupCount = 8;                                         // a foreign count: none
     EXPECT_FALSE(toggleGroupMember(*menu.library, groups(), 0, 0));
     EXPECT_EQ(enabled.groupMask, 0);
 }

@@ -32,7 +32,11 @@ protected:
 };
 
 TEST_F(Lanes, EntriesAreUserGroupsThenAllRecipesByPosition) {
-    struct Case { int position; bool allRecipes; int slot; };
+    struct Case {
+        int position;
+        bool allRecipes;
+        int slot;
+    };
     const Case cases[] = {{0, false, 1}, {2, false, 3}, {3, true, 0}, {4, false, -1}, {-1, false, -1}};
     for (const Case& c : cases) {
         const LaneEntry e = laneEntryAt(*menu.groups, c.position);
@@ -47,8 +51,8 @@ TEST_F(Lanes, EntriesAreUserGroupsThenAllRecipesByPosition) {
 TEST_F(Lanes, CandidatesAreEnabledProductsOfTheEntryInProductOrder) {
     enable({9, 2, 30}, 1 << 2);
     enable({5}, 1 << 1);
-    lib().products[7].groupMask = 1 << 2;     // a disabled member is no candidate
-    lib().products[11].productEnabled = 2;    // any non-zero value counts as enabled here
+    lib().products[7].groupMask = 1 << 2;   // a disabled member is no candidate
+    lib().products[11].productEnabled = 2;  // any non-zero value counts as enabled here
     lib().products[11].groupMask = 1 << 2;
     EXPECT_EQ(laneCandidates(lib(), laneEntryAt(*menu.groups, 1)), (std::vector<int>{2, 9, 11, 30}));
     EXPECT_EQ(laneCandidates(lib(), laneEntryAt(*menu.groups, 0)), (std::vector<int>{5}));
@@ -86,7 +90,10 @@ TEST_F(Lanes, StoredChoiceIsFoundOnlyAmongTheCandidates) {
     enable({2, 6, 9}, 1 << 1);
     const LaneEntry group1 = laneEntryAt(*menu.groups, 0);
     const std::vector<int> candidates = laneCandidates(lib(), group1);
-    struct Case { std::uint8_t stored; int position; };
+    struct Case {
+        std::uint8_t stored;
+        int position;
+    };
     const Case cases[] = {{7, 1}, {3, 0}, {10, 2}, {0, -1}, {41, -1}, {255, -1}, {5, -1}};
     for (const Case& c : cases) {
         block(1)[laneByte(3)] = c.stored;

@@ -82,24 +82,73 @@ struct Damage {
 TEST_F(MenuFileReader, EveryProblemHasItsMessage) {
     const Damage cases[] = {
         {"header byte", [](Bytes& f, auto, auto) { f[100] ^= 1; }, "File read failed. Header CRC error!"},
-        {"revision 2", [](Bytes& f, auto, auto) { f[kHeaderRevision] = 2; refreshCrc(f, 0, kHeaderSize); }, "File read failed. Unknown file revision!"},
-        {"config byte", [](Bytes& f, auto, auto) { f[kConfigAt + 15] ^= 1; }, "File read failed. Configuration CRC error!"},
-        {"product 12 byte", [](Bytes& f, auto, auto) { f[product(12) + 600] ^= 0x80; }, "File read failed. Product# 12 CRC error!"},
+        {"revision 2",
+         [](Bytes& f, auto, auto) {
+             f[kHeaderRevision] = 2;
+             refreshCrc(f, 0, kHeaderSize);
+         },
+         "File read failed. Unknown file revision!"},
+        {"config byte", [](Bytes& f, auto, auto) { f[kConfigAt + 15] ^= 1; },
+         "File read failed. Configuration CRC error!"},
+        {"product 12 byte", [](Bytes& f, auto, auto) { f[product(12) + 600] ^= 0x80; },
+         "File read failed. Product# 12 CRC error!"},
         {"product 1 crc", [](Bytes& f, auto, auto) { f[product(1)] ^= 1; }, "File read failed. Product# 1 CRC error!"},
-        {"image offset 0", [](Bytes& f, auto, auto) { writeU32(f, headerImageOffset(3), 0); refreshCrc(f, 0, kHeaderSize); }, "File read failed. Image list is corrupted"},
-        {"image count 41", [](Bytes& f, auto, auto) { f[kConfigAt + kConfigImageCount] = 41; refreshCrc(f, kConfigAt, kConfigSize); }, "File read failed. Image list is corrupted"},
-        {"image count 255", [](Bytes& f, auto, auto) { f[kConfigAt + kConfigImageCount] = 255; refreshCrc(f, kConfigAt, kConfigSize); }, "File read failed. Image list is corrupted"},
-        {"image 5 pixel", [](Bytes& f, auto, auto) { f[image(5) + 5000] ^= 4; }, "File read failed. Image# 5 CRC error!"},
+        {"image offset 0",
+         [](Bytes& f, auto, auto) {
+             writeU32(f, headerImageOffset(3), 0);
+             refreshCrc(f, 0, kHeaderSize);
+         },
+         "File read failed. Image list is corrupted"},
+        {"image count 41",
+         [](Bytes& f, auto, auto) {
+             f[kConfigAt + kConfigImageCount] = 41;
+             refreshCrc(f, kConfigAt, kConfigSize);
+         },
+         "File read failed. Image list is corrupted"},
+        {"image count 255",
+         [](Bytes& f, auto, auto) {
+             f[kConfigAt + kConfigImageCount] = 255;
+             refreshCrc(f, kConfigAt, kConfigSize);
+         },
+         "File read failed. Image list is corrupted"},
+        {"image 5 pixel", [](Bytes& f, auto, auto) { f[image(5) + 5000] ^= 4; },
+         "File read failed. Image# 5 CRC error!"},
         {"groups byte", [](Bytes& f, auto, std::size_t g) { f[g + 2000] ^= 1; }, "File read failed. Groups CRC error!"},
-        {"lanes byte", [](Bytes& f, std::size_t l, auto) { f[l + 2] ^= 1; }, "File read failed. LaneProduct  CRC error!"},
+        {"lanes byte", [](Bytes& f, std::size_t l, auto) { f[l + 2] ^= 1; },
+         "File read failed. LaneProduct  CRC error!"},
         // What the records cannot say of themselves gets the reason, in the same form.
-        {"short header", [](Bytes& f, auto, auto) { f.resize(300); }, "File read failed. The file is shorter than its 336-byte header"},
-        {"empty file", [](Bytes& f, auto, auto) { f.clear(); }, "File read failed. The file is shorter than its 336-byte header"},
-        {"config offset 0", [](Bytes& f, auto, auto) { writeU32(f, kHeaderConfigOffset, 0); refreshCrc(f, 0, kHeaderSize); }, "File read failed. The header names no configuration record (offset 0)"},
-        {"groups offset 0", [](Bytes& f, auto, auto) { writeU32(f, kHeaderGroupsOffset, 0); refreshCrc(f, 0, kHeaderSize); }, "File read failed. The header names no groups record (offset 0)"},
-        {"product beyond the end", [](Bytes& f, auto, auto) { writeU32(f, headerProductOffset(9), 0xFFFFFFF0u); refreshCrc(f, 0, kHeaderSize); }, "File read failed. The file ends inside the record of product 10 at offset 4294967280"},
-        {"cut inside the groups", [](Bytes& f, auto, std::size_t g) { f.resize(g + 100); }, "File read failed. The file ends inside the groups record at offset " + std::to_string(groups_)},
-        {"cut inside the lanes", [](Bytes& f, std::size_t l, auto) { writeU32(f, kHeaderLaneProductOffset, static_cast<std::uint32_t>(f.size() - 100)); refreshCrc(f, 0, kHeaderSize); (void)l; }, "File read failed. The file ends inside the lane-product record at offset " + std::to_string(file_.size() - 100)},
+        {"short header", [](Bytes& f, auto, auto) { f.resize(300); },
+         "File read failed. The file is shorter than its 336-byte header"},
+        {"empty file", [](Bytes& f, auto, auto) { f.clear(); },
+         "File read failed. The file is shorter than its 336-byte header"},
+        {"config offset 0",
+         [](Bytes& f, auto, auto) {
+             writeU32(f, kHeaderConfigOffset, 0);
+             refreshCrc(f, 0, kHeaderSize);
+         },
+         "File read failed. The header names no configuration record (offset 0)"},
+        {"groups offset 0",
+         [](Bytes& f, auto, auto) {
+             writeU32(f, kHeaderGroupsOffset, 0);
+             refreshCrc(f, 0, kHeaderSize);
+         },
+         "File read failed. The header names no groups record (offset 0)"},
+        {"product beyond the end",
+         [](Bytes& f, auto, auto) {
+             writeU32(f, headerProductOffset(9), 0xFFFFFFF0u);
+             refreshCrc(f, 0, kHeaderSize);
+         },
+         "File read failed. The file ends inside the record of product 10 at offset 4294967280"},
+        {"cut inside the groups", [](Bytes& f, auto, std::size_t g) { f.resize(g + 100); },
+         "File read failed. The file ends inside the groups record at offset " + std::to_string(groups_)},
+        {"cut inside the lanes",
+         [](Bytes& f, std::size_t l, auto) {
+             writeU32(f, kHeaderLaneProductOffset, static_cast<std::uint32_t>(f.size() - 100));
+             refreshCrc(f, 0, kHeaderSize);
+             (void)l;
+         },
+         "File read failed. The file ends inside the lane-product record at offset " +
+             std::to_string(file_.size() - 100)},
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.name);
@@ -119,7 +168,7 @@ TEST_F(MenuFileReader, StopsAtTheDamagedProduct) {
     file_[product(12) + 10] ^= 1;
     EXPECT_EQ(read(file_).message, "File read failed. Product# 12 CRC error!");
     EXPECT_EQ(target_.library->products[10].cookTime, source_.library->products[10].cookTime);
-    EXPECT_NE(target_.library->products[11].crc, 0);  // holds the bytes of the file
+    EXPECT_NE(target_.library->products[11].crc, 0);          // holds the bytes of the file
     EXPECT_EQ(target_.library->products[12].cookTime, 4242);  // products 13-40 were not read
     EXPECT_EQ(target_.library->products[39].cookTime, 4242);
     EXPECT_TRUE(target_.images.empty()) << "a failure before the pictures empties the list";
@@ -129,7 +178,8 @@ TEST_F(MenuFileReader, CutInsideAPictureKeepsThePicturesBeforeIt) {
     file_.resize(image(6) + 3000);
     const Outcome outcome = read(file_);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "File read failed. The file ends inside the record of image 6 at offset " + std::to_string(image(6)));
+    EXPECT_EQ(outcome.message,
+              "File read failed. The file ends inside the record of image 6 at offset " + std::to_string(image(6)));
     EXPECT_EQ(target_.images.size(), 5u);
 }
 
@@ -173,7 +223,8 @@ TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
     ASSERT_NE(Utility_getCRC16(older.data() + 2, kHeaderSize - 2), older[0] | older[1] << 8);
     // The 4 bytes of the header that the older form does not have.
     std::uint8_t tail[kHeaderSize - layout::kOlderHeaderSize];
-    std::memcpy(tail, reinterpret_cast<std::uint8_t*>(&target_.library->header) + layout::kOlderHeaderSize, sizeof tail);
+    std::memcpy(tail, reinterpret_cast<std::uint8_t*>(&target_.library->header) + layout::kOlderHeaderSize,
+                sizeof tail);
 
     const Outcome outcome = read(older);
     ASSERT_TRUE(outcome.ok) << outcome.reason;
@@ -182,7 +233,9 @@ TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
     EXPECT_EQ(target_.library->products[11].cookTime, 99);
     EXPECT_EQ(target_.library->laneProduct.laneProduct[0][0], 39) << "lanes keep what they held";
     EXPECT_EQ(target_.library->header.configOffset, layout::kOlderHeaderSize);
-    EXPECT_EQ(std::memcmp(reinterpret_cast<std::uint8_t*>(&target_.library->header) + layout::kOlderHeaderSize, tail, sizeof tail), 0);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<std::uint8_t*>(&target_.library->header) + layout::kOlderHeaderSize, tail,
+                          sizeof tail),
+              0);
 
     Bytes damaged = older;
     damaged.at(damaged.size() - 5) ^= 1;  // inside the groups record
@@ -216,7 +269,8 @@ TEST_F(MenuFileReader, FileThatCannotBeOpened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         target_.images = testImages(2);
-        const Outcome outcome = readMenuFile((dir / c.name).string(), *target_.library, *target_.groups, target_.images);
+        const Outcome outcome =
+            readMenuFile((dir / c.name).string(), *target_.library, *target_.groups, target_.images);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_TRUE(target_.images.empty());

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <csignal>
-#include <cstring>
-#include <filesystem>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -13,7 +10,12 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "TestSupport.h"
 #include "convert/Utf8Fields.h"
@@ -21,6 +23,7 @@
 #include "data/MenuRules.h"
 #include "file/Crc16.h"
 #include "file/MenuFile.h"
+#include "file/PlatformFiles.h"
 
 namespace fs = std::filesystem;
 using namespace layout;
@@ -33,7 +36,10 @@ bool crcValid(const Record& r) {
 }
 
 TEST(MenuFileWriter, LayoutForOneFourteenAndFortyPictures) {
-    struct Case { int images; std::size_t size; };
+    struct Case {
+        int images;
+        std::size_t size;
+    };
     for (const Case c : {Case{14, 165890}, Case{1, 38256}, Case{40, 421158}}) {
         SCOPED_TRACE(c.images);
         TestMenu menu(c.images);
@@ -81,8 +87,9 @@ TEST(MenuFileWriter, DefaultMenuOffsetsAndMemoryAfterWriting) {
     const std::size_t groups = groupsAt(14);
     EXPECT_EQ(file[groups + kGroupsCount], 4);
     EXPECT_STREQ(menu.groups->groupName[LangEnglish][0], "ALL RECIPE");
-    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangGerman),
-                 "ALLE REZEP");
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangGerman),
+        "ALLE REZEP");
 
     // Pixels go through the 16-bit form: the blank image's white is FF 7F.
     EXPECT_EQ(file[pictureAt(0) + kPicturePixels], 0xFF);
@@ -97,8 +104,9 @@ TEST(MenuFileWriter, NoUserGroupsStillCarriesTheAllRecipesNames) {
     const std::size_t groups = readU32(file, kHeaderGroupsOffset);
     EXPECT_EQ(file[groups + kGroupsCount], 1);
     EXPECT_EQ(menu.groups->groupCount, 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangSpanish),
-                 "TODAS LAS RECETAS");
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(file.data() + groups + kGroupsNames + kGroupsNamesPerLanguage * LangSpanish),
+        "TODAS LAS RECETAS");
 }
 
 TEST(MenuFileWriter, KeepsCarriedBytesExactly) {
@@ -183,8 +191,9 @@ TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
     // Budgets that stop the save in the configuration, product 7, picture 3, the lanes, the
     // groups record, and the header that comes last.
     const std::size_t total = fileSize(14);
-    for (std::size_t budget : {std::size_t{5}, kConfigSize + kProductSize * 6 + 100, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7,
-                               total - kHeaderSize - kGroupsSize - 10, total - kHeaderSize - 1000, total - 1}) {
+    for (std::size_t budget :
+         {std::size_t{5}, kConfigSize + kProductSize * 6 + 100, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7,
+          total - kHeaderSize - kGroupsSize - 10, total - kHeaderSize - 1000, total - 1}) {
         SCOPED_TRACE(budget);
         TestMenu menu(14);
         WriteOptions options;
@@ -202,7 +211,8 @@ TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
 
 TEST_F(SaveFailure, TargetThatCannotBeOpenedGivesThePlatformsText) {
     TestMenu menu;
-    Outcome outcome = writeMenuFile((dir_ / "no-such-folder" / "x.cbr").string(), *menu.library, *menu.groups, menu.images);
+    Outcome outcome =
+        writeMenuFile((dir_ / "no-such-folder" / "x.cbr").string(), *menu.library, *menu.groups, menu.images);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "No such file or directory");
 
@@ -298,6 +308,230 @@ TEST(MenuFileWriter, NewFileGetsTheUmasksPermissions) {
     ::umask(previous);
 }
 
+// ---- what a save keeps of the file it replaces ---------------------------------------------------
+
+// An extended attribute's value, or nullopt when the file has none of that name.
+std::optional<std::string> attributeOf(const fs::path& path, const char* name) {
+    char value[4096];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    if (size < 0) return std::nullopt;
+    return std::string(value, static_cast<std::size_t>(size));
+}
+
+// Runs one of Debian's acl or attr tools on `path`; false when it failed (no such support here).
+bool tool(const std::string& command, const fs::path& path) {
+    return std::system((command + " '" + path.string() + "' 2>/dev/null").c_str()) == 0;
+}
+
+const char kAccessList[] = "system.posix_acl_access";
+
+// The list and the attributes go with the file; the group class keeps its own entry and does not
+// take the mask's write access.
+TEST(MenuFileWriter, KeepsTheAccessListAndExtendedAttributes) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TempDir dir;
+        const fs::path file = dir / "a.cbr";
+        writeFileBytes(file, Bytes{9});
+        ::chmod(file.c_str(), 0640);
+        if (!tool("setfacl -m u:nobody:rw,g:adm:r", file) || !tool("setfattr -n user.note -v keepme", file))
+            GTEST_SKIP() << "this file system keeps no access lists or user attributes";
+        const std::optional<std::string> list = attributeOf(file, kAccessList);
+        ASSERT_TRUE(list);
+        const mode_t mode = modeOf(file);
+
+        TestMenu menu(1);
+        ASSERT_TRUE(save(file, menu, unnamed).ok);
+        EXPECT_EQ(attributeOf(file, kAccessList), list);
+        EXPECT_EQ(attributeOf(file, "user.note"), std::optional<std::string>("keepme"));
+        EXPECT_EQ(modeOf(file), mode);
+        EXPECT_EQ(std::system(("getfacl -c '" + file.string() + "' 2>/dev/null | grep -qx 'group::r--'").c_str()), 0)
+            << "the owning group gained access";
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.cbr"});
+    }
+}
+
+// A folder whose default list would give a new file more than the old one had: the new file takes
+// the old one's permissions alone.
+TEST(MenuFileWriter, FolderDefaultListGivesNoMoreThanTheOldFileHad) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TempDir dir;
+        const fs::path file = dir / "a.cbr";
+        writeFileBytes(file, Bytes{9});
+        ::chmod(file.c_str(), 0600);
+        if (!tool("setfacl -d -m u:nobody:rw,g::rw,o::rw", dir.path())) GTEST_SKIP() << "no access lists here";
+        TestMenu menu(1);
+        ASSERT_TRUE(save(file, menu, unnamed).ok);
+        EXPECT_EQ(modeOf(file), 0600u);
+        EXPECT_EQ(attributeOf(file, kAccessList), std::nullopt);
+    }
+}
+
+// The platform's calls with one of them failing as a disk or a file system can make it fail, and
+// the permissions of the new file recorded after each call that touches them.
+class FaultyFiles final : public files::ForwardingFiles {
+public:
+    std::string failing;  // the call that fails: "lock", "setPermissions", ...
+    files::Error error = EIO;
+    bool noModes = false;                    // the folder's file system keeps no modes (FAT)
+    std::vector<std::uint32_t> permissions;  // the new file's, after each call on it
+
+    files::Error lock(const files::Handle& file, bool wait) override {
+        return failing == "lock" && wait ? error : ForwardingFiles::lock(file, wait);
+    }
+    files::Error createNamed(const files::Handle& folder, const std::string& name, std::uint32_t mode,
+                             files::Handle& file) override {
+        if (failing == "createNamed") return error;
+        return record(file, ForwardingFiles::createNamed(folder, name, mode, file));
+    }
+    files::Error createUnnamed(const files::Handle& folder, std::uint32_t mode, files::Handle& file) override {
+        return record(file, ForwardingFiles::createUnnamed(folder, mode, file));
+    }
+    files::Error setOwner(const files::Handle& file, const files::NodeInfo& from, bool owner) override {
+        if (failing == "setOwner") return error;
+        return record(file, ForwardingFiles::setOwner(file, from, owner));
+    }
+    files::Error setPermissions(const files::Handle& file, std::uint32_t mode) override {
+        if (failing == "setPermissions") return error;
+        return record(file, ForwardingFiles::setPermissions(file, mode));
+    }
+    files::Error setAccessList(const files::Handle& file,
+                               const std::optional<std::vector<std::uint8_t>>& list) override {
+        if (failing == "setAccessList") return error;
+        return record(file, ForwardingFiles::setAccessList(file, list));
+    }
+    files::Error writeAt(const files::Handle& file, std::uint64_t offset, const std::uint8_t* data, std::size_t size,
+                         std::size_t& written) override {
+        if (failing == "writeAt") return error;
+        return ForwardingFiles::writeAt(file, offset, data, size, written);
+    }
+    files::Error flush(const files::Handle& file) override {
+        return failing == "flush" ? error : ForwardingFiles::flush(file);
+    }
+    files::Error replaceIn(const files::Handle& folder, const std::string& from, const std::string& to) override {
+        return failing == "replaceIn" ? error : ForwardingFiles::replaceIn(folder, from, to);
+    }
+    bool keepsNoModes(const files::Handle& folder) override { return noModes || ForwardingFiles::keepsNoModes(folder); }
+
+private:
+    files::Error record(const files::Handle& file, files::Error result) {
+        files::NodeInfo info;
+        if (result == 0 && file.valid() && inspectOpen(file, info) == 0) permissions.push_back(info.permissions);
+        return result;
+    }
+};
+
+Outcome saveThrough(const fs::path& target, TestMenu& menu, bool unnamed, FaultyFiles& files) {
+    WriteOptions options;
+    options.unnamedTemporary = unnamed;
+    options.files = &files;
+    return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
+}
+
+// A call that fails anywhere in a save leaves the old file as it was and nothing beside it: the
+// lock on a named temporary file included, and a mode refused by a file system that keeps modes.
+TEST_F(SaveFailure, FailedCallLeavesTheOldFileAndNothingElse) {
+    struct Case {
+        const char* call;
+        int error;
+        const char* message;  // empty: a silent failure
+    };
+    const Case cases[] = {
+        {"lock", EIO, "Input/output error"},
+        {"lock", EBADF, "Bad file descriptor"},
+        {"createNamed", EACCES, "Permission denied"},
+        {"setOwner", EPERM, "Operation not permitted"},
+        {"setPermissions", EPERM, "Operation not permitted"},
+        {"setPermissions", EIO, "Input/output error"},
+        {"setAccessList", EIO, "Input/output error"},
+        {"writeAt", ENOSPC, ""},
+        {"flush", EIO, ""},
+        {"replaceIn", EIO, "Input/output error"},
+    };
+    // Root gives the new file the old one's owner, and fails when it cannot; others need not.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(target_.c_str(), 1234, 5678), 0);
+    }
+    for (bool unnamed : kTemporaryKinds) {
+        for (const Case& c : cases) {
+            if ((unnamed && std::string(c.call) == "createNamed") || (!root && std::string(c.call) == "setOwner"))
+                continue;
+            SCOPED_TRACE(std::string(unnamed ? "unnamed " : "named ") + c.call + " " + std::strerror(c.error));
+            FaultyFiles files;
+            files.failing = c.call;
+            files.error = c.error;
+            TestMenu menu(14);
+            const Outcome outcome = saveThrough(target_, menu, unnamed, files);
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_EQ(outcome.message, c.message);
+            expectOldFileIntact();
+        }
+    }
+}
+
+// Where the file system keeps no modes or owners, refusing them is no reason to fail: fusefat has
+// no such calls (ENOSYS), others say they do not support them, FAT refuses what it cannot store.
+TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
+    struct Case {
+        const char* call;
+        int error;
+        bool fat;
+    };
+    const Case cases[] = {{"setPermissions", ENOSYS, false}, {"setPermissions", EOPNOTSUPP, false},
+                          {"setPermissions", EPERM, true},   {"setOwner", ENOSYS, false},
+                          {"setOwner", EPERM, true},         {"setAccessList", EOPNOTSUPP, false}};
+    for (bool unnamed : kTemporaryKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(unnamed ? "unnamed " : "named ") + c.call + " " + std::strerror(c.error));
+            TempDir dir;
+            const fs::path file = dir / "menu.cbr";
+            writeFileBytes(file, Bytes{1});
+            ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
+            }
+            FaultyFiles files;
+            files.failing = c.call;
+            files.error = c.error;
+            files.noModes = c.fat;
+            TestMenu menu(2);
+            const Outcome outcome = saveThrough(file, menu, unnamed, files);
+            EXPECT_TRUE(outcome.ok) << outcome.reason;
+            EXPECT_EQ(readFileBytes(file), writeToBytes(menu));
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"menu.cbr"});
+        }
+    }
+}
+
+// At no moment of a save may its new file be open to more than the old file was: someone who
+// opened it then would keep it open, and read the menu once it is written.
+TEST(MenuFileWriter, NewFileNeverGrantsMoreThanTheOldOne) {
+    const mode_t previous = ::umask(0);
+    for (mode_t mode : {0600, 0640, 0200, 0444, 0604, 0000, 04755}) {
+        for (bool unnamed : kTemporaryKinds) {
+            SCOPED_TRACE(std::to_string(mode) + (unnamed ? " unnamed" : " named"));
+            TempDir dir;
+            const fs::path file = dir / "menu.cbr";
+            writeFileBytes(file, Bytes{1});
+            ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+            FaultyFiles files;
+            TestMenu menu(2);
+            const Outcome outcome = saveThrough(file, menu, unnamed, files);
+            if (::geteuid() != 0 && !(mode & 0200)) {
+                EXPECT_FALSE(outcome.ok);
+                continue;
+            }
+            ASSERT_TRUE(outcome.ok) << outcome.reason;
+            ASSERT_FALSE(files.permissions.empty());
+            for (std::uint32_t seen : files.permissions) EXPECT_EQ(seen & ~mode, 0u) << "seen " << seen;
+            EXPECT_EQ(modeOf(file), mode);
+        }
+    }
+    ::umask(previous);
+}
+
 // Pipes, devices and links to them are never replaced, and never opened: a pipe without a reader
 // would keep the save waiting for ever.
 TEST(MenuFileWriter, RefusesWhatIsNotAFile) {
@@ -309,7 +543,10 @@ TEST(MenuFileWriter, RefusesWhatIsNotAFile) {
     ASSERT_EQ(::pipe(pipeEnds), 0);
     // As /dev/stdout is when the output goes into a pipe.
     fs::create_symlink("/proc/self/fd/" + std::to_string(pipeEnds[1]), dir / "stdout");
-    struct Case { const char* name; const char* message; };
+    struct Case {
+        const char* name;
+        const char* message;
+    };
     std::vector<Case> cases = {
         {"pipe.cbr", "Can not save file. \"pipe.cbr\" is a pipe, not a file."},
         {"to-pipe.cbr", "Can not save file. \"to-pipe.cbr\" is a pipe, not a file."},
@@ -402,7 +639,8 @@ TEST_F(SaveFailure, KilledSaveLeavesNothingBehind) {
     // written but not yet flushed; over the old file, and where there was none.
     const std::size_t total = fileSize(14);
     for (const fs::path& target : {target_, dir_ / "new.cbr"}) {
-        for (std::size_t budget : {std::size_t{5}, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7, total - 100, total}) {
+        for (std::size_t budget :
+             {std::size_t{5}, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7, total - 100, total}) {
             SCOPED_TRACE(target.filename().string() + " " + std::to_string(budget));
             const int status = inChild([&] {
                 TestMenu menu(14);
@@ -441,7 +679,6 @@ TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
     }
 }
 
-
 TEST(MenuFileWriter, LinkToAFileNotMadeYetGetsItWhereItPoints) {
     for (bool unnamed : kTemporaryKinds) {
         SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
@@ -474,19 +711,20 @@ TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
     for (bool unnamed : kTemporaryKinds) {
         SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
         TestMenu menu(2);
+        struct FolderFlushFails final : files::ForwardingFiles {
+            files::Error flushFolder(const files::Handle&) override { return EIO; }
+        } files;
         WriteOptions options;
         options.unnamedTemporary = unnamed;
-        options.flushFolder = [](int) {
-            errno = EIO;
-            return -1;
-        };
+        options.files = &files;
         const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.inPlace);
         EXPECT_EQ(outcome.kind, Outcome::Kind::Plain);
-        EXPECT_EQ(outcome.message,
-                  "\"menu.cbr\" was saved, but may not survive a power cut: its folder could not be flushed to the disk "
-                  "(Input/output error).");
+        EXPECT_EQ(
+            outcome.message,
+            "\"menu.cbr\" was saved, but may not survive a power cut: its folder could not be flushed to the disk "
+            "(Input/output error).");
         EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
     }
@@ -587,8 +825,9 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
         }
 
         // Look-alikes that no save of menu.cbr made, or that are not files.
-        const std::vector<std::string> others = {".menu.cbr.Ab12Cd", ".menu.cbr.vatcraft-Ab12C", ".menu.cbr.vatcraft-Ab12Cde",
-                                                 ".menu.cbr.vatcraft-Ab-2Cd", ".other.cbr.vatcraft-Ab12Cd", "menu.cbr.vatcraft-Ab12Cd"};
+        const std::vector<std::string> others = {".menu.cbr.Ab12Cd",           ".menu.cbr.vatcraft-Ab12C",
+                                                 ".menu.cbr.vatcraft-Ab12Cde", ".menu.cbr.vatcraft-Ab-2Cd",
+                                                 ".other.cbr.vatcraft-Ab12Cd", "menu.cbr.vatcraft-Ab12Cd"};
         for (const std::string& name : others) writeFileBytes(dir_ / name, Bytes{1, 2, 3});
         fs::create_directory(dir_ / ".menu.cbr.vatcraft-Folder");
         fs::create_symlink("menu.cbr", dir_ / ".menu.cbr.vatcraft-LinkTo");
@@ -598,7 +837,8 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
         ASSERT_TRUE(save(target_, next, unnamed).ok);
         EXPECT_EQ(readFileBytes(target_), writeToBytes(next));
         std::vector<std::string> expected = others;
-        expected.insert(expected.end(), {"menu.cbr", ".menu.cbr.vatcraft-Folder", ".menu.cbr.vatcraft-LinkTo", ".menu.cbr.vatcraft-PipeTo"});
+        expected.insert(expected.end(), {"menu.cbr", ".menu.cbr.vatcraft-Folder", ".menu.cbr.vatcraft-LinkTo",
+                                         ".menu.cbr.vatcraft-PipeTo"});
         std::vector<std::string> entries = dir_.entries();
         std::sort(entries.begin(), entries.end());
         std::sort(expected.begin(), expected.end());
@@ -607,6 +847,34 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
         for (const std::string& name : expected)
             if (name != "menu.cbr") fs::remove(dir_ / name);
         writeFileBytes(target_, before_);
+    }
+}
+
+// A save of a write-only menu (mode 0200), killed: its file can be opened for writing only, and
+// the next save removes it all the same. Run as a user the permissions bind (root is not bound).
+TEST(MenuFileWriter, NextSaveRemovesAWriteOnlyLeftover) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TempDir dir;
+        const uid_t nobody = 65534;
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(dir.path().c_str(), nobody, nobody), 0);
+        }
+        const int status = inChild([&] {
+            if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) return 10;
+            const fs::path target = dir / "menu.cbr";
+            TestMenu first(2), second(3);
+            if (!save(target, first, unnamed).ok || ::chmod(target.c_str(), 0200) != 0) return 11;
+            {
+                PausedSave killed(target, first, unnamed);
+                if (!killed.paused() || killed.kill() != 128 + SIGKILL) return 12;
+            }
+            if (temporaryFiles(dir).size() != 1) return 13;
+            if (!save(target, second, unnamed).ok) return 14;
+            return temporaryFiles(dir).empty() && modeOf(target) == 0200 ? 0 : 15;
+        });
+        EXPECT_EQ(status, 0) << "10 no user to be, 11 first save, 12 killed save, 13 its leftover, 14 next save, "
+                                "15 the leftover stayed";
     }
 }
 
@@ -647,7 +915,8 @@ TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
             const Bytes now = readFileBytes(target_);
-            ASSERT_TRUE(now == before_ || now == bytesA || now == bytesB) << "round " << round << ": " << now.size() << " bytes";
+            ASSERT_TRUE(now == before_ || now == bytesA || now == bytesB)
+                << "round " << round << ": " << now.size() << " bytes";
         }
         ASSERT_TRUE(save(target_, a, unnamed).ok);
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});

@@ -12,7 +12,10 @@ namespace {
 using Lines = std::vector<std::u16string>;
 
 TEST(NameBox, SplitsLinesAtEveryKindOfBreak) {
-    struct Case { std::u16string box; Lines lines; };
+    struct Case {
+        std::u16string box;
+        Lines lines;
+    };
     const Case cases[] = {
         {u"", {}},
         {u"A", {u"A"}},
@@ -28,7 +31,12 @@ TEST(NameBox, SplitsLinesAtEveryKindOfBreak) {
 }
 
 TEST(NameBox, RulesLimitLinesLengthAndCharacters) {
-    struct Case { std::u16string box; std::uint8_t lang; bool breaks; const char* why; };
+    struct Case {
+        std::u16string box;
+        std::uint8_t lang;
+        bool breaks;
+        const char* why;
+    };
     const std::u16string kana6(6, u'\u30A2');
     const Case cases[] = {
         {u"", LangEnglish, false, "empty"},

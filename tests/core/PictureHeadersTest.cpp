@@ -45,7 +45,8 @@ Bytes jpeg(const JpegLayout& l, std::size_t* frameAt = nullptr) {
     for (std::size_t i = 0; i < l.sampling.size(); ++i)
         append(b, {int(i + 1), (l.sampling[i].first << 4) | l.sampling[i].second, 0});
     append(b, {0xFF, 0xC4}), be16(b, 20), b.push_back(0), b.insert(b.end(), 16, 0), append(b, {0});  // a Huffman table
-    append(b, {0xFF, 0xDA}), be16(b, unsigned(6 + 2 * l.componentsInFirstScan)), b.push_back(std::uint8_t(l.componentsInFirstScan));
+    append(b, {0xFF, 0xDA}), be16(b, unsigned(6 + 2 * l.componentsInFirstScan)),
+        b.push_back(std::uint8_t(l.componentsInFirstScan));
     for (int i = 0; i < l.componentsInFirstScan; ++i) append(b, {i + 1, 0});
     append(b, {0, 63, 0});
     b.insert(b.end(), 40, 0x55);  // entropy-coded data
@@ -109,12 +110,14 @@ TEST(PictureHeaders, JpegOfStrayBytesEndsWithinAMegabyte) {
     std::uint64_t furthest = 0;
     for (const std::uint8_t fill : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
         SCOPED_TRACE(int(fill));
-        const PictureHeader h = PictureHeaders_read(std::uint64_t{2} << 30, [&](std::uint64_t offset, std::span<std::uint8_t> into) {
-            std::fill(into.begin(), into.end(), fill);
-            for (std::uint64_t i = offset; i < 2 && i < offset + into.size(); ++i) into[i - offset] = i == 0 ? 0xFF : 0xD8;
-            furthest = std::max<std::uint64_t>(furthest, offset + into.size());
-            return into.size();
-        });
+        const PictureHeader h =
+            PictureHeaders_read(std::uint64_t{2} << 30, [&](std::uint64_t offset, std::span<std::uint8_t> into) {
+                std::fill(into.begin(), into.end(), fill);
+                for (std::uint64_t i = offset; i < 2 && i < offset + into.size(); ++i)
+                    into[i - offset] = i == 0 ? 0xFF : 0xD8;
+                furthest = std::max<std::uint64_t>(furthest, offset + into.size());
+                return into.size();
+            });
         EXPECT_EQ(h.format, PictureFormat::Jpeg);
         EXPECT_EQ(h.width, 0u);
         EXPECT_EQ(h.height, 0u);
@@ -186,9 +189,9 @@ TEST(PictureHeaders, GifScreenFrameAndItsEnd) {
 
     std::size_t dataAt = 0;
     const Bytes whole = gif(400, 300, 400, 300, true, &dataAt);
-    EXPECT_TRUE(PictureHeaders_read(cut(whole, whole.size() / 2)).endsEarly);  // inside the image data
-    EXPECT_TRUE(PictureHeaders_read(cut(whole, dataAt - 3)).endsEarly);        // inside the colour table
-    EXPECT_TRUE(PictureHeaders_read(cut(whole, 11)).endsEarly);                // inside the screen descriptor
+    EXPECT_TRUE(PictureHeaders_read(cut(whole, whole.size() / 2)).endsEarly);     // inside the image data
+    EXPECT_TRUE(PictureHeaders_read(cut(whole, dataAt - 3)).endsEarly);           // inside the colour table
+    EXPECT_TRUE(PictureHeaders_read(cut(whole, 11)).endsEarly);                   // inside the screen descriptor
     EXPECT_FALSE(PictureHeaders_read(gif(400, 300, 400, 300, false)).endsEarly);  // a missing trailer only
 }
 

@@ -9,7 +9,11 @@
 namespace {
 
 TEST(Pixels, ColourToKp8AndBack) {
-    struct Case { Colour colour; std::uint16_t word; Colour back; };
+    struct Case {
+        Colour colour;
+        std::uint16_t word;
+        Colour back;
+    };
     const Case cases[] = {
         {Colour::opaque(255, 255, 255), 0x7FFF, Colour::opaque(248, 248, 248)},
         {Colour::opaque(0, 0, 0), 0x0000, Colour::opaque(0, 0, 0)},
@@ -29,7 +33,8 @@ TEST(Pixels, ColourToKp8AndBack) {
     }
     EXPECT_EQ(Utility_convertKP8PixelToColor(0xFFFF), Colour::opaque(248, 248, 248));  // bit 15 ignored
     for (unsigned w = 0; w <= 0xFFFF; ++w)
-        ASSERT_EQ(Utility_convertToKP8PixelFormat(Utility_convertKP8PixelToColor(static_cast<std::uint16_t>(w))), w & 0x7FFF);
+        ASSERT_EQ(Utility_convertToKP8PixelFormat(Utility_convertKP8PixelToColor(static_cast<std::uint16_t>(w))),
+                  w & 0x7FFF);
 }
 
 // A picture over lasting words reads them where they lie; a write gives the written copy words of
@@ -108,7 +113,8 @@ TEST(Resize, StretchesToFillTheTargetExactly) {
     // Left half red, right half blue, 140 x 35: halved in width, doubled in height.
     Picture source(140, 35);
     for (int y = 0; y < 35; ++y)
-        for (int x = 0; x < 140; ++x) source.setPixel(x, y, x < 70 ? Colour::opaque(255, 0, 0) : Colour::opaque(0, 0, 255));
+        for (int x = 0; x < 140; ++x)
+            source.setPixel(x, y, x < 70 ? Colour::opaque(255, 0, 0) : Colour::opaque(0, 0, 255));
     const Picture before = source;
     const Picture out = Utility_imageResize(source, 70, 70);
     EXPECT_EQ(source, before);

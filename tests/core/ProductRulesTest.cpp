@@ -25,21 +25,32 @@ Product sentinelProduct() {
 }
 
 TEST(ProductValues, NumbersAreCheckedAgainstTheirRangeAndUnit) {
-    struct Case { ProductValue value; std::uint8_t unit; int v; const char* refusal; };
+    struct Case {
+        ProductValue value;
+        std::uint8_t unit;
+        int v;
+        const char* refusal;
+    };
     const char* const f = "Value is out of valid range! Valid range is from 32°F to 375°F";
     const char* const c = "Value is out of valid range! Valid range is from 0°C to 190°C";
     const Case cases[] = {
-        {ProductValue::CookTemp, 1, 31, f},      {ProductValue::CookTemp, 1, 32, nullptr},
-        {ProductValue::CookTemp, 1, 375, nullptr}, {ProductValue::CookTemp, 1, 500, f},
+        {ProductValue::CookTemp, 1, 31, f},
+        {ProductValue::CookTemp, 1, 32, nullptr},
+        {ProductValue::CookTemp, 1, 375, nullptr},
+        {ProductValue::CookTemp, 1, 500, f},
         {ProductValue::CookTemp, 7, 31, f},  // any unit but 0 is Fahrenheit
-        {ProductValue::CookTemp, 0, 0, nullptr}, {ProductValue::CookTemp, 0, 190, nullptr},
-        {ProductValue::CookTemp, 0, 191, c},     {ProductValue::CookTemp, 0, -1, c},
-        {ProductValue::CookFlex, 1, 9, nullptr}, {ProductValue::CookFlex, 1, 10, "Value is out of valid range! Valid range is from 0 to 9"},
+        {ProductValue::CookTemp, 0, 0, nullptr},
+        {ProductValue::CookTemp, 0, 190, nullptr},
+        {ProductValue::CookTemp, 0, 191, c},
+        {ProductValue::CookTemp, 0, -1, c},
+        {ProductValue::CookFlex, 1, 9, nullptr},
+        {ProductValue::CookFlex, 1, 10, "Value is out of valid range! Valid range is from 0 to 9"},
         {ProductValue::FilterCount, 1, 30, nullptr},
         {ProductValue::FilterCount, 1, 31, "Value is out of valid range! Valid range is from 0 to 30"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE("value " + std::to_string(int(k.value)) + ", unit " + std::to_string(k.unit) + ", v " + std::to_string(k.v));
+        SCOPED_TRACE("value " + std::to_string(int(k.value)) + ", unit " + std::to_string(k.unit) + ", v " +
+                     std::to_string(k.v));
         Product p = sentinelProduct();
         const Product before = p;
         const Outcome check = enterNumber(p, k.value, k.v, k.unit);
@@ -51,27 +62,39 @@ TEST(ProductValues, NumbersAreCheckedAgainstTheirRangeAndUnit) {
         }
         EXPECT_TRUE(check.ok);
         EXPECT_EQ(check.message, "");
-        const int stored = k.value == ProductValue::CookTemp ? p.cookTemp
-                         : k.value == ProductValue::CookFlex ? p.cookFlex
-                                                             : p.filterCount;
+        const int stored = k.value == ProductValue::CookTemp   ? p.cookTemp
+                           : k.value == ProductValue::CookFlex ? p.cookFlex
+                                                               : p.filterCount;
         EXPECT_EQ(stored, k.v);
     }
 }
 
 TEST(ProductValues, DurationsAboveTheirMaximumAreRefusedNotCut) {
-    struct Case { ProductValue value; std::uint32_t seconds; std::uint16_t Product::*field; const char* refusal; };
+    struct Case {
+        ProductValue value;
+        std::uint32_t seconds;
+        std::uint16_t Product::*field;
+        const char* refusal;
+    };
     const Case cases[] = {
         {ProductValue::HoldTime, 60000, &Product::holdTime, nullptr},
-        {ProductValue::HoldTime, 60001, &Product::holdTime, "Value is out of valid range! Valid range is from 00:00 to 16:40:00"},
-        {ProductValue::HoldTime, 65536, &Product::holdTime, "Value is out of valid range! Valid range is from 00:00 to 16:40:00"},
+        {ProductValue::HoldTime, 60001, &Product::holdTime,
+         "Value is out of valid range! Valid range is from 00:00 to 16:40:00"},
+        {ProductValue::HoldTime, 65536, &Product::holdTime,
+         "Value is out of valid range! Valid range is from 00:00 to 16:40:00"},
         {ProductValue::InstantOn, 600, &Product::instantOn, nullptr},
-        {ProductValue::InstantOn, 601, &Product::instantOn, "Value is out of valid range! Valid range is from 00:00 to 10:00"},
+        {ProductValue::InstantOn, 601, &Product::instantOn,
+         "Value is out of valid range! Valid range is from 00:00 to 10:00"},
         {ProductValue::DrainTimer, 5940, &Product::drainTimer, nullptr},
-        {ProductValue::DrainTimer, 5941, &Product::drainTimer, "Value is out of valid range! Valid range is from 00:00 to 01:39:00"},
+        {ProductValue::DrainTimer, 5941, &Product::drainTimer,
+         "Value is out of valid range! Valid range is from 00:00 to 01:39:00"},
         {ProductValue::CookTime, 3600, &Product::cookTime, nullptr},
-        {ProductValue::CookTime, 3601, &Product::cookTime, "Value is out of valid range! Valid range is from 00:00 to 01:00:00"},
-        {ProductValue::CookTime, 86399, &Product::cookTime, "Value is out of valid range! Valid range is from 00:00 to 01:00:00"},
-        {ProductValue::CookTime, 65536 + 5, &Product::cookTime, "Value is out of valid range! Valid range is from 00:00 to 01:00:00"},
+        {ProductValue::CookTime, 3601, &Product::cookTime,
+         "Value is out of valid range! Valid range is from 00:00 to 01:00:00"},
+        {ProductValue::CookTime, 86399, &Product::cookTime,
+         "Value is out of valid range! Valid range is from 00:00 to 01:00:00"},
+        {ProductValue::CookTime, 65536 + 5, &Product::cookTime,
+         "Value is out of valid range! Valid range is from 00:00 to 01:00:00"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(int(k.value)) + " at " + std::to_string(k.seconds));
@@ -112,27 +135,29 @@ void runSteps(Product& p, std::initializer_list<DurationStep> steps) {
 constexpr const char* kLessThanCook = "Value is out of valid range! Value must be less than cook time";
 constexpr const char* kLessThanCookAndShake2 =
     "Value is out of valid range! Value must be less than cook time\nand less than shake 2 time";
-constexpr const char* kShake2Refused = "Value is out of valid range! Value must be less than cook time\nand more than shake 1 time";
-constexpr const char* kShakeSum = "Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time";
+constexpr const char* kShake2Refused =
+    "Value is out of valid range! Value must be less than cook time\nand more than shake 1 time";
+constexpr const char* kShakeSum =
+    "Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time";
 constexpr const char* kCookRange = "Value is out of valid range! Valid range is from 00:00 to 01:00:00";
 
 TEST(ProductValues, ShakeTimesFollowTheCookTimeAndEachOther) {
     Product p = sentinelProduct();
     p.cookTime = 0;
     runSteps(p, {
-        {ProductValue::ShakeTime1, 0, kLessThanCook},  // with no cook time not even 0 passes
-        {ProductValue::ShakeTime2, 0, kShake2Refused},
-        {ProductValue::CookTime, 180, nullptr},
-        {ProductValue::ShakeTime1, 60, nullptr},
-        {ProductValue::ShakeTime2, 60, kShake2Refused},  // must be above shake 1
-        {ProductValue::ShakeTime2, 120, nullptr},
-        {ProductValue::ShakeTime1, 120, kLessThanCookAndShake2},
-        {ProductValue::ShakeTime1, 119, nullptr},
-        {ProductValue::ShakeTime2, 180, kShake2Refused},  // not below the cook time
-        {ProductValue::ShakeTime2, 0, nullptr},           // 0 switches it off whatever shake 1 is
-        {ProductValue::ShakeTime1, 180, kLessThanCook},
-        {ProductValue::ShakeTime1, 179, nullptr},
-    });
+                    {ProductValue::ShakeTime1, 0, kLessThanCook},  // with no cook time not even 0 passes
+                    {ProductValue::ShakeTime2, 0, kShake2Refused},
+                    {ProductValue::CookTime, 180, nullptr},
+                    {ProductValue::ShakeTime1, 60, nullptr},
+                    {ProductValue::ShakeTime2, 60, kShake2Refused},  // must be above shake 1
+                    {ProductValue::ShakeTime2, 120, nullptr},
+                    {ProductValue::ShakeTime1, 120, kLessThanCookAndShake2},
+                    {ProductValue::ShakeTime1, 119, nullptr},
+                    {ProductValue::ShakeTime2, 180, kShake2Refused},  // not below the cook time
+                    {ProductValue::ShakeTime2, 0, nullptr},           // 0 switches it off whatever shake 1 is
+                    {ProductValue::ShakeTime1, 180, kLessThanCook},
+                    {ProductValue::ShakeTime1, 179, nullptr},
+                });
     EXPECT_EQ(p.cookTime, 180);
     EXPECT_EQ(p.shakeTime1, 179);
     EXPECT_EQ(p.shakeTime2, 0);
@@ -143,14 +168,14 @@ TEST(ProductValues, CookTimeChecksTheShakeSumBeforeItsRange) {
     p.shakeTime1 = 0;
     p.shakeTime2 = 0;
     runSteps(p, {
-        {ProductValue::CookTime, 3600, nullptr},
-        {ProductValue::ShakeTime1, 1200, nullptr},
-        {ProductValue::ShakeTime2, 3000, nullptr},  // the sum may pass the cook time here
-        {ProductValue::CookTime, 3599, kShakeSum},
-        {ProductValue::CookTime, 4199, kShakeSum},
-        {ProductValue::CookTime, 4200, kCookRange},
-        {ProductValue::CookTime, 86399, kCookRange},
-    });
+                    {ProductValue::CookTime, 3600, nullptr},
+                    {ProductValue::ShakeTime1, 1200, nullptr},
+                    {ProductValue::ShakeTime2, 3000, nullptr},  // the sum may pass the cook time here
+                    {ProductValue::CookTime, 3599, kShakeSum},
+                    {ProductValue::CookTime, 4199, kShakeSum},
+                    {ProductValue::CookTime, 4200, kCookRange},
+                    {ProductValue::CookTime, 86399, kCookRange},
+                });
     EXPECT_EQ(p.cookTime, 3600);
     EXPECT_EQ(p.shakeTime1, 1200);
     EXPECT_EQ(p.shakeTime2, 3000);
@@ -280,11 +305,14 @@ TEST_F(ProductNameEntry, RefusesAnotherProductsNameInTheSameLanguage) {
 }
 
 TEST_F(ProductNameEntry, AcceptsNamesThatDifferInCaseLineBreakOrLanguage) {
-    struct Case { std::uint8_t lang; std::u16string text; };
+    struct Case {
+        std::uint8_t lang;
+        std::u16string text;
+    };
     const Case cases[] = {
-        {LangEnglish, u"fries"}, {LangEnglish, u"AB CD"}, {LangEnglish, u"ABCD"}, {LangEnglish, u"AB\nC"},
-        {LangFrench, u"FRIES"},   // another product's English name
-        {LangGerman, u"POULET"},  // another product's French name
+        {LangEnglish, u"fries"}, {LangEnglish, u"AB CD"}, {LangEnglish, u"ABCD"},
+        {LangEnglish, u"AB\nC"}, {LangFrench, u"FRIES"},  // another product's English name
+        {LangGerman, u"POULET"},                          // another product's French name
     };
     for (const Case& c : cases) {
         const Outcome check = enterProductName(*menu.library, 0, c.lang, c.text);
@@ -313,7 +341,11 @@ TEST_F(ProductNameEntry, StoringZeroFillsTheField) {
     char* field = menu.library->products[0].name[LangRussian];
     std::memset(field, 'Q', kProductNameWidth);
     ASSERT_TRUE(enterProductName(*menu.library, 0, LangRussian, u"\u0416A").ok);
-    EXPECT_EQ(std::memcmp(field, "\xD0\x96" "A", 3), 0);
+    EXPECT_EQ(std::memcmp(field,
+                          "\xD0\x96"
+                          "A",
+                          3),
+              0);
     for (int i = 3; i < kProductNameWidth; ++i) EXPECT_EQ(field[i], 0) << i;
 }
 

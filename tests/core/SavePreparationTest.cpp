@@ -19,9 +19,7 @@ protected:
     void name(int product, std::uint8_t lang, const std::u16string& text) {
         ASSERT_TRUE(Utility_storeNameField(lib().products[product].name[lang], text));
     }
-    std::u16string stored(int product, int lang) {
-        return Utility_readNameField(lib().products[product].name[lang]);
-    }
+    std::u16string stored(int product, int lang) { return Utility_readNameField(lib().products[product].name[lang]); }
     ProductLibrary& lib() { return *menu.library; }
     TestMenu menu;
 };

@@ -16,14 +16,17 @@ std::string bytes(std::initializer_list<unsigned> list) {
 }
 
 TEST(Utf8, EncodesByTheStandard) {
-    struct Case { std::u16string text; std::string utf8; };
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+    };
     const Case cases[] = {
         {u"AB\nCD", "AB\nCD"},
         {u"\u30A2", bytes({0xE3, 0x82, 0xA2})},
         {u"\u0416", bytes({0xD0, 0x96})},
         {u"\u00E9", bytes({0xC3, 0xA9})},
-        {u"\U0001F35F", bytes({0xF0, 0x9F, 0x8D, 0x9F})},                                // a surrogate pair
-        {std::u16string(1, char16_t(0xD83C)), bytes({0xEF, 0xBF, 0xBD})},                 // lone high surrogate
+        {u"\U0001F35F", bytes({0xF0, 0x9F, 0x8D, 0x9F})},                                       // a surrogate pair
+        {std::u16string(1, char16_t(0xD83C)), bytes({0xEF, 0xBF, 0xBD})},                       // lone high surrogate
         {std::u16string{u'A', char16_t(0xDF5F), u'B'}, "A" + bytes({0xEF, 0xBF, 0xBD}) + "B"},  // lone low
         {std::u16string{char16_t(0xD83C), u'x'}, bytes({0xEF, 0xBF, 0xBD}) + "x"},
         {u"", ""},
@@ -32,14 +35,17 @@ TEST(Utf8, EncodesByTheStandard) {
 }
 
 TEST(Utf8, DecodesMalformedBytesToReplacementCharacters) {
-    struct Case { std::string utf8; std::u16string text; };
+    struct Case {
+        std::string utf8;
+        std::u16string text;
+    };
     const std::u16string r(1, char16_t(0xFFFD));
     const Case cases[] = {
         {bytes({0xFF}), r},
-        {bytes({0xE3, 0x82}), r},                         // cut short: one replacement for the whole start
+        {bytes({0xE3, 0x82}), r},  // cut short: one replacement for the whole start
         {bytes({0xE3, 0x82, 0x41}), r + u"A"},
-        {bytes({0xC0, 0x80}), r + r},                     // overlong form
-        {bytes({0xED, 0xA0, 0x80}), r + r + r},           // an encoded surrogate
+        {bytes({0xC0, 0x80}), r + r},                      // overlong form
+        {bytes({0xED, 0xA0, 0x80}), r + r + r},            // an encoded surrogate
         {bytes({0xF4, 0x90, 0x80, 0x80}), r + r + r + r},  // beyond U+10FFFF
         {bytes({0x80}) + "Z", r + u"Z"},
         {bytes({0xF0, 0x9F, 0x8D, 0x9F}), u"\U0001F35F"},
@@ -140,7 +146,7 @@ TEST(TextBoxLines, LineFeedsBecomeCrLfAndBack) {
     EXPECT_EQ(CustomTextBox_nGetTextLength(box), 5u);
 
     EXPECT_EQ(CustomTextBox_vSetText(nullptr), u"");
-    EXPECT_EQ(CustomTextBox_vSetText(u"A\r\nB"), u"A\r\r\nB");  // a stored CR stays
+    EXPECT_EQ(CustomTextBox_vSetText(u"A\r\nB"), u"A\r\r\nB");   // a stored CR stays
     EXPECT_EQ(CustomTextBox_szGetText(u"A\rB\r\nC"), u"AB\nC");  // a lone CR goes
     EXPECT_EQ(CustomTextBox_nGetTextLength(u"A\rB\r\nC"), 4u);
 }

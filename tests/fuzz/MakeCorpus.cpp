@@ -25,7 +25,9 @@ Bytes menuFile(int pictures, int groupCount) {
     return writeToBytes(menu);
 }
 
-void writeText(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 void buildCorpus(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
@@ -37,8 +39,9 @@ void buildCorpus(const std::filesystem::path& folder) {
     menu.images.resize(1);
     writeText(folder / "dump-pixels.json", menuToJson(*menu.library, *menu.groups, menu.images, true).dump());
     writeText(folder / "count.json", R"({"formatVersion": 1, "pictures": {"count": 2}})");
-    writeText(folder / "names.json", R"({"groups": {"groupCount": 1, "slots": [{"slot": 0, "names": {"English": "A\u00e9\n"}},)"
-                                     R"( {}, {}, {}, {}, {}, {}, {}]}, "config": {"temperatureUnit": 0}})");
+    writeText(folder / "names.json",
+              R"({"groups": {"groupCount": 1, "slots": [{"slot": 0, "names": {"English": "A\u00e9\n"}},)"
+              R"( {}, {}, {}, {}, {}, {}, {}]}, "config": {"temperatureUnit": 0}})");
     writeText(folder / "twice.json", R"({"config": {"temperatureUnit": 1, "temperatureUnit": 0}})");
     writeText(folder / "overflow.json", R"({"config": {"reserved3": -1e400, "languageCount": 18446744073709551616}})");
     writeText(folder / "deep.json", "[[[[[[[[]]]]]]]]");
@@ -48,18 +51,24 @@ void pictureCorpus(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     using namespace std::string_literals;
     // Start of image, a frame of 16 x 8 in three components, a scan header, end of image.
-    writeText(folder / "small.jpg", "\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x08\x00\x10\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00"
-                                    "\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00\x55\x55\xFF\xD9"s);
+    writeText(folder / "small.jpg",
+              "\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x08\x00\x10\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00"
+              "\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00\x55\x55\xFF\xD9"s);
     // Signature, a header of 16 x 8 at 8 bits in colour, a data chunk, the end.
-    writeText(folder / "small.png", "\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x00\x10\x00\x00\x00\x08\x08\x02\x00\x00\x00"
-                                    "CRC!\x00\x00\x00\x02IDAT\x78\x9C" "CRC!\x00\x00\x00\x00IENDCRC!"s);
+    writeText(folder / "small.png",
+              "\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x00\x10\x00\x00\x00\x08\x08\x02\x00\x00\x00"
+              "CRC!\x00\x00\x00\x02IDAT\x78\x9C"
+              "CRC!\x00\x00\x00\x00IENDCRC!"s);
     // A screen of 16 x 8 with a colour table of two, an image of it, its data, the trailer.
-    writeText(folder / "small.gif", "GIF89a\x10\x00\x08\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
-                                    "\x21\xF9\x04\x00\x00\x00\x00\x00\x2C\x00\x00\x00\x00\x10\x00\x08\x00\x00\x02\x02\x44\x01\x00\x3B"s);
+    writeText(folder / "small.gif",
+              "GIF89a\x10\x00\x08\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+              "\x21\xF9\x04\x00\x00\x00\x00\x00\x2C\x00\x00\x00\x00\x10\x00\x08\x00\x00\x02\x02\x44\x01\x00\x3B"s);
     // 2 x 2 at 24 bits, rows of 8 bytes, bottom row first.
-    writeText(folder / "small.bmp", "BM\x46\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x02\x00\x00\x00"
-                                    "\x02\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x10\x00\x00\x00\x13\x0B\x00\x00"
-                                    "\x13\x0B\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"s + std::string(16, '\x7F'));
+    writeText(folder / "small.bmp",
+              "BM\x46\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x02\x00\x00\x00"
+              "\x02\x00\x00\x00\x01\x00\x18\x00\x00\x00\x00\x00\x10\x00\x00\x00\x13\x0B\x00\x00"
+              "\x13\x0B\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"s +
+                  std::string(16, '\x7F'));
 }
 
 }  // namespace

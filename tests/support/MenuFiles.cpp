@@ -21,9 +21,10 @@ Picture patternPicture(int seed) {
     Picture picture;
     for (int y = 0; y < kIconSide; ++y)
         for (int x = 0; x < kIconSide; ++x)
-            picture.setPixel(x, y, Colour::opaque(static_cast<std::uint8_t>(x * 3 + seed * 8),
-                                                  static_cast<std::uint8_t>(y * 3 + seed * 16),
-                                                  static_cast<std::uint8_t>((x ^ y) + seed * 24)));
+            picture.setPixel(x, y,
+                             Colour::opaque(static_cast<std::uint8_t>(x * 3 + seed * 8),
+                                            static_cast<std::uint8_t>(y * 3 + seed * 16),
+                                            static_cast<std::uint8_t>((x ^ y) + seed * 24)));
     return picture;
 }
 
@@ -51,7 +52,8 @@ Bytes olderForm(const Bytes& current) {
     };
     writeU32(older, kHeaderConfigOffset, append(kConfigAt, kConfigSize));
     for (std::size_t i = 0; i < 40; ++i) writeU32(older, headerProductOffset(i), append(productAt(i), kProductSize));
-    for (std::size_t j = 0; j < pictures; ++j) writeU32(older, headerImageOffset(j), append(pictureAt(j), kPictureSize));
+    for (std::size_t j = 0; j < pictures; ++j)
+        writeU32(older, headerImageOffset(j), append(pictureAt(j), kPictureSize));
     writeU32(older, kHeaderGroupsOffset, append(groupsAt(pictures), kGroupsSize));
     refreshCrc(older, 0, layout::kOlderHeaderSize);
     return older;

@@ -20,8 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 namespace layout {
 
 inline constexpr std::size_t kHeaderSize = 336;
-inline constexpr std::size_t kOlderHeaderSize = 332;  // the older form: no lane-product offset
-inline constexpr std::size_t kHeaderRevision = 2;     // u16, 1
+inline constexpr std::size_t kOlderHeaderSize = 332;   // the older form: no lane-product offset
+inline constexpr std::size_t kHeaderRevision = 2;      // u16, 1
 inline constexpr std::size_t kHeaderConfigOffset = 4;  // u32, as every offset
 constexpr std::size_t headerProductOffset(std::size_t i) { return 8 + 4 * i; }
 constexpr std::size_t headerImageOffset(std::size_t j) { return 168 + 4 * j; }

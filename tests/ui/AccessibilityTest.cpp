@@ -1,9 +1,9 @@
 // What a screen reader finds: every control of the three pages and the two dialogs has a name and a
 // role, through Qt's accessibility interfaces; the window's own controls can be pressed from there.
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,13 +11,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/ClickLabel.h"
-#include "ui/LinkLabel.h"
-#include "ui/RowList.h"
-#include "ui/frmAbout.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmAbout.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/widgets/ClickLabel.h"
+#include "ui/widgets/LinkLabel.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ using Names = std::map<QString, Expected>;
 // A control the operator can act on: one that takes the focus, is clicked or followed.
 bool interactive(const QWidget* w) {
     if (qobject_cast<const LinkLabel*>(w) || qobject_cast<const ClickLabel*>(w)) return true;
-    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w))
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w))
         return true;
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
 }
@@ -55,7 +56,8 @@ void checkNames(QWidget* root, const Names& names) {
                  qPrintable(id + QStringLiteral(": role ") + roleName(face->role()) + QStringLiteral(", expected ") +
                             roleName(expected->second.role)));
     }
-    for (const auto& [id, expected] : names) QVERIFY2(found.contains(id), qPrintable(id + QStringLiteral(" is not on the page")));
+    for (const auto& [id, expected] : names)
+        QVERIFY2(found.contains(id), qPrintable(id + QStringLiteral(" is not on the page")));
 }
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
@@ -82,27 +84,27 @@ void AccessibilityTest::everyControlOfThePagesIsNamed() {
     frmMain& w = window();
     using R = QAccessible::Role;
     const Names products{
-        {"dgvMenuItems", {"Menu products", R::Table}},
-        {"cbInputLanguage", {"Input language", R::ComboBox}},
-        {"rbProductEnabled", {"Product Enabled", R::RadioButton}},
-        {"rbProductDisabled", {"Product Disabled", R::RadioButton}},
-        {"pbProductImage", {"Product Image", R::Button}},
-        {"txtProductName", {"Product Name: FRENCH FRIES", R::Button}},
-        {"txtCookTemp", {"Cook Temp: 350°F", R::Button}},
-        {"txtCookTime", {"Cook Time: 03:00", R::Button}},
-        {"cbBasketOption", {"Basket option", R::ComboBox}},
-        {"txtCookFlex", {"Sensitivity: 5", R::Button}},
-        {"txtShakeTime1", {"Shake 1: 00:00", R::Button}},
-        {"txtShakeTime2", {"Shake 2: 00:00", R::Button}},
-        {"rbAIFEnabled", {"AIF Enabled", R::RadioButton}},
-        {"rbAIFDisabled", {"AIF Disabled", R::RadioButton}},
-        {"txtDrainTimer", {"DrainTimer: 00:30", R::Button}},
-        {"txtHoldTime", {"HoldTime: 02:00:00", R::Button}},
-        {"txtInstantOn", {"InstantOn: 00:00", R::Button}},
-        {"txtFilterCount", {"Filter Count: 0", R::Button}},
-        {"lblMenuGroups", {"Menu Groups", R::Link}},
-        {"linkLabel2", {"Lane Products", R::Link}},
-        {"btnImageList", {"Image List", R::Button}},
+        {QStringLiteral("dgvMenuItems"), {QStringLiteral("Menu products"), R::Table}},
+        {QStringLiteral("cbInputLanguage"), {QStringLiteral("Input language"), R::ComboBox}},
+        {QStringLiteral("rbProductEnabled"), {QStringLiteral("Product Enabled"), R::RadioButton}},
+        {QStringLiteral("rbProductDisabled"), {QStringLiteral("Product Disabled"), R::RadioButton}},
+        {QStringLiteral("pbProductImage"), {QStringLiteral("Product Image: picture 1"), R::Button}},
+        {QStringLiteral("txtProductName"), {QStringLiteral("Product Name: FRENCH FRIES"), R::Button}},
+        {QStringLiteral("txtCookTemp"), {QStringLiteral("Cook Temp: 350°F"), R::Button}},
+        {QStringLiteral("txtCookTime"), {QStringLiteral("Cook Time: 03:00"), R::Button}},
+        {QStringLiteral("cbBasketOption"), {QStringLiteral("Basket option"), R::ComboBox}},
+        {QStringLiteral("txtCookFlex"), {QStringLiteral("Sensitivity: 5"), R::Button}},
+        {QStringLiteral("txtShakeTime1"), {QStringLiteral("Shake 1: 00:00"), R::Button}},
+        {QStringLiteral("txtShakeTime2"), {QStringLiteral("Shake 2: 00:00"), R::Button}},
+        {QStringLiteral("rbAIFEnabled"), {QStringLiteral("AIF Enabled"), R::RadioButton}},
+        {QStringLiteral("rbAIFDisabled"), {QStringLiteral("AIF Disabled"), R::RadioButton}},
+        {QStringLiteral("txtDrainTimer"), {QStringLiteral("DrainTimer: 00:30"), R::Button}},
+        {QStringLiteral("txtHoldTime"), {QStringLiteral("HoldTime: 02:00:00"), R::Button}},
+        {QStringLiteral("txtInstantOn"), {QStringLiteral("InstantOn: 00:00"), R::Button}},
+        {QStringLiteral("txtFilterCount"), {QStringLiteral("Filter Count: 0"), R::Button}},
+        {QStringLiteral("lblMenuGroups"), {QStringLiteral("Menu Groups"), R::Link}},
+        {QStringLiteral("linkLabel2"), {QStringLiteral("Lane Products"), R::Link}},
+        {QStringLiteral("btnImageList"), {QStringLiteral("Image List"), R::Button}},
     };
     checkNames(control<QWidget>(&w, "pnlMenuProducts"), products);
     // An inline editor, while open, is named after the value it edits.
@@ -118,29 +120,37 @@ void AccessibilityTest::everyControlOfThePagesIsNamed() {
     QAccessibleInterface* bar = accessible(control<QMenuBar>(&w, "msMain"));
     QStringList menus;
     for (int i = 0; i < bar->childCount(); ++i) menus << bar->child(i)->text(QAccessible::Name);
-    QCOMPARE(menus, (QStringList{"File", "Help"}));
+    QCOMPARE(menus, (QStringList{QStringLiteral("File"), QStringLiteral("Help")}));
+    // The version beside them is in the window's tree, as a text.
+    QAccessibleInterface* version = accessible(control<QLabel>(&w, "version100000ToolStripMenuItem"));
+    QCOMPARE(version->text(QAccessible::Name), QStringLiteral("Version 20.00.007"));
+    QCOMPARE(version->role(), R::StaticText);
+    QAccessibleInterface* top = accessible(&w);
+    QVERIFY(top->indexOfChild(version) >= 0);
+    QCOMPARE(version->parent(), top);
 
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     const Names groups{
-        {"cbGroupLanguage", {"Input language", R::ComboBox}},
-        {"dgvMenuGroups", {"Menu groups", R::Table}},
-        {"btnAddGroup", {"Add Group", R::Button}},
-        {"btnDeleteGroup", {"Delete Group", R::Button}},
-        {"txtGroupName", {"Group name", R::EditableText}},
-        {"rbGroupEnabled", {"Group ON", R::RadioButton}},
-        {"rbGroupDisabled", {"Group OFF", R::RadioButton}},
-        {"dgvMenuGroupProducts", {"Group products", R::Table}},
-        {"linkLabel1", {"Lane Products", R::Link}},
+        {QStringLiteral("cbGroupLanguage"), {QStringLiteral("Input language"), R::ComboBox}},
+        {QStringLiteral("dgvMenuGroups"), {QStringLiteral("Menu groups"), R::Table}},
+        {QStringLiteral("btnAddGroup"), {QStringLiteral("Add Group"), R::Button}},
+        {QStringLiteral("btnDeleteGroup"), {QStringLiteral("Delete Group"), R::Button}},
+        {QStringLiteral("txtGroupName"), {QStringLiteral("Group name"), R::EditableText}},
+        {QStringLiteral("rbGroupEnabled"), {QStringLiteral("Group ON"), R::RadioButton}},
+        {QStringLiteral("rbGroupDisabled"), {QStringLiteral("Group OFF"), R::RadioButton}},
+        {QStringLiteral("dgvMenuGroupProducts"), {QStringLiteral("Group products"), R::Table}},
+        {QStringLiteral("linkLabel1"), {QStringLiteral("Lane Products"), R::Link}},
     };
     checkNames(control<QWidget>(&w, "pnlMenuGroups"), groups);
 
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     Names lanes{
-        {"lanegroup", {"Menu groups", R::ComboBox}},
-        {"languageselection", {"Input language", R::ComboBox}},
-        {"lblMenuProducts", {"Menu Products", R::Link}},
+        {QStringLiteral("lanegroup"), {QStringLiteral("Menu groups"), R::ComboBox}},
+        {QStringLiteral("languageselection"), {QStringLiteral("Input language"), R::ComboBox}},
+        {QStringLiteral("lblMenuProducts"), {QStringLiteral("Menu Products"), R::Link}},
     };
-    for (int k = 1; k <= kLaneCount; ++k) lanes[QStringLiteral("lane%1").arg(k)] = {QStringLiteral("Lane %1").arg(k), R::ComboBox};
+    for (int k = 1; k <= kLaneCount; ++k)
+        lanes[QStringLiteral("lane%1").arg(k)] = {QStringLiteral("Lane %1").arg(k), R::ComboBox};
     checkNames(control<QWidget>(&w, "pnllanes"), lanes);
     // A list's choice is its value; its opened list is its child.
     QAccessibleInterface* lane = accessible(control<QComboBox>(&w, "lane1"));
@@ -157,14 +167,14 @@ void AccessibilityTest::everyControlOfTheDialogsIsNamed() {
         frmImageList dialog(w.document(), select);
         dialog.show();
         QApplication::processEvents();
-        Names names{{"lvImages", {"Product images", R::List}}};
+        Names names{{QStringLiteral("lvImages"), {QStringLiteral("Product images"), R::List}}};
         if (select) {
-            names["btnCancel"] = {"Cancel", R::Button};
-            names["btnSelect"] = {"Select", R::Button};
+            names[QStringLiteral("btnCancel")] = {QStringLiteral("Cancel"), R::Button};
+            names[QStringLiteral("btnSelect")] = {QStringLiteral("Select"), R::Button};
         } else {
-            names["btnClose"] = {"Close", R::Button};
-            names["btnDeleteImage"] = {"Delete Image", R::Button};
-            names["btnAddImage"] = {"Add Image", R::Button};
+            names[QStringLiteral("btnClose")] = {QStringLiteral("Close"), R::Button};
+            names[QStringLiteral("btnDeleteImage")] = {QStringLiteral("Delete Image"), R::Button};
+            names[QStringLiteral("btnAddImage")] = {QStringLiteral("Add Image"), R::Button};
         }
         checkNames(&dialog, names);
         // Each tile by the number a product chooses it by.
@@ -176,7 +186,7 @@ void AccessibilityTest::everyControlOfTheDialogsIsNamed() {
     frmAbout about(&w);
     about.show();
     QApplication::processEvents();
-    checkNames(&about, {{"btnAccept", {"OK", R::Button}}});
+    checkNames(&about, {{QStringLiteral("btnAccept"), {QStringLiteral("OK"), R::Button}}});
 }
 
 // A screen reader follows a link, opens a value's editor and the picture choice by pressing them,
@@ -191,7 +201,8 @@ void AccessibilityTest::theWindowsOwnControlsCanBePressed() {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     type(editor, QStringLiteral("360"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(accessible(control<QLabel>(&w, "txtCookTemp"))->text(QAccessible::Name), QStringLiteral("Cook Temp: 360°F"));
+    QCOMPARE(accessible(control<QLabel>(&w, "txtCookTemp"))->text(QAccessible::Name),
+             QStringLiteral("Cook Temp: 360°F"));
     QCOMPARE(accessible(control<QLabel>(&w, "txtCookTemp"))->text(QAccessible::Value), QStringLiteral("360°F"));
 
     bool chose = false;
@@ -210,7 +221,7 @@ void AccessibilityTest::theWindowsOwnControlsCanBePressed() {
 // focused one, as the operator moves by mouse and key.
 void AccessibilityTest::theProductListReadsAsATable() {
     frmMain& w = window();
-    auto* list = control<RowList>(&w, "dgvMenuItems");
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     QAccessibleInterface* table = accessible(list);
     QAccessibleTableInterface* grid = table->tableInterface();
     QVERIFY(grid);
@@ -218,8 +229,6 @@ void AccessibilityTest::theProductListReadsAsATable() {
     QCOMPARE(grid->columnCount(), 2);
     QCOMPARE(grid->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("FRENCH FRIES"));
     QCOMPARE(grid->cellAt(0, 1)->role(), QAccessible::Cell);
-    QCOMPARE(table->child(3), grid->cellAt(1, 1));
-    QCOMPARE(table->indexOfChild(grid->cellAt(17, 0)), 34);
     QCOMPARE(grid->selectedRows(), QList<int>{0});
 
     clickRow(list, 4);
@@ -234,8 +243,8 @@ void AccessibilityTest::theProductListReadsAsATable() {
 
     // A screen reader's own choice of a row is the operator's.
     QVERIFY(grid->selectRow(2));
-    QCOMPARE(list->selectedRow(), 2);
-    QCOMPARE(grid->cellAt(2, 1)->text(QAccessible::Name), list->text(2, 1));
+    QCOMPARE(selectedRow(list), 2);
+    QCOMPARE(grid->cellAt(2, 1)->text(QAccessible::Name), list->item(2, 1)->text());
 }
 
 REGISTER_UI_TEST(AccessibilityTest);

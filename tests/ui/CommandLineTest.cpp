@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/CommandLine.h"
+#include "ui/app/CommandLine.h"
 
 Q_DECLARE_METATYPE(CommandLine::Action)
 
@@ -24,19 +24,30 @@ void CommandLineTest::readsFilesAndLeavesQtItsOptions_data() {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("text");
     using A = CommandLine::Action;
-    QTest::newRow("a file") << QStringList{"menu.cbr"} << A::Start << QStringList{"menu.cbr"} << "";
+    QTest::newRow("a file") << QStringList{QStringLiteral("menu.cbr")} << A::Start
+                            << QStringList{QStringLiteral("menu.cbr")} << QString();
     QTest::newRow("nothing") << QStringList{} << A::Start << QStringList{} << "";
-    QTest::newRow("two files") << QStringList{"a.cbr", "b.cbr"} << A::Start << QStringList{"a.cbr", "b.cbr"} << "";
-    QTest::newRow("Qt's options and their values") << QStringList{"-platform", "offscreen", "-style", "Fusion", "--reverse", "menu.cbr",
-                                                                  "-qwindowgeometry", "800x600"}
-                                                   << A::Start << QStringList{"menu.cbr"} << "";
-    QTest::newRow("-- ends the options") << QStringList{"--", "-menu.cbr"} << A::Start << QStringList{"-menu.cbr"} << "";
-    QTest::newRow("--help") << QStringList{"menu.cbr", "--help"} << A::Help << QStringList{} << "Usage: vatcraft [options] [FILE]\n";
-    QTest::newRow("-h") << QStringList{"-h"} << A::Help << QStringList{} << "Usage: vatcraft [options] [FILE]\n";
-    QTest::newRow("--version") << QStringList{"--version"} << A::Version << QStringList{} << "Vatcraft 20.00.007\n";
-    QTest::newRow("-v") << QStringList{"-v"} << A::Version << QStringList{} << "Vatcraft 20.00.007\n";
-    QTest::newRow("an unknown option") << QStringList{"--colour", "menu.cbr"} << A::Error << QStringList{} << "Unknown option 'colour'.";
-    QTest::newRow("Qt's option without its value") << QStringList{"-style"} << A::Error << QStringList{} << "Missing value after '-style'.";
+    QTest::newRow("two files") << QStringList{QStringLiteral("a.cbr"), QStringLiteral("b.cbr")} << A::Start
+                               << QStringList{QStringLiteral("a.cbr"), QStringLiteral("b.cbr")} << QString();
+    QTest::newRow("Qt's options and their values")
+        << QStringList{QStringLiteral("-platform"),        QStringLiteral("offscreen"), QStringLiteral("-style"),
+                       QStringLiteral("Fusion"),           QStringLiteral("--reverse"), QStringLiteral("menu.cbr"),
+                       QStringLiteral("-qwindowgeometry"), QStringLiteral("800x600")}
+        << A::Start << QStringList{QStringLiteral("menu.cbr")} << QString();
+    QTest::newRow("-- ends the options") << QStringList{QStringLiteral("--"), QStringLiteral("-menu.cbr")} << A::Start
+                                         << QStringList{QStringLiteral("-menu.cbr")} << "";
+    QTest::newRow("--help") << QStringList{QStringLiteral("menu.cbr"), QStringLiteral("--help")} << A::Help
+                            << QStringList{} << "Usage: vatcraft [options] [FILE]\n";
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << A::Help << QStringList{}
+                        << QStringLiteral("Usage: vatcraft [options] [FILE]\n");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << A::Version << QStringList{}
+                               << QStringLiteral("Vatcraft 20.00.007\n");
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << A::Version << QStringList{}
+                        << QStringLiteral("Vatcraft 20.00.007\n");
+    QTest::newRow("an unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("menu.cbr")}
+                                       << A::Error << QStringList{} << "Unknown option 'colour'.";
+    QTest::newRow("Qt's option without its value") << QStringList{QStringLiteral("-style")} << A::Error << QStringList{}
+                                                   << QStringLiteral("Missing value after '-style'.");
 }
 
 void CommandLineTest::readsFilesAndLeavesQtItsOptions() {
@@ -44,7 +55,7 @@ void CommandLineTest::readsFilesAndLeavesQtItsOptions() {
     QFETCH(CommandLine::Action, action);
     QFETCH(QStringList, files);
     QFETCH(QString, text);
-    const CommandLine line = parseCommandLine(QStringList{"vatcraft"} + arguments);
+    const CommandLine line = parseCommandLine(QStringList{QStringLiteral("vatcraft")} + arguments);
     QCOMPARE(line.action, action);
     QCOMPARE(line.files, files);
     QVERIFY2(text.isEmpty() ? line.text.isEmpty() : line.text.startsWith(text), qPrintable(line.text));
@@ -58,14 +69,17 @@ void CommandLineTest::answersWithoutADisplay_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage: vatcraft [options] [FILE]\n" << "";
-    QTest::newRow("--version") << QStringList{"--version"} << false << 0 << "Vatcraft 20.00.007\n" << "";
-    QTest::newRow("unknown option") << QStringList{"--colour"} << false << 2 << ""
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << false << 0
+                            << QStringLiteral("Usage: vatcraft [options] [FILE]\n") << "";
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << false << 0
+                               << QStringLiteral("Vatcraft 20.00.007\n") << "";
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour")} << false << 2 << QString()
                                     << "vatcraft: Unknown option 'colour'.\nTry 'vatcraft --help'.\n";
-    QTest::newRow("--help into a full disk") << QStringList{"--help"} << true << 2 << ""
+    QTest::newRow("--help into a full disk") << QStringList{QStringLiteral("--help")} << true << 2 << QString()
                                              << "vatcraft: cannot write standard output: No space left on device\n";
-    QTest::newRow("Qt's platform option") << QStringList{"-platform", "nosuchplatform", "menu.cbr"} << false << -1 << ""
-                                          << "Could not find the Qt platform plugin \"nosuchplatform\"";
+    QTest::newRow("Qt's platform option")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("nosuchplatform"), QStringLiteral("menu.cbr")}
+        << false << -1 << QString() << "Could not find the Qt platform plugin \"nosuchplatform\"";
 }
 
 void CommandLineTest::answersWithoutADisplay() {
@@ -76,7 +90,8 @@ void CommandLineTest::answersWithoutADisplay() {
     QFETCH(QString, err);
     QProcess editor;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
     editor.setProcessEnvironment(environment);
     if (toFullDisk) editor.setStandardOutputFile(QStringLiteral("/dev/full"));
     editor.start(QStringLiteral(VATCRAFT_PATH), arguments);

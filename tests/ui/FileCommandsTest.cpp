@@ -1,4 +1,8 @@
 // New, Open, Save, Save As and closing, on real files in a temporary folder.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -6,27 +10,26 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "UiTestSupport.h"
-#include "ui/RowList.h"
+#include <QTableWidget>
 #include "MenuFiles.h"
+#include "UiTestSupport.h"
 #include "file/MenuFile.h"
-#include "ui/CommandLine.h"
-#include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "file/PlatformFiles.h"
+#include "ui/app/CommandLine.h"
+#include "ui/app/frmMain.h"
+#include "ui/document/FileNames.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
 
 namespace {
 
@@ -71,15 +74,16 @@ void makeWritable(const QString& folder) {
 
 // A copy of the menu file `good` with one byte of product 7 changed, so that its CRC fails.
 // A copy of the menu file `good`, damaged as `damage` says; empty when it could not be written.
-QString damagedCopy(const QString& good, const QString& path, const QString& damage = QStringLiteral("product 7 byte")) {
+QString damagedCopy(const QString& good, const QString& path,
+                    const QString& damage = QStringLiteral("product 7 byte")) {
     QByteArray bytes = contents(good);
-    if (damage == "product 7 byte") {
+    if (damage == QStringLiteral("product 7 byte")) {
         bytes[layout::productAt(6) + 20] = bytes[layout::productAt(6) + 20] ^ 1;
-    } else if (damage == "cut inside image 3") {
+    } else if (damage == QStringLiteral("cut inside image 3")) {
         bytes.truncate(layout::pictureAt(2) + 50);
-    } else if (damage == "empty") {
+    } else if (damage == QStringLiteral("empty")) {
         bytes.clear();
-    } else if (damage == "configuration offset 0") {
+    } else if (damage == QStringLiteral("configuration offset 0")) {
         std::memset(bytes.data() + layout::kHeaderConfigOffset, 0, 4);
         Bytes header(bytes.begin(), bytes.begin() + layout::kHeaderSize);
         refreshCrc(header, 0, layout::kHeaderSize);
@@ -91,7 +95,7 @@ QString damagedCopy(const QString& good, const QString& path, const QString& dam
 }
 
 // The product the list has selected: the one the product page shows.
-int selectedRow(const QWidget& w) { return selectedRow(control<RowList>(&w, "dgvMenuItems")); }
+int selectedRow(const QWidget& w) { return selectedRow(control<QTableWidget>(&w, "dgvMenuItems")); }
 
 QString only(ScriptedPrompts& prompts) {
     const QList<Prompt> shown = prompts.take();
@@ -118,6 +122,8 @@ private slots:
     void menuFileDroppedOnTheWindow();
     void saveWhoseFolderCouldNotBeFlushed();
     void fileDialogsOpenWhereTheirFilesWere();
+    void nameThatIsNotUtf8OpensAndSaves();
+    void fileNamesComeBackByteForByte();
 
 private:
     QTemporaryDir dir_;
@@ -189,13 +195,14 @@ void FileCommandsTest::nameCompletion() {
         std::strcpy(p[18].name[LangEnglish], "PIE");
         std::strcpy(p[18].name[LangRussian], "\xD0\x9F\xD0\x98\xD0\xA0\xD0\x9E\xD0\x93");
         p[18].productEnabled = 1;
-        p[19].productEnabled = 1;  // no name anywhere
+        p[19].productEnabled = 1;                   // no name anywhere
         std::strcpy(p[25].name[LangItalian], "X");  // disabled: never completed
     });
 
     prompts.files << QString();  // the save dialog is cancelled
     control<QAction>(&w, "msiSaveAs")->trigger();
-    for (int lang = 0; lang < 10; ++lang) QCOMPARE(QString::fromUtf8(product(17).name[lang]), QStringLiteral("BRATWURST"));
+    for (int lang = 0; lang < 10; ++lang)
+        QCOMPARE(QString::fromUtf8(product(17).name[lang]), QStringLiteral("BRATWURST"));
     QCOMPARE(QString::fromUtf8(product(18).name[LangFrench]), QStringLiteral("PIE"));
     QCOMPARE(QString::fromUtf8(product(18).name[LangRussian]), QStringLiteral("ПИРОГ"));
     QCOMPARE(int(product(19).productEnabled), 0);  // switched off though nothing was saved
@@ -215,7 +222,7 @@ void FileCommandsTest::yesAtOpenThenCancelledSaveDialog() {
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
 
     // Cancel at the prompt of New changes nothing either.
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 4);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 4);
     prompts.answers << Prompts::Answer::Cancel;
     control<QAction>(&w, "msiNew")->trigger();
     QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
@@ -225,11 +232,13 @@ void FileCommandsTest::yesAtOpenThenCancelledSaveDialog() {
 void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
-    QTest::newRow("CRC") << "product 7 byte" << "File read failed. Product# 7 CRC error!";
+    QTest::newRow("CRC") << "product 7 byte"
+                         << "File read failed. Product# 7 CRC error!";
     // A file the records cannot speak for says why as well, in the same words as cbrtool check.
     QTest::newRow("cut short") << "cut inside image 3"
                                << "File read failed. The file ends inside the record of image 3 at offset 45588";
-    QTest::newRow("empty") << "empty" << "File read failed. The file is shorter than its 336-byte header";
+    QTest::newRow("empty") << "empty"
+                           << "File read failed. The file is shorter than its 336-byte header";
     QTest::newRow("offset 0") << "configuration offset 0"
                               << "File read failed. The header names no configuration record (offset 0)";
 }
@@ -256,7 +265,7 @@ void FileCommandsTest::rejectedFileLeavesTheDefaultMenuInSpanish() {
     // Then a damaged one: its message, and the default menu in place of the open one.
     const QString bad = damagedCopy(good, dir_.filePath(QStringLiteral("bad.cbr")), damage);
     QVERIFY(!bad.isEmpty());
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 9);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 9);
     prompts.answers << Prompts::Answer::No;
     prompts.files << bad;
     control<QAction>(&w, "msiOpen")->trigger();
@@ -355,7 +364,7 @@ void FileCommandsTest::editSaveNewOpenFindsEveryEdit() {
     // Product page: a cook time.
     click(control<QLabel>(&w, "txtCookTime"));
     type(control<QWidget>(&w, "dtpTimeInput"), QStringLiteral("000410"));
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     // Groups page: a name and a member.
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     click(control<CustomTextBox>(&w, "txtGroupName"));
@@ -398,16 +407,19 @@ void FileCommandsTest::fileGivenOnTheCommandLine_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("cookTime");
     QTest::addColumn<int>("allRecipesLane1");
-    QTest::newRow("a good file") << QStringList{"given.cbr"} << "given.cbr" << "" << int(LangSpanish) << "02:03" << 1;
+    QTest::newRow("a good file") << QStringList{QStringLiteral("given.cbr")} << QStringLiteral("given.cbr") << ""
+                                 << int(LangSpanish) << "02:03" << 1;
     // Only the first file is opened.
-    QTest::newRow("two files") << QStringList{"given.cbr", "damaged.cbr"} << "given.cbr" << "" << int(LangSpanish)
-                               << "02:03" << 1;
+    QTest::newRow("two files") << QStringList{QStringLiteral("given.cbr"), QStringLiteral("damaged.cbr")}
+                               << QStringLiteral("given.cbr") << "" << int(LangSpanish) << "02:03" << 1;
     // Started from the desktop or a terminal, the message names the file as it was given.
-    QTest::newRow("a damaged file") << QStringList{"damaged.cbr"} << "" << "damaged.cbr: File read failed. Product# 7 CRC error!"
-                                    << int(LangSpanish) << "03:00" << 0;
-    QTest::newRow("a missing file") << QStringList{"missing.cbr"} << "" << "missing.cbr: No such file or directory"
-                                    << int(LangSpanish) << "03:00" << 0;
-    QTest::newRow("no file") << QStringList{} << "" << "" << int(LangEnglish) << "03:00" << 1;
+    QTest::newRow("a damaged file") << QStringList{QStringLiteral("damaged.cbr")} << QString()
+                                    << "damaged.cbr: File read failed. Product# 7 CRC error!" << int(LangSpanish)
+                                    << "03:00" << 0;
+    QTest::newRow("a missing file") << QStringList{QStringLiteral("missing.cbr")} << QString()
+                                    << "missing.cbr: No such file or directory" << int(LangSpanish) << "03:00" << 0;
+    QTest::newRow("no file") << QStringList{} << ""
+                             << "" << int(LangEnglish) << "03:00" << 1;
 }
 
 void FileCommandsTest::fileGivenOnTheCommandLine() {
@@ -467,7 +479,7 @@ void FileCommandsTest::menuFileDroppedOnTheWindow() {
         library.products[0].cookTime = 99;
         library.laneProduct.laneProduct[0][0] = 5;
     });
-    auto* grid = control<RowList>(&w, "dgvMenuItems");
+    auto* grid = control<QTableWidget>(&w, "dgvMenuItems");
 
     QVERIFY(!dropFiles(grid, {notes}));
 
@@ -508,15 +520,14 @@ void FileCommandsTest::menuFileDroppedOnTheWindow() {
 // command that asked for it goes on).
 void FileCommandsTest::saveWhoseFolderCouldNotBeFlushed() {
     frmMain& w = window();
-    w.document().setWriteSeam([](WriteOptions& options) {
-        options.flushFolder = [](int) {
-            errno = EIO;
-            return -1;
-        };
-    });
+    struct FolderFlushFails final : files::ForwardingFiles {
+        files::Error flushFolder(const files::Handle&) override { return EIO; }
+    } failing;
+    const files::FilesReplaced replaced(failing);
     const QString path = dir_.filePath(QStringLiteral("flushed.cbr"));
-    const QString said = QStringLiteral("\"flushed.cbr\" was saved, but may not survive a power cut: its folder could not be "
-                                        "flushed to the disk (Input/output error).");
+    const QString said = QStringLiteral(
+        "\"flushed.cbr\" was saved, but may not survive a power cut: its folder could not be "
+        "flushed to the disk (Input/output error).");
     prompts.files << path;
     control<QAction>(&w, "msiSaveAs")->trigger();
     QCOMPARE(only(prompts), said);
@@ -574,6 +585,93 @@ void FileCommandsTest::fileDialogsOpenWhereTheirFilesWere() {
     prompts.files << QString();
     control<QAction>(&w, "msiSaveAs")->trigger();
     QCOMPARE(prompts.folders.takeLast(), others.path());
+}
+
+// A menu whose name is not UTF-8 (written by an older system, say): opened from the command line
+// and from a drop, its title readable, and saved back to the very same name.
+void FileCommandsTest::nameThatIsNotUtf8OpensAndSaves() {
+    frmMain& w = window();
+    const QString plain = dir_.filePath(QStringLiteral("plain.cbr"));
+    changeProduct(0, [](Product& p) { p.cookTime = 123; });
+    prompts.files << plain;
+    control<QAction>(&w, "msiSaveAs")->trigger();
+    const QByteArray folder = QFile::encodeName(dir_.path());
+    const QByteArray bytes = folder + "/bad\xff\xfe.cbr";
+    QCOMPARE(::rename(QFile::encodeName(plain).constData(), bytes.constData()), 0);
+    const auto cookTimeInFile = [&] {
+        ProductLibrary library;
+        ProductGroups_Tag groups{};
+        ImageList images;
+        return readMenuFile(bytes.toStdString(), library, groups, images).ok ? int(library.products[0].cookTime) : -1;
+    };
+    const QString title = QStringLiteral("RL ZR7100 Vatcraft - bad\uFFFD\uFFFD.cbr");
+
+    // `vatcraft FILE`, the arguments read as main() reads them.
+    const char* const arguments[] = {"vatcraft", bytes.constData()};
+    const CommandLine line = parseCommandLine(commandLineArguments(2, arguments));
+    QCOMPARE(line.files.size(), 1);
+    {
+        const std::unique_ptr<frmMain> started = startEditor(line.files);
+        QVERIFY(prompts.take().isEmpty());
+        QCOMPARE(fileNameBytes(started->document().menuFileName()), bytes);
+        QCOMPARE(started->windowTitle(), title);
+        QCOMPARE(int(product(0).cookTime), 123);
+        ::changeProduct(*started, 0, [](Product& p) { p.cookTime = 77; });
+        control<QAction>(started.get(), "msiSave")->trigger();
+        QVERIFY(prompts.take().isEmpty());
+        QCOMPARE(cookTimeInFile(), 77);
+    }
+
+    // Dropped from a file manager, which names it in its URI list by its bytes.
+    changeProduct(0, [](Product& p) { p.cookTime = 5; });
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "file://" + bytes.toPercentEncoding("/") + "\r\n");
+    prompts.answers << Prompts::Answer::No;
+    QVERIFY(dropData(control<QTableWidget>(&w, "dgvMenuItems"), data));
+    QTRY_VERIFY(prompts.answers.isEmpty());
+    QCOMPARE(only(prompts), QStringLiteral("Save menu file?"));
+    QCOMPARE(fileNameBytes(w.document().menuFileName()), bytes);
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(int(product(0).cookTime), 77);
+    changeProduct(0, [](Product& p) { p.cookTime = 88; });
+    control<QAction>(&w, "msiSave")->trigger();
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(cookTimeInFile(), 88);
+    QVERIFY(!QFileInfo::exists(plain));  // saved under no other name
+    QVERIFY(QDir(dir_.path()).entryList({QStringLiteral(".*vatcraft-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Whatever bytes a name holds, the editor's text of it gives them back; valid UTF-8 reads as its
+// characters, and each byte of what is not shows as U+FFFD.
+void FileCommandsTest::fileNamesComeBackByteForByte() {
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        {"plain.cbr", QStringLiteral("plain.cbr")},
+        {"caf\xc3\xa9 \xf0\x9f\x8d\x9f.cbr", QStringLiteral("caf\u00e9 \U0001F35F.cbr")},
+        {"bad\xff\xfe.cbr", QStringLiteral("bad\uFFFD\uFFFD.cbr")},
+        {"latin1 \xe9t\xe9", QStringLiteral("latin1 \uFFFDt\uFFFD")},
+        {"overlong \xc0\xaf", QStringLiteral("overlong \uFFFD\uFFFD")},
+        {"surrogate \xed\xa0\x80", QStringLiteral("surrogate \uFFFD\uFFFD\uFFFD")},
+        {"cut \xe2\x82", QStringLiteral("cut \uFFFD\uFFFD")},
+        {"past \xf4\x90\x80\x80", QStringLiteral("past \uFFFD\uFFFD\uFFFD\uFFFD")},
+        {"lone \x80 and \xbf", QStringLiteral("lone \uFFFD and \uFFFD")},
+    };
+    for (const auto& c : cases) {
+        const QString name = fileNameFromBytes(c.bytes);
+        QCOMPARE(fileNameBytes(name), c.bytes);
+        QCOMPARE(shownFileName(name), c.shown);
+    }
+    // Every byte after every lead byte, and names as Qt gives them (no lone surrogates) unchanged.
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int next = 0; next <= 0xFF; ++next) {
+            const QByteArray bytes = QByteArray(1, char(lead)) + char(next) + "x";
+            QCOMPARE(fileNameBytes(fileNameFromBytes(bytes)), bytes);
+        }
+    const QString typed = QStringLiteral("Men\u00fc \u65e5\u672c.cbr");
+    QCOMPARE(fileNameBytes(typed), typed.toUtf8());
+    QCOMPARE(fileNameFromBytes(typed.toUtf8()), typed);
 }
 
 REGISTER_UI_TEST(FileCommandsTest);

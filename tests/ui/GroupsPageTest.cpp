@@ -9,9 +9,9 @@
 #include <QTextDocument>
 
 #include "UiTestSupport.h"
-#include "ui/LinkLabel.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/LinkLabel.h"
 
 namespace {
 
@@ -148,7 +148,8 @@ void GroupsPageTest::addUpToSeven() {
     QCOMPARE(name(groups(), LangEnglish, 7), QStringLiteral("GROUP7"));
     QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
-    EXPECT_PROMPT(shown[0], "Can not add new group. Max groups count reached!", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    EXPECT_PROMPT(shown[0], "Can not add new group. Max groups count reached!", "", Prompts::Buttons::Ok,
+                  Prompts::Icon::None);
     QCOMPARE(int(groups().groupCount), 7);
     QCOMPARE(g.dgvMenuGroups->rowCount(), 7);
 
@@ -173,10 +174,11 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
     changeMenu([](ProductLibrary& lib, ProductGroups_Tag& groups) {
         std::strcpy(groups.groupName[LangGerman][4], "ABEND");
         groups.groupOn[4] = 1;
-        lib.products[0].groupMask = 1 << 2;              // group 2 only
+        lib.products[0].groupMask = 1 << 2;               // group 2 only
         lib.products[1].groupMask = (1 << 4) | (1 << 1);  // groups 1 and 4
-        lib.products[20].groupMask = 1 << 4;             // disabled, in group 4 only
-        for (int slot = 0; slot < 8; ++slot) lib.laneProduct.laneProduct[slot][0] = static_cast<std::uint8_t>(10 + slot);
+        lib.products[20].groupMask = 1 << 4;              // disabled, in group 4 only
+        for (int slot = 0; slot < 8; ++slot)
+            lib.laneProduct.laneProduct[slot][0] = static_cast<std::uint8_t>(10 + slot);
     });
     QVERIFY(prompts.take().isEmpty());
 
@@ -197,10 +199,10 @@ void GroupsPageTest::deleteMovesTheGroupsAbove() {
     QCOMPARE(int(groups().groupOn[4]), 0);
     QCOMPARE(int(product(0).groupMask), 0);
     QCOMPARE(int(product(1).groupMask), (1 << 3) | (1 << 1));
-    QCOMPARE(int(product(20).groupMask), 1 << 3);  // disabled or not, it stays in its own group
+    QCOMPARE(int(product(20).groupMask), 1 << 3);            // disabled or not, it stays in its own group
     QCOMPARE(int(lib().laneProduct.laneProduct[2][0]), 13);  // the lane choices moved with their groups
     QCOMPARE(int(lib().laneProduct.laneProduct[3][0]), 14);
-    QCOMPARE(int(lib().laneProduct.laneProduct[4][0]), 0);   // the freed block is cleared
+    QCOMPARE(int(lib().laneProduct.laneProduct[4][0]), 0);  // the freed block is cleared
     QCOMPARE(int(lib().laneProduct.laneProduct[1][0]), 11);
     // The group that moved into the row is selected and shown, bold as it is ON.
     QCOMPARE(g.selectedGroup(), 1);
@@ -267,15 +269,26 @@ void GroupsPageTest::nameRules_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");  // empty: taken without one
     QTest::addColumn<QString>("stored");   // group 1's name in that language afterwards
-    QTest::newRow("reserved") << int(LangEnglish) << "all recipe" << "\"all recipe\" group name is reserved!"
+    QTest::newRow("reserved") << int(LangEnglish) << "all recipe"
+                              << "\"all recipe\" group name is reserved!"
                               << "BREAKFAST";
-    QTest::newRow("duplicate") << int(LangEnglish) << "LUNCH" << "Group name is duplicated!" << "BREAKFAST";
+    QTest::newRow("duplicate") << int(LangEnglish) << "LUNCH"
+                               << "Group name is duplicated!"
+                               << "BREAKFAST";
     // Another letter case is another name.
-    QTest::newRow("duplicate in another case") << int(LangEnglish) << "Lunch" << "" << "Lunch";
-    QTest::newRow("empty") << int(LangEnglish) << "" << "Group name could not be empty!" << "BREAKFAST";
+    QTest::newRow("duplicate in another case") << int(LangEnglish) << "Lunch"
+                                               << ""
+                                               << "Lunch";
+    QTest::newRow("empty") << int(LangEnglish) << ""
+                           << "Group name could not be empty!"
+                           << "BREAKFAST";
     // In French only the French all-recipes name is reserved.
-    QTest::newRow("English reserved name in French") << int(LangFrench) << "ALL RECIPE" << "" << "ALL RECIPE";
-    QTest::newRow("French reserved name as far as the box goes") << int(LangFrench) << "TOUTE RECE" << "" << "TOUTE RECE";
+    QTest::newRow("English reserved name in French") << int(LangFrench) << "ALL RECIPE"
+                                                     << ""
+                                                     << "ALL RECIPE";
+    QTest::newRow("French reserved name as far as the box goes") << int(LangFrench) << "TOUTE RECE"
+                                                                 << ""
+                                                                 << "TOUTE RECE";
 }
 
 void GroupsPageTest::nameRules() {
@@ -331,12 +344,20 @@ void GroupsPageTest::nameBoxLimits_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("pasted");  // stopped: the box still shows `shown`
-    QTest::newRow("ten characters") << int(LangEnglish) << "ABCDEFGHIJKL" << "ABCDEFGHIJ" << "K";
-    QTest::newRow("nine in Spanish") << int(LangSpanish) << "ABCDEFGHIJ" << "ABCDEFGHI" << "J";
+    QTest::newRow("ten characters") << int(LangEnglish) << "ABCDEFGHIJKL"
+                                    << "ABCDEFGHIJ"
+                                    << "K";
+    QTest::newRow("nine in Spanish") << int(LangSpanish) << "ABCDEFGHIJ"
+                                     << "ABCDEFGHI"
+                                     << "J";
     // Characters the display cannot show are stopped, typed or pasted.
-    QTest::newRow("unshowable") << int(LangSpanish) << "A\u00D1O" << "AO" << "\u00D1";
+    QTest::newRow("unshowable") << int(LangSpanish) << "A\u00D1O"
+                                << "AO"
+                                << "\u00D1";
     // Nine kana are 27 bytes, all the field holds: a tenth is stopped though the box has room.
-    QTest::newRow("kana bytes") << int(LangKatakana) << "アイウエオカキクケコ" << "アイウエオカキクケ" << "コ";
+    QTest::newRow("kana bytes") << int(LangKatakana) << "アイウエオカキクケコ"
+                                << "アイウエオカキクケ"
+                                << "コ";
 }
 
 void GroupsPageTest::nameBoxLimits() {

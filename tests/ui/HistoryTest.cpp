@@ -15,19 +15,19 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/CustomTextBox.h"
-#include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QTableWidget* groupList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuGroups"); }
 QTableWidget* groupProducts(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuGroupProducts"); }
 QComboBox* laneGroup(QWidget& w) { return control<QComboBox>(&w, "lanegroup"); }
@@ -103,63 +103,116 @@ struct EditKind {
 const std::vector<EditKind>& editKinds() {
     using P = frmMain::Page;
     static const std::vector<EditKind> kinds = {
-        {"product name", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"product name",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              clickRow(productList(w), 2);
              enterValue(w, "txtProductName", QStringLiteral("FISH"));
          }},
-        {"cook temperature", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"cook temperature",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              enterValue(w, "txtCookTemp", QStringLiteral("300"));
          }},
-        {"cook time", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"cook time",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              enterValue(w, "txtCookTime", QStringLiteral("000400"));
          }},
-        {"filter count", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"filter count",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              clickRow(productList(w), 5);
              enterValue(w, "txtFilterCount", QStringLiteral("12"));
          }},
-        {"product disabled", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"product disabled",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              click(control<QRadioButton>(&w, "rbProductDisabled"));
          }},
-        {"AIF switched", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"AIF switched",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              auto* on = control<QRadioButton>(&w, "rbAIFEnabled");
              click(on->isChecked() ? control<QRadioButton>(&w, "rbAIFDisabled") : on);
          }},
-        {"basket option", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"basket option",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              choose(control<QComboBox>(&w, "cbBasketOption"), 0);
          }},
-        {"picture choice", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"picture choice",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              withImageList(w, "pbProductImage", [](frmImageList& d) {
                  clickTile(d, 13);
                  click(control<QPushButton>(&d, "btnSelect"));
              });
          }},
-        {"product deleted by the Delete key", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
+        {"product deleted by the Delete key",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
              clickRow(productList(w), 7);
              prompts.answers << Prompts::Answer::Yes;
              press(w, Qt::Key_Delete);
              prompts.take();
          }},
-        {"product deleted from its menu", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
+        {"product deleted from its menu",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
              clickRow(productList(w), 3, Qt::RightButton);
              auto* menu = control<QMenu>(&w, "menuDeleteProduct");
              prompts.answers << Prompts::Answer::Yes;
-             click(menu, Qt::LeftButton, menu->actionGeometry(control<QAction>(&w, "deleteProductToolStripMenuItem")).center());
+             click(menu, Qt::LeftButton,
+                   menu->actionGeometry(control<QAction>(&w, "deleteProductToolStripMenuItem")).center());
              prompts.take();
          }},
-        {"group added and named", P::Groups, 2, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"group added and named",
+         P::Groups,
+         2,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              goTo(w, P::Groups);
              click(control<QPushButton>(&w, "btnAddGroup"));
              type(control<CustomTextBox>(&w, "txtGroupName"), QStringLiteral("SUPPER"));
              clickRow(groupList(w), 0);
          }},
-        {"group deleted", P::Groups, 1, {}, [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
+        {"group deleted",
+         P::Groups,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
              goTo(w, P::Groups);
              clickRow(groupList(w), 1);
              prompts.answers << Prompts::Answer::Yes;
              click(control<QPushButton>(&w, "btnDeleteGroup"));
              prompts.take();
          }},
-        {"group renamed", P::Groups, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"group renamed",
+         P::Groups,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              goTo(w, P::Groups);
              clickRow(groupList(w), 1);
              auto* name = control<CustomTextBox>(&w, "txtGroupName");
@@ -168,7 +221,11 @@ const std::vector<EditKind>& editKinds() {
              type(name, QStringLiteral("MIDDAY"));
              press(w, Qt::Key_Return);
          }},
-        {"group switched on", P::Groups, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"group switched on",
+         P::Groups,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              goTo(w, P::Groups);
              clickRow(groupList(w), 2);
              click(control<QRadioButton>(&w, "rbGroupEnabled"));
@@ -181,20 +238,36 @@ const std::vector<EditKind>& editKinds() {
              goTo(w, P::Groups);
              click(control<QRadioButton>(&w, "rbGroupDisabled"));
          }},
-        {"membership click", P::Groups, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"membership click",
+         P::Groups,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              goTo(w, P::Groups);
              clickRow(groupList(w), 1);
              clickRow(groupProducts(w), 4, Qt::LeftButton, 2);
          }},
-        {"lane choice", P::Lanes, 1, {}, [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
+        {"lane choice",
+         P::Lanes,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts&, const QTemporaryDir&) {
              goTo(w, P::Lanes);
              choose(lane(w, 5), 3);
          }},
-        {"pictures imported", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir& dir) {
+        {"pictures imported",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir& dir) {
              prompts.fileChoices << QStringList{writePicture(dir, 1), writePicture(dir, 2)};
              withImageList(w, "btnImageList", [](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
          }},
-        {"picture deleted", P::Products, 1, {}, [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
+        {"picture deleted",
+         P::Products,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
              prompts.answers << Prompts::Answer::Yes;
              withImageList(w, "btnImageList", [](frmImageList& d) {
                  clickTile(d, 13);  // no product shows it
@@ -202,7 +275,11 @@ const std::vector<EditKind>& editKinds() {
              });
              prompts.take();
          }},
-        {"save preparation", P::Lanes, 1, {}, [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
+        {"save preparation",
+         P::Lanes,
+         1,
+         {},
+         [](frmMain& w, ScriptedPrompts& prompts, const QTemporaryDir&) {
              // The lane completion fills the user groups' lanes; the save dialog is then cancelled.
              goTo(w, P::Lanes);
              prompts.files << QString();
@@ -288,7 +365,7 @@ void HistoryTest::undoShowsWhereTheStepWasMade() {
     QCOMPARE(selectedRow(productList(w)), 5);
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), int(LangFrench));
     QCOMPARE(control<QLabel>(&w, "txtCookTemp")->text(), QStringLiteral("350°F"));
-    QCOMPARE(productList(w)->text(1, 1), QStringLiteral("NUGGETS DE POULET"));
+    QCOMPARE(productList(w)->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
 
     redoKey(w);
     QCOMPARE(control<QLabel>(&w, "txtCookTemp")->text(), QStringLiteral("320°F"));
@@ -505,7 +582,8 @@ void HistoryTest::longRandomSequence() {
                 if (document().lstProductImages().size() < 38 && pick(2)) {
                     prompts.fileChoices << QStringList{writePicture(dir_, pictures), writePicture(dir_, pictures + 1)};
                     pictures += 2;
-                    withImageList(w, "btnImageList", [](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+                    withImageList(w, "btnImageList",
+                                  [](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
                 } else {
                     clickRow(productList(w), pick(40));
                     withImageList(w, "pbProductImage", [&](frmImageList& d) {

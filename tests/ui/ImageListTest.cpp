@@ -1,5 +1,9 @@
 // The image list dialog: importing picture files, deleting pictures, choosing a product's one.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <turbojpeg.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,15 +26,16 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "MenuFiles.h"
 #include "UiTestSupport.h"
 #include "file/MenuFile.h"
-#include "ui/ImageImport.h"
-#include "ui/PictureImport.h"
-#include "ui/PictureImages.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/PictureDecoding.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/pictures/PictureImport.h"
+#include "ui/pictures/frmImageList.h"
 
 namespace {
 
@@ -204,7 +209,8 @@ int largestDifference(const Picture& stored, const QString& file) {
     for (int y = 10; y < 70; y += 15)
         for (int x = 10; x < 70; x += 15) {
             const Colour a = stored.pixel(x, y), b = reference.pixel(x, y);
-            largest = std::max({largest, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+            largest =
+                std::max({largest, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
         }
     return largest;
 }
@@ -293,11 +299,57 @@ std::vector<Refusal> forgedJpegs(const QTemporaryDir& dir, const QString& prefix
     };
     std::vector<Refusal> rows;
     for (const auto& f : forged) {
-        const QString name = QStringLiteral("%1%2%3.jpg").arg(prefix, f.progressive ? "prog" : "base").arg(f.side);
+        const QString name = QStringLiteral("%1%2%3.jpg")
+                                 .arg(prefix, f.progressive ? QStringLiteral("prog") : QStringLiteral("base"))
+                                 .arg(f.side);
         rows.push_back({writeBytes(dir, name, forgedJpeg(f.side, f.side, f.progressive)),
                         name + QStringLiteral(": ") + QString::fromUtf8(f.reason)});
     }
     return rows;
+}
+
+// A PNG of 10.5 MB that declares 60000 x 60000 8-bit RGB pixels, all of them there: Qt reads it
+// row by row into a reduced size within the budget, but has 10.8 GB of rows to inflate, which takes
+// it half a minute. Made from one compressed run of 60 black rows, repeated: after a full flush
+// deflate writes the same bytes for the same rows.
+QByteArray slowPng() {
+    constexpr quint32 side = 60000, rowsAtOnce = 60;
+    const std::vector<Bytef> rows(std::size_t(1 + 3 * side) * rowsAtOnce, 0);  // filter 0, black
+    z_stream z{};
+    deflateInit(&z, 9);
+    const auto compress = [&] {
+        std::vector<Bytef> out(deflateBound(&z, uLong(rows.size())));
+        z.next_in = const_cast<Bytef*>(rows.data());
+        z.avail_in = uInt(rows.size());
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        deflate(&z, Z_FULL_FLUSH);
+        out.resize(out.size() - z.avail_out);
+        return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
+    };
+    const QByteArray first = compress(), again = compress();
+    deflateEnd(&z);
+    uLong adler = adler32(1, nullptr, 0);
+    const uLong once = adler32(1, rows.data(), uInt(rows.size()));
+    for (quint32 r = 0; r < side / rowsAtOnce; ++r) adler = adler32_combine(adler, once, z_off_t(rows.size()));
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const auto be32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+        return b;
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray body = QByteArray(type, 4) + data;
+        png += be32(quint32(data.size())) + body +
+               be32(quint32(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    };
+    chunk("IHDR", be32(side) + be32(side) + QByteArray("\x08\x02\x00\x00\x00", 5));
+    chunk("IDAT", first);
+    for (quint32 r = 1; r < side / rowsAtOnce; ++r) chunk("IDAT", again);
+    chunk("IDAT", QByteArray("\x03\x00", 2) + be32(quint32(adler)));  // the last, empty block; the checksum
+    chunk("IEND", {});
+    return png;
 }
 
 }  // namespace
@@ -313,13 +365,16 @@ private slots:
     void hostileFilesStayWithinMemory();
     void picturesWithinTheBudgetImport();
     void severalFilesKeepTheirOrder();
-    void cancelKeepsWhatWasAdded();
+    void cancelLeavesTheListAsItWas();
     void decodesLeaveQtsOwnPoolFree();
     void picturesDroppedOnTheEditDialog();
     void tileZeroAndTheSelectionMode();
     void deleteRenumbersTheProducts();
     void pictureInUseOrNoAtTheQuestion();
     void importedPicturesSurviveSaveAndOpen();
+    void pipeAmongThePicturesIsRefusedAtOnce();
+    void stuckWorkersDoNotHoldBackTheNextImport();
+    void cancelStopsALongDecode();
 
 private:
     QTemporaryDir dir_;
@@ -332,13 +387,15 @@ void ImageListTest::importUntilTheListIsFull() {
         files << writePicture(dir_, QStringLiteral("p%1.png").arg(i), 80, 60, "png", QColor(i * 9, 100, 200));
     prompts.fileChoices << files;
     int tiles = 0;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        QVERIFY(control<QWidget>(&d, "pnlEditImageListControls")->isVisible() && !control<QWidget>(&d, "pnlSelectImageControls")->isVisible());
-        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
-        click(control<QPushButton>(&d, "btnAddImage"));
-        tiles = control<QListWidget>(&d, "lvImages")->count();
-        click(control<QPushButton>(&d, "btnAddImage"));  // full now: no file dialog
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   QVERIFY(control<QWidget>(&d, "pnlEditImageListControls")->isVisible() &&
+                           !control<QWidget>(&d, "pnlSelectImageControls")->isVisible());
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   tiles = control<QListWidget>(&d, "lvImages")->count();
+                   click(control<QPushButton>(&d, "btnAddImage"));  // full now: no file dialog
+               });
     QCOMPARE(tiles, 40);
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{40});
     QCOMPARE(prompts.filters.first(), QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"));
@@ -352,9 +409,11 @@ void ImageListTest::moreFilesThanPlacesLeft() {
     frmMain& w = window();
     openMenuWithPictures(w, prompts, dir_, 37);  // three places left
     QStringList files;
-    for (int i = 0; i < 5; ++i) files << writePicture(dir_, QStringLiteral("five%1.bmp").arg(i), 30, 30, "bmp", QColor(40 * i, 0, 0));
+    for (int i = 0; i < 5; ++i)
+        files << writePicture(dir_, QStringLiteral("five%1.bmp").arg(i), 30, 30, "bmp", QColor(40 * i, 0, 0));
     prompts.fileChoices << files;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{40});
     QCOMPARE(w.document().lstProductImages()[39].pixel(35, 35), Colour::opaque(80, 0, 0));  // the third file
     QVERIFY(prompts.take().isEmpty());
@@ -363,18 +422,21 @@ void ImageListTest::moreFilesThanPlacesLeft() {
 void ImageListTest::importStretchesAndFillsTransparency() {
     frmMain& w = window();
     const QString wide = writePicture(dir_, QStringLiteral("wide.png"), 100, 50, "png", QColor(Qt::red), true);
-    static const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x80\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    static const char gif[] =
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x80\x00\x00\x00\x00,"
+        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
     const QString tiny = writeBytes(dir_, QStringLiteral("tiny.gif"), QByteArray(gif, sizeof gif - 1));
     const QString photo = writePicture(dir_, QStringLiteral("photo.jpg"), 640, 480, "jpg", QColor(10, 200, 30));
     prompts.fileChoices << QStringList{wide, tiny, photo};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{17});
     const Picture& stretched = w.document().lstProductImages()[14];
     QCOMPARE(stretched.width(), 70);
     QCOMPARE(stretched.height(), 70);
     QCOMPARE(stretched.pixel(5, 5), Colour::opaque(255, 0, 0));
-    QCOMPARE(stretched.pixel(5, 65), Colour::opaque(255, 0, 0));    // stretched over the full height
+    QCOMPARE(stretched.pixel(5, 65), Colour::opaque(255, 0, 0));       // stretched over the full height
     QCOMPARE(stretched.pixel(65, 35), Colour::opaque(200, 200, 200));  // transparent became grey
     QCOMPARE(w.document().lstProductImages()[15].pixel(69, 69), Colour::opaque(0, 128, 0));
     const Colour green = w.document().lstProductImages()[16].pixel(35, 35);
@@ -388,11 +450,13 @@ void ImageListTest::damagedFileKeepsTheEarlierImports() {
     const QString damaged = writeBytes(dir_, QStringLiteral("photo7.jpg"), photo.left(photo.size() * 3 / 10));
     const QString later = writePicture(dir_, QStringLiteral("later.png"), 20, 20, "png");
     prompts.fileChoices << QStringList{first, damaged, later};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        click(control<QPushButton>(&d, "btnAddImage"));
-        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 15);
-    });
-    QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});  // the first import stays, the later one is skipped
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 15);
+               });
+    QCOMPARE(w.document().lstProductImages().size(),
+             std::size_t{15});  // the first import stays, the later one is skipped
     QCOMPARE(w.document().lstProductImages()[14].pixel(10, 10), Colour::opaque(0, 0, 255));
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
@@ -425,26 +489,28 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
     tall.append("\x01\x00\x18\x00", 4).append(24, '\0');
     std::vector<Refusal> rows = forgedJpegs(dir_, QString());
     rows.insert(rows.end(), {
-        {writeBytes(dir_, QStringLiteral("cut.jpg"), photo.left(photo.size() * 3 / 10)),
-         QStringLiteral("cut.jpg: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("half.gif"), gif.left(gif.size() / 2)),
-         QStringLiteral("half.gif: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("half.bmp"), bmp.left(bmp.size() / 2)),
-         QStringLiteral("half.bmp: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("half.png"), png.left(png.size() / 2)),
-         QStringLiteral("half.png: the file is damaged (it ends early)")},
-        {writeBytes(dir_, QStringLiteral("huge.png"), enormousPng()),
-         QStringLiteral("huge.png: the picture is too large (60000 \u00D7 60000)")},
-        {sparse, QStringLiteral("sparse.jpg: the file is damaged (it holds no picture)")},
-        {writeBytes(dir_, QStringLiteral("tall.bmp"), tall), QStringLiteral("tall.bmp: the picture is too large (1 \u00D7 2147483648)")},
-        {notPicture, platform(notPicture)},
-        {empty, platform(empty)},
-        {gone, QStringLiteral("gone.jpg: ") + missing.errorString()},
-    });
+                                {writeBytes(dir_, QStringLiteral("cut.jpg"), photo.left(photo.size() * 3 / 10)),
+                                 QStringLiteral("cut.jpg: the file is damaged (it ends early)")},
+                                {writeBytes(dir_, QStringLiteral("half.gif"), gif.left(gif.size() / 2)),
+                                 QStringLiteral("half.gif: the file is damaged (it ends early)")},
+                                {writeBytes(dir_, QStringLiteral("half.bmp"), bmp.left(bmp.size() / 2)),
+                                 QStringLiteral("half.bmp: the file is damaged (it ends early)")},
+                                {writeBytes(dir_, QStringLiteral("half.png"), png.left(png.size() / 2)),
+                                 QStringLiteral("half.png: the file is damaged (it ends early)")},
+                                {writeBytes(dir_, QStringLiteral("huge.png"), enormousPng()),
+                                 QStringLiteral("huge.png: the picture is too large (60000 \u00D7 60000)")},
+                                {sparse, QStringLiteral("sparse.jpg: the file is damaged (it holds no picture)")},
+                                {writeBytes(dir_, QStringLiteral("tall.bmp"), tall),
+                                 QStringLiteral("tall.bmp: the picture is too large (1 \u00D7 2147483648)")},
+                                {notPicture, platform(notPicture)},
+                                {empty, platform(empty)},
+                                {gone, QStringLiteral("gone.jpg: ") + missing.errorString()},
+                            });
     for (const Refusal& row : rows) prompts.fileChoices << QStringList{row.file};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        for (std::size_t i = 0; i < rows.size(); ++i) click(control<QPushButton>(&d, "btnAddImage"));
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   for (std::size_t i = 0; i < rows.size(); ++i) click(control<QPushButton>(&d, "btnAddImage"));
+               });
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -468,12 +534,14 @@ void ImageListTest::hostileFilesStayWithinMemory() {
         QProcess probe;
         probe.start(QStringLiteral(IMPORT_PROBE_PATH), {row.file});
         QVERIFY(probe.waitForFinished(120000));
-        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], row.message);
         QVERIFY2(probe.readAllStandardError().isEmpty(), "nothing on stderr for a refused file");
         const qint64 peakKb = lines[1].toLongLong();
-        QVERIFY2(peakKb > 0 && peakKb < limitKb, qPrintable(QStringLiteral("%1: peak %2 kB").arg(row.file).arg(peakKb)));
+        QVERIFY2(peakKb > 0 && peakKb < limitKb,
+                 qPrintable(QStringLiteral("%1: peak %2 kB").arg(row.file).arg(peakKb)));
     }
 }
 
@@ -506,8 +574,10 @@ void ImageListTest::picturesWithinTheBudgetImport() {
         painter.fillRect(300, 200, 300, 200, QColor(230, 220, 40));
     }
     const QString progressive = writeBytes(dir_, QStringLiteral("progressive.jpg"), encoded(quadrants, "jpg", true));
-    const QString grey = writeBytes(dir_, QStringLiteral("grey.jpg"), encoded(quadrants.convertToFormat(QImage::Format_Grayscale8), "jpg"));
-    const QString turned = writeBytes(dir_, QStringLiteral("turned.jpg"), withOrientation(encoded(quadrants, "jpg"), 6));
+    const QString grey = writeBytes(dir_, QStringLiteral("grey.jpg"),
+                                    encoded(quadrants.convertToFormat(QImage::Format_Grayscale8), "jpg"));
+    const QString turned =
+        writeBytes(dir_, QStringLiteral("turned.jpg"), withOrientation(encoded(quadrants, "jpg"), 6));
     QByteArray cmykPixels(600 * 400 * 4, '\0');
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 600; ++x) {
@@ -520,8 +590,10 @@ void ImageListTest::picturesWithinTheBudgetImport() {
     unsigned long cmykSize = 0;
     tjhandle compressor = tjInitCompress();
     QCOMPARE(tjCompress2(compressor, reinterpret_cast<const unsigned char*>(cmykPixels.constData()), 600, 0, 400,
-                         TJPF_CMYK, &cmykJpeg, &cmykSize, TJSAMP_444, 90, 0), 0);
-    const QString cmyk = writeBytes(dir_, QStringLiteral("cmyk.jpg"), QByteArray(reinterpret_cast<char*>(cmykJpeg), qsizetype(cmykSize)));
+                         TJPF_CMYK, &cmykJpeg, &cmykSize, TJSAMP_444, 90, 0),
+             0);
+    const QString cmyk = writeBytes(dir_, QStringLiteral("cmyk.jpg"),
+                                    QByteArray(reinterpret_cast<char*>(cmykJpeg), qsizetype(cmykSize)));
     tjFree(cmykJpeg);
     tjDestroy(compressor);
 
@@ -530,7 +602,8 @@ void ImageListTest::picturesWithinTheBudgetImport() {
                                        encoded(noisy(600, 400, 11).convertToFormat(QImage::Format_Indexed8), "png"));
 
     prompts.fileChoices << QStringList{big, progressive, grey, turned, cmyk, palette};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
     const ImageList& images = w.document().lstProductImages();
     QCOMPARE(images.size(), std::size_t{20});
@@ -548,45 +621,54 @@ void ImageListTest::severalFilesKeepTheirOrder() {
     frmMain& w = window();
     QStringList files;
     for (int i = 0; i < 8; ++i)
-        files << writePicture(dir_, QStringLiteral("order%1.png").arg(i), 40, 30, "png", QColor(i * 30, 255 - i * 30, 100));
+        files << writePicture(dir_, QStringLiteral("order%1.png").arg(i), 40, 30, "png",
+                              QColor(i * 30, 255 - i * 30, 100));
     WorkerHold hold;
     // With two workers or more, the first file is read only after the last one has started.
-    if (PictureImport::workers().maxThreadCount() >= 2) hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
+    if (PictureImport::workers().maxThreadCount() >= 2)
+        hold.finishLast(QStringLiteral("order0.png"), QStringLiteral("order7.png"));
     prompts.fileChoices << files;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{22});
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(20, 20), Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
+        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(20, 20),
+                 Colour::opaque(std::uint8_t(i * 30), std::uint8_t(255 - i * 30), 100));
 }
 
-void ImageListTest::cancelKeepsWhatWasAdded() {
+// Cancel ends the import and takes back what it had added: the list is as it was, and there is no
+// step to take back.
+void ImageListTest::cancelLeavesTheListAsItWas() {
     frmMain& w = window();
     QStringList files;
     for (int i = 0; i < 5; ++i)
-        files << writePicture(dir_, QStringLiteral("%1%2.png").arg(i < 2 ? "quick" : "held").arg(i), 30, 30, "png", QColor(50 * i, 0, 200));
+        files << writePicture(
+            dir_, QStringLiteral("%1%2.png").arg(i < 2 ? QStringLiteral("quick") : QStringLiteral("held")).arg(i), 30,
+            30, "png", QColor(50 * i, 0, 200));
     WorkerHold hold;
     hold.hold(QStringLiteral("held"));
     prompts.fileChoices << files;
     bool cancelled = false;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        // Once the progress dialog is up with the two quick files added, Cancel it, then let the
-        // held workers go: what they read must not be added.
-        whenProgressShows([&] { return w.document().lstProductImages().size() == 16; },
-                          [&](QProgressDialog& progress) {
-                              QCOMPARE(progress.labelText(), QStringLiteral("Adding images..."));
-                              click(progress.findChild<QPushButton*>());
-                              cancelled = true;
-                              hold.release();
-                          },
-                          [&] { hold.release(); });
-        click(control<QPushButton>(&d, "btnAddImage"));
-        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 16);
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   // Once the progress dialog is up with the two quick files added, Cancel it, then let the
+                   // held workers go: what they read must not be added.
+                   whenProgressShows([&] { return w.document().lstProductImages().size() == 16; },
+                                     [&](QProgressDialog& progress) {
+                                         QCOMPARE(progress.labelText(), QStringLiteral("Adding images..."));
+                                         click(progress.findChild<QPushButton*>());
+                                         cancelled = true;
+                                         hold.release();
+                                     },
+                                     [&] { hold.release(); });
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
+               });
     QVERIFY(cancelled);
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(w.document().lstProductImages().size(), std::size_t{16});
-    QCOMPARE(w.document().lstProductImages()[15].pixel(15, 15), Colour::opaque(50, 0, 200));
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
+    QVERIFY(!w.document().canUndo());
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
@@ -605,20 +687,21 @@ void ImageListTest::decodesLeaveQtsOwnPoolFree() {
     std::atomic<bool> ran{false};
     bool cancelled = false;
     QElapsedTimer sinceCancel;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        whenProgressShows([&] { return true; },
-                          [&](QProgressDialog& progress) {
-                              QThreadPool::globalInstance()->start([&ran] { ran = true; });
-                              QTRY_VERIFY_WITH_TIMEOUT(ran, 3000);
-                              sinceCancel.start();
-                              click(progress.findChild<QPushButton*>());
-                              cancelled = true;
-                          },
-                          [&] { hold.release(); });
-        click(control<QPushButton>(&d, "btnAddImage"));
-        QVERIFY(sinceCancel.isValid() && sinceCancel.elapsed() < 1000);
-        hold.release();
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   whenProgressShows([&] { return true; },
+                                     [&](QProgressDialog& progress) {
+                                         QThreadPool::globalInstance()->start([&ran] { ran = true; });
+                                         QTRY_VERIFY_WITH_TIMEOUT(ran, 3000);
+                                         sinceCancel.start();
+                                         click(progress.findChild<QPushButton*>());
+                                         cancelled = true;
+                                     },
+                                     [&] { hold.release(); });
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QVERIFY(sinceCancel.isValid() && sinceCancel.elapsed() < 1000);
+                   hold.release();
+               });
     QVERIFY(cancelled);
     QVERIFY(ran);
     QVERIFY(prompts.take().isEmpty());
@@ -635,18 +718,19 @@ void ImageListTest::picturesDroppedOnTheEditDialog() {
     QStringList files;
     for (int i = 0; i < 3; ++i)
         files << writePicture(dir_, QStringLiteral("dropped%1.png").arg(i), 30, 30, "png", QColor(0, 80 * i, 40));
-    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
-        QVERIFY(!dropFiles(control<QListWidget>(&d, "lvImages"), files));
-    });
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        auto* tiles = control<QListWidget>(&d, "lvImages");
-        QVERIFY(dropFiles(tiles, files));
-        QTRY_COMPARE(tiles->count(), 17);
-    });
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); },
+               [&](frmImageList& d) { QVERIFY(!dropFiles(control<QListWidget>(&d, "lvImages"), files)); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   auto* tiles = control<QListWidget>(&d, "lvImages");
+                   QVERIFY(dropFiles(tiles, files));
+                   QTRY_COMPARE(tiles->count(), 17);
+               });
     QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{17});
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(15, 15), Colour::opaque(0, std::uint8_t(80 * i), 40));
+        QCOMPARE(w.document().lstProductImages()[std::size_t(14 + i)].pixel(15, 15),
+                 Colour::opaque(0, std::uint8_t(80 * i), 40));
     w.document().undo();
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
     QVERIFY(!w.document().canUndo());
@@ -654,14 +738,16 @@ void ImageListTest::picturesDroppedOnTheEditDialog() {
     // A full list takes no more.
     w.document().redo();
     QStringList more;
-    for (int i = 0; i < 23; ++i) more << writePicture(dir_, QStringLiteral("more%1.png").arg(i), 20, 20, "png", QColor(i, 0, 0));
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        auto* tiles = control<QListWidget>(&d, "lvImages");
-        QVERIFY(dropFiles(tiles, more));
-        QTRY_COMPARE(tiles->count(), 40);
-        QVERIFY(dropFiles(tiles, files));
-        QTRY_COMPARE(prompts.shown.size(), 1);
-    });
+    for (int i = 0; i < 23; ++i)
+        more << writePicture(dir_, QStringLiteral("more%1.png").arg(i), 20, 20, "png", QColor(i, 0, 0));
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   auto* tiles = control<QListWidget>(&d, "lvImages");
+                   QVERIFY(dropFiles(tiles, more));
+                   QTRY_COMPARE(tiles->count(), 40);
+                   QVERIFY(dropFiles(tiles, files));
+                   QTRY_COMPARE(prompts.shown.size(), 1);
+               });
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Images list is full", "", Prompts::Buttons::Ok, Prompts::Icon::None);
@@ -671,35 +757,42 @@ void ImageListTest::picturesDroppedOnTheEditDialog() {
 void ImageListTest::tileZeroAndTheSelectionMode() {
     frmMain& w = window();
     // Tile 0 enables neither button; a double-click on it still chooses the blank picture.
-    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
-        QVERIFY(control<QWidget>(&d, "pnlSelectImageControls")->isVisible() && !control<QWidget>(&d, "pnlEditImageListControls")->isVisible());
-        QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled());
-        clickTile(d, 3);
-        QVERIFY(control<QPushButton>(&d, "btnSelect")->isEnabled() && control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
-        clickTile(d, 0);
-        QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled() && !control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
-        clickTile(d, 0, true);
-    });
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); },
+               [&](frmImageList& d) {
+                   QVERIFY(control<QWidget>(&d, "pnlSelectImageControls")->isVisible() &&
+                           !control<QWidget>(&d, "pnlEditImageListControls")->isVisible());
+                   QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled());
+                   clickTile(d, 3);
+                   QVERIFY(control<QPushButton>(&d, "btnSelect")->isEnabled() &&
+                           control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
+                   clickTile(d, 0);
+                   QVERIFY(!control<QPushButton>(&d, "btnSelect")->isEnabled() &&
+                           !control<QPushButton>(&d, "btnDeleteImage")->isEnabled());
+                   clickTile(d, 0, true);
+               });
     QCOMPARE(int(product(0).imageIndex), 0);
     QCOMPARE(control<QLabel>(&w, "pbProductImage")->pixmap().toImage().pixelColor(30, 30), QColor(Qt::white));
 
     // Select with a tile chosen.
-    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
-        clickTile(d, 7);
-        click(control<QPushButton>(&d, "btnSelect"));
-    });
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 7);
+                   click(control<QPushButton>(&d, "btnSelect"));
+               });
     QCOMPARE(int(product(0).imageIndex), 7);
     // Cancel changes nothing, nor does a double-click in edit mode.
-    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); }, [&](frmImageList& d) {
-        clickTile(d, 2);
-        click(control<QPushButton>(&d, "btnCancel"));
-    });
+    withDialog([&] { click(control<QLabel>(&w, "pbProductImage")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 2);
+                   click(control<QPushButton>(&d, "btnCancel"));
+               });
     QCOMPARE(int(product(0).imageIndex), 7);
     bool stillOpen = false;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        clickTile(d, 2, true);
-        stillOpen = d.isVisible();
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 2, true);
+                   stillOpen = d.isVisible();
+               });
     QVERIFY(stillOpen);
     QCOMPARE(int(product(0).imageIndex), 7);
 }
@@ -715,12 +808,13 @@ void ImageListTest::deleteRenumbersTheProducts() {
     const Picture seventh = w.document().lstProductImages()[7];
     prompts.answers << Prompts::Answer::Yes;
     bool deleteEnabledAfter = true;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        clickTile(d, 5);
-        click(control<QPushButton>(&d, "btnDeleteImage"));
-        QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 13);
-        deleteEnabledAfter = control<QPushButton>(&d, "btnDeleteImage")->isEnabled();
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 5);
+                   click(control<QPushButton>(&d, "btnDeleteImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 13);
+                   deleteEnabledAfter = control<QPushButton>(&d, "btnDeleteImage")->isEnabled();
+               });
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Delete selected image?", "delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
@@ -738,10 +832,11 @@ void ImageListTest::pictureInUseOrNoAtTheQuestion() {
         lib.products[11].imageIndex = 0;
         lib.products[30].imageIndex = 12;  // used only by a disabled product
     });
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        clickTile(d, 12);
-        click(control<QPushButton>(&d, "btnDeleteImage"));
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 12);
+                   click(control<QPushButton>(&d, "btnDeleteImage"));
+               });
     QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "Can not delete Image. Image is used in product(s)", "delete...", Prompts::Buttons::Ok,
@@ -749,10 +844,11 @@ void ImageListTest::pictureInUseOrNoAtTheQuestion() {
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
 
     prompts.answers << Prompts::Answer::No;
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) {
-        clickTile(d, 13);  // picture 13: no product uses it
-        click(control<QPushButton>(&d, "btnDeleteImage"));
-    });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   clickTile(d, 13);  // picture 13: no product uses it
+                   click(control<QPushButton>(&d, "btnDeleteImage"));
+               });
     QCOMPARE(prompts.take().size(), 1);
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
     QCOMPARE(int(product(30).imageIndex), 12);
@@ -762,7 +858,8 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
     frmMain& w = window();
     const QString file = writePicture(dir_, QStringLiteral("keep.png"), 70, 70, "png", QColor(203, 100, 17), true);
     prompts.fileChoices << QStringList{file};
-    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); }, [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
     changeProduct(16, [](Product& p) { p.imageIndex = 14; });
     const ImageList before = w.document().lstProductImages();
     const QString path = dir_.filePath(QStringLiteral("pictures.cbr"));
@@ -777,6 +874,107 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
                          Utility_convertKP8PixelToColor(Utility_convertToKP8PixelFormat(before[i].pixel(x, y))));
     QCOMPARE(w.document().lstProductImages()[14].pixel(60, 10), Colour::opaque(200, 200, 200));
     QCOMPARE(w.document().lstProductImages()[14].pixel(10, 10), Colour::opaque(200, 96, 16));
+}
+
+// A FIFO chosen among the pictures (no one writes to it) is refused at once by its kind: opening
+// it for reading would wait for a writer for ever.
+void ImageListTest::pipeAmongThePicturesIsRefusedAtOnce() {
+    frmMain& w = window();
+    const QString before = writePicture(dir_, QStringLiteral("before.png"), 30, 30, "png", QColor(10, 200, 10));
+    const QString pipe = dir_.filePath(QStringLiteral("pipe.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString after = writePicture(dir_, QStringLiteral("after.png"), 30, 30, "png", QColor(10, 10, 200));
+    // Should the import wait in open() after all, from 5 s on a writer comes and goes again and
+    // again (each open of the pipe waits for one), so that the test fails on the message instead
+    // of hanging.
+    std::atomic<bool> finished{false};
+    std::thread writer([&] {
+        for (int waited = 0; !finished; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (waited < 500) continue;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    prompts.fileChoices << QStringList{before, pipe, after};
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) { click(control<QPushButton>(&d, "btnAddImage")); });
+    finished = true;
+    writer.join();
+    const QList<Prompt> shown = prompts.take();
+    QCOMPARE(shown.size(), 1);
+    EXPECT_PROMPT(shown[0], "pipe.png: it is a pipe, not a file", "", Prompts::Buttons::Ok, Prompts::Icon::None);
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});
+}
+
+// Workers still busy when an import was cancelled (here held in the test's hook as a worker is
+// held by a file system that never answers), as many as the pool has: the next import gets threads
+// of its own and runs at once.
+void ImageListTest::stuckWorkersDoNotHoldBackTheNextImport() {
+    frmMain& w = window();
+    const int workers = PictureImport::workers().maxThreadCount();
+    QStringList stuck;
+    for (int i = 0; i < workers; ++i)
+        stuck << writePicture(dir_, QStringLiteral("stuck%1.png").arg(i), 20, 20, "png", QColor(1, 2, 3));
+    const QString fresh = writePicture(dir_, QStringLiteral("fresh.png"), 20, 20, "png", QColor(200, 20, 20));
+    WorkerHold hold;
+    hold.hold(QStringLiteral("stuck"));
+    const auto allStarted = [&] {
+        const std::lock_guard lock(hold.shared->mutex);
+        return hold.shared->started.size() >= workers;
+    };
+    prompts.fileChoices << stuck << QStringList{fresh};
+    bool heldBack = false;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   whenProgressShows(
+                       allStarted, [&](QProgressDialog& progress) { click(progress.findChild<QPushButton*>()); },
+                       [&] { hold.release(); });
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 14);
+                   // Should the next import wait for the stuck ones after all, they are let go after
+                   // 5 s, and the test fails on that.
+                   QTimer::singleShot(5000, &d, [&] {
+                       heldBack = true;
+                       hold.release();
+                   });
+                   click(control<QPushButton>(&d, "btnAddImage"));
+                   QCOMPARE(control<QListWidget>(&d, "lvImages")->count(), 15);
+               });
+    QVERIFY(!heldBack);
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.document().lstProductImages()[14].pixel(35, 35), Colour::opaque(200, 20, 20));
+    hold.release();
+    PictureImport::workers().waitForDone();
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});
+}
+
+// Cancel ends a decode that would take half a minute within a fraction of a second: its thread is
+// free again, not only the dialog closed.
+void ImageListTest::cancelStopsALongDecode() {
+    frmMain& w = window();
+    const QString slow = writeBytes(dir_, QStringLiteral("slow.png"), slowPng());
+    prompts.fileChoices << QStringList{slow};
+    QElapsedTimer sinceCancel;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   whenProgressShows([] { return true; },
+                                     [&](QProgressDialog& progress) {
+                                         sinceCancel.start();
+                                         click(progress.findChild<QPushButton*>());
+                                     },
+                                     [] {});
+                   click(control<QPushButton>(&d, "btnAddImage"));
+               });
+    QVERIFY(sinceCancel.isValid());
+    QVERIFY(PictureImport::workers().waitForDone(60000));
+    const qint64 took = sinceCancel.elapsed();
+    QVERIFY2(took < 1000, qPrintable(QStringLiteral("the decode ran on for %1 ms after Cancel").arg(took)));
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
 }
 
 REGISTER_UI_TEST(ImageListTest);

@@ -6,12 +6,12 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "ui/ImageImport.h"
+#include "ui/pictures/PictureDecoding.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
-        const ImportedPicture result = importPicture(QString::fromLocal8Bit(argv[i]));
+        const DecodedPicture result = decodePictureFile(QString::fromLocal8Bit(argv[i]));
         std::printf("%s\n", result.picture ? "imported" : qPrintable(result.error));
     }
     rusage usage{};

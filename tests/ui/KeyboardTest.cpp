@@ -10,19 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QWheelEvent>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cstring>
 
 #include "UiTestSupport.h"
-#include "ui/CustomTextBox.h"
-#include "ui/DecimalSpinBox.h"
-#include "ui/LinkLabel.h"
-#include "ui/TimePicker.h"
-#include "ui/frmAbout.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmAbout.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/TimePicker.h"
 
 namespace {
 
@@ -73,11 +73,13 @@ class KeyboardTest : public WindowTest {
 private slots:
     void tabGoesRoundThePageInView_data();
     void tabGoesRoundThePageInView();
+    void tabIntoARadioPairLandsOnTheCheckedButton();
     void linksFollowReturnAndSpace();
     void valueLabelsOpenTheirEditorsFromTheKeyboard();
     void returnAndEscapeInTheNumberAndTimeEditors();
     void spaceTogglesAMembership();
     void tilesByKeyboard();
+    void returnPressesTheFocusedButton();
     void desktopKeysRunTheMenuCommands();
     void wheelTurnsOnlyAListWithTheFocus();
 };
@@ -88,17 +90,24 @@ void KeyboardTest::tabGoesRoundThePageInView_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("products") << "lblMenuProducts"
-                              << QStringList{"dgvMenuItems", "cbInputLanguage", "pnlProductEnable", "txtProductName",
-                                             "txtCookTemp", "txtCookTime", "cbBasketOption", "txtCookFlex",
-                                             "txtShakeTime1", "txtShakeTime2", "pnlAIFEnable", "txtDrainTimer",
-                                             "txtHoldTime", "txtInstantOn", "txtFilterCount", "lblMenuGroups",
-                                             "linkLabel2", "btnImageList"};
-    QTest::newRow("groups") << "lblMenuGroups"
-                            << QStringList{"cbGroupLanguage", "dgvMenuGroups", "btnAddGroup", "btnDeleteGroup",
-                                           "txtGroupName", "pnlGroupEnable", "dgvMenuGroupProducts", "linkLabel1"};
-    QStringList lanes{"lanegroup", "languageselection"};
+                              << QStringList{QStringLiteral("dgvMenuItems"),     QStringLiteral("cbInputLanguage"),
+                                             QStringLiteral("pnlProductEnable"), QStringLiteral("pbProductImage"),
+                                             QStringLiteral("txtProductName"),   QStringLiteral("txtCookTemp"),
+                                             QStringLiteral("txtCookTime"),      QStringLiteral("cbBasketOption"),
+                                             QStringLiteral("txtCookFlex"),      QStringLiteral("txtShakeTime1"),
+                                             QStringLiteral("txtShakeTime2"),    QStringLiteral("pnlAIFEnable"),
+                                             QStringLiteral("txtDrainTimer"),    QStringLiteral("txtHoldTime"),
+                                             QStringLiteral("txtInstantOn"),     QStringLiteral("txtFilterCount"),
+                                             QStringLiteral("lblMenuGroups"),    QStringLiteral("linkLabel2"),
+                                             QStringLiteral("btnImageList")};
+    QTest::newRow("groups") << QStringLiteral("lblMenuGroups")
+                            << QStringList{QStringLiteral("cbGroupLanguage"),      QStringLiteral("dgvMenuGroups"),
+                                           QStringLiteral("btnAddGroup"),          QStringLiteral("btnDeleteGroup"),
+                                           QStringLiteral("txtGroupName"),         QStringLiteral("pnlGroupEnable"),
+                                           QStringLiteral("dgvMenuGroupProducts"), QStringLiteral("linkLabel1")};
+    QStringList lanes{QStringLiteral("lanegroup"), QStringLiteral("languageselection")};
     for (int k = 1; k <= kLaneCount; ++k) lanes << QStringLiteral("lane%1").arg(k);
-    QTest::newRow("lanes") << "linkLabel2" << (lanes << "lblMenuProducts");
+    QTest::newRow("lanes") << "linkLabel2" << (lanes << QStringLiteral("lblMenuProducts"));
 }
 
 void KeyboardTest::tabGoesRoundThePageInView() {
@@ -129,6 +138,27 @@ void KeyboardTest::tabGoesRoundThePageInView() {
 
 // A link shows a mark while it has the focus, and Return or Space follows it; the page it leads
 // to takes the keyboard.
+// Tab or Shift+Tab into a radio pair lands on the button that is checked, whichever comes first on
+// the page, and the next Tab goes past the pair.
+void KeyboardTest::tabIntoARadioPairLandsOnTheCheckedButton() {
+    frmMain& w = window();
+    QVERIFY(control<QRadioButton>(&w, "rbAIFDisabled")->isChecked());
+    tabTo(QStringLiteral("pnlAIFEnable"));
+    QCOMPARE(focused()->objectName(), QStringLiteral("rbAIFDisabled"));
+    press(Qt::Key_Tab);
+    QCOMPARE(stop(focused()), QStringLiteral("txtDrainTimer"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused()->objectName(), QStringLiteral("rbAIFDisabled"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(stop(focused()), QStringLiteral("txtShakeTime2"));
+
+    // The group shown is OFF: its pair's second button.
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    QVERIFY(control<QRadioButton>(&w, "rbGroupDisabled")->isChecked());
+    tabTo(QStringLiteral("pnlGroupEnable"));
+    QCOMPARE(focused()->objectName(), QStringLiteral("rbGroupDisabled"));
+}
+
 void KeyboardTest::linksFollowReturnAndSpace() {
     frmMain& w = window();
     auto* menuGroups = control<LinkLabel>(&w, "lblMenuGroups");
@@ -300,9 +330,15 @@ void KeyboardTest::tilesByKeyboard() {
         press(Qt::Key_Return);
         seen = true;
     });
-    click(control<QLabel>(&w, "pbProductImage"));
+    // The product's picture by keyboard: a tab stop with a mark, Return opens the choice.
+    auto* picture = control<QLabel>(&w, "pbProductImage");
+    const QImage unfocused = look(picture);
+    tabTo(QStringLiteral("pbProductImage"));
+    QVERIFY(look(picture) != unfocused);
+    press(Qt::Key_Return);
     QVERIFY(seen);
     QCOMPARE(int(product(0).imageIndex), 3);
+    QCOMPARE(picture->accessibleName(), QStringLiteral("Product Image: picture 3"));
     // The keyboard is back with the window the dialog stood over, window manager or none.
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
@@ -331,6 +367,36 @@ void KeyboardTest::tilesByKeyboard() {
     EXPECT_PROMPT(shown[1], "Can not delete Image. Image is used in product(s)", "delete...", Prompts::Buttons::Ok,
                   Prompts::Icon::None);
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{13});
+}
+
+// Return and Enter press the button that has the keyboard, as Space does: Image List, Add Image in
+// its dialog, Add Group.
+void KeyboardTest::returnPressesTheFocusedButton() {
+    frmMain& w = window();
+    bool opened = false;
+    onNextModal([&](QWidget* dialog) {
+        opened = true;
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(control<QListWidget>(dialog, "lvImages")));
+        // Add Image's file dialog, answered with no file.
+        prompts.fileChoices << QStringList();
+        for (int i = 0; i < 8 && stop(focused()) != QLatin1String("btnAddImage"); ++i) press(Qt::Key_Tab);
+        QCOMPARE(stop(focused()), QStringLiteral("btnAddImage"));
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(prompts.filters.size(), 1);
+        press(Qt::Key_Escape);
+    });
+    tabTo(QStringLiteral("btnImageList"));
+    press(Qt::Key_Return);
+    QVERIFY(opened);
+    QVERIFY(prompts.fileChoices.isEmpty());
+
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    const int groupsBefore = groups().groupCount;
+    tabTo(QStringLiteral("btnAddGroup"));
+    press(Qt::Key_Return);
+    QCOMPARE(int(groups().groupCount), groupsBefore + 1);
+    // Add Group gives the new group's name box the keyboard.
+    QCOMPARE(stop(focused()), QStringLiteral("txtGroupName"));
 }
 
 // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q and F1 run the menu items' handlers: what is being

@@ -1,16 +1,18 @@
 // The lanes page: the entries, the lane lists and where a choice is stored.
 #include <QAbstractItemView>
-#include <QApplication>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/DropDownList.h"
+#include "ui/widgets/LinkLabel.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ private slots:
     void allRecipesEntryIsKnownByPosition();
     void afterNewTheLanesAreEmpty();
     void aLaneOfADeletedProductIsNoChoiceAtSave();
+    void aNameTooLongForItsListIsCutWithAnEllipsis();
     void openedListsKeepTheirRowsAndHeight_data();
     void openedListsKeepTheirRowsAndHeight();
 };
@@ -57,9 +60,10 @@ void LanesPageTest::afterStartEveryLaneHoldsProductOne() {
     QWidget& w = window();
     toLanes(w);
     QVERIFY(window().pageInView() == frmMain::Page::Lanes);
-    QCOMPARE(items(laneGroup(w)), (QStringList{"BREAKFAST", "LUNCH", "CHANGEOVER", "ALL RECIPE"}));
+    QCOMPARE(items(laneGroup(w)), (QStringList{QStringLiteral("BREAKFAST"), QStringLiteral("LUNCH"),
+                                               QStringLiteral("CHANGEOVER"), QStringLiteral("ALL RECIPE")}));
     QCOMPARE(laneGroup(w)->currentIndex(), 3);
-    QCOMPARE(window().selection().SelectLaneGroup, 4);
+    QCOMPARE(window().selection().SelectLaneGroup(), 4);
     for (QComboBox* lane : lanes(w)) {
         QCOMPARE(lane->count(), 17);  // every enabled product, in product order
         QCOMPARE(lane->currentIndex(), 0);
@@ -76,8 +80,9 @@ void LanesPageTest::choiceLandsInItsBlockByte() {
     });
     toLanes(w);
     choose(laneGroup(w), 1);
-    QCOMPARE(window().selection().SelectLaneGroup, 2);
-    QCOMPARE(items(lane(w, 5)), (QStringList{"FISH FILLET", "CHICKEN WINGS", "FRIED SHRIMP"}));
+    QCOMPARE(window().selection().SelectLaneGroup(), 2);
+    QCOMPARE(items(lane(w, 5)), (QStringList{QStringLiteral("FISH FILLET"), QStringLiteral("CHICKEN WINGS"),
+                                             QStringLiteral("FRIED SHRIMP")}));
     const LaneProduct before = lib().laneProduct;
     choose(lane(w, 5), 2);  // the third candidate in lane 5
     LaneProduct expected = before;
@@ -133,7 +138,7 @@ void LanesPageTest::removedMemberShowsNoSelectionButKeepsItsByte() {
     QCOMPARE(int(lib().products[5].groupMask), 0);
     groupsToLanes(w);
     choose(laneGroup(w), 0);
-    QCOMPARE(items(lane(w, 1)), QStringList{"ONION RINGS"});
+    QCOMPARE(items(lane(w, 1)), QStringList{QStringLiteral("ONION RINGS")});
     QCOMPARE(lane(w, 1)->currentIndex(), -1);
     QCOMPARE(int(lib().laneProduct.laneProduct[1][0]), 6);  // kept, and saved as it is
 }
@@ -147,7 +152,7 @@ void LanesPageTest::languageChangeKeepsTheEntry() {
     QCOMPARE(laneLanguage(w)->currentIndex(), int(LangGerman));
     QCOMPARE(laneGroup(w)->currentIndex(), 2);
     QCOMPARE(laneGroup(w)->currentText(), QStringLiteral("WECHSEL"));
-    QCOMPARE(items(lane(w, 1)), QStringList{"POMMES FRITES"});
+    QCOMPARE(items(lane(w, 1)), QStringList{QStringLiteral("POMMES FRITES")});
     QCOMPARE(laneGroup(w)->itemText(3), QStringLiteral("ALL RECIPE"));
     // Back on the product page the names are German too.
     toProducts(w);
@@ -164,7 +169,7 @@ void LanesPageTest::allRecipesEntryIsKnownByPosition() {
     toLanes(w);
     choose(laneGroup(w), 1);
     QCOMPARE(laneGroup(w)->currentText(), QStringLiteral("ALL RECIPE"));
-    QCOMPARE(items(lane(w, 1)), QStringList{"SWEET POTATO"});
+    QCOMPARE(items(lane(w, 1)), QStringList{QStringLiteral("SWEET POTATO")});
     choose(lane(w, 1), 0);
     QCOMPARE(int(lib().laneProduct.laneProduct[2][0]), 11);
     QCOMPARE(int(lib().laneProduct.laneProduct[0][0]), 1);
@@ -173,7 +178,7 @@ void LanesPageTest::allRecipesEntryIsKnownByPosition() {
     changeMenu([](ProductLibrary&, ProductGroups_Tag& groups) { groups.groupCount = 0; });
     toProducts(w);
     toLanes(w);
-    QCOMPARE(items(laneGroup(w)), QStringList{"ALL RECIPE"});
+    QCOMPARE(items(laneGroup(w)), QStringList{QStringLiteral("ALL RECIPE")});
     QCOMPARE(lane(w, 1)->count(), 17);
 }
 
@@ -191,6 +196,24 @@ void LanesPageTest::afterNewTheLanesAreEmpty() {
 
 // A lane's opened list: rows 16 high, at most 150 pixels and 10 rows, the rest by scrolling; a
 // language list shows its ten languages whole.
+// A lane list shows a name too long for it cut with an ellipsis, as the style draws a list showing
+// the cut name; its screen reader's value and its opened list keep the whole name.
+void LanesPageTest::aNameTooLongForItsListIsCutWithAnEllipsis() {
+    QWidget& w = window();
+    toLanes(w);
+    auto* first = static_cast<DropDownList*>(lane(w, 1));
+    QCOMPARE(first->currentText(), QStringLiteral("FRENCH FRIES"));
+    const QString shown = first->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.size() < first->currentText().size(), qPrintable(shown));
+    QComboBox plain(first->parentWidget());
+    plain.setGeometry(first->geometry());
+    plain.setPalette(first->palette());
+    plain.setFont(first->font());
+    plain.addItem(shown);
+    QCOMPARE(first->grab().toImage(), plain.grab().toImage());
+    QCOMPARE(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Value), QStringLiteral("FRENCH FRIES"));
+}
+
 void LanesPageTest::openedListsKeepTheirRowsAndHeight_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("visibleRows");
@@ -228,7 +251,7 @@ void LanesPageTest::aLaneOfADeletedProductIsNoChoiceAtSave() {
     choose(lane(w, 4), 1);  // CHICKEN NUGGETS
     QCOMPARE(int(lib().laneProduct.laneProduct[0][6]), 2);
     toProducts(w);
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 1);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
     prompts.answers << Prompts::Answer::Yes;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     prompts.take();

@@ -9,12 +9,11 @@
 #include <QTableWidget>
 #include <QWindow>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
 
 namespace {
-
 
 // Leaves the open editor the way `way` names, as an operator would. The ways that end in the save
 // prompt are answered with Cancel, so the window stays.
@@ -22,43 +21,43 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     auto* menuBar = control<QMenuBar>(&w, "msMain");
     auto* file = control<QMenu>(&w, "msiFile");
     auto* help = control<QMenu>(&w, "msiHelp");
-    if (way == "list") {
-        clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
-    } else if (way == "label") {
+    if (way == QStringLiteral("list")) {
+        clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
+    } else if (way == QStringLiteral("label")) {
         click(control<QLabel>(&w, "txtDrainTimer"));
         // The drain timer's editor opened in turn; it is left untouched, by the row in view.
-        auto* list = control<RowList>(&w, "dgvMenuItems");
+        auto* list = control<QTableWidget>(&w, "dgvMenuItems");
         clickRow(list, list->currentRow());
-    } else if (way == "tab") {
+    } else if (way == QStringLiteral("tab")) {
         // The time picker's Tab walks its sections first, then leaves.
         QWidget* editor = QApplication::focusWidget();
         for (int i = 0; i < 4 && editor->hasFocus(); ++i) QTest::keyClick(editor, Qt::Key_Tab);
         QVERIFY(!editor->hasFocus());
-    } else if (way == "language") {
+    } else if (way == QStringLiteral("language")) {
         auto* language = control<QComboBox>(&w, "cbInputLanguage");
         click(language);
         QTest::keyClick(language->view(), Qt::Key_Escape);
-    } else if (way == "File by mouse" || way == "Help by mouse") {
-        QMenu* menu = way == "File by mouse" ? file : help;
+    } else if (way == QStringLiteral("File by mouse") || way == QStringLiteral("Help by mouse")) {
+        QMenu* menu = way == QStringLiteral("File by mouse") ? file : help;
         click(menuBar, Qt::LeftButton, menuBar->actionGeometry(menu->menuAction()).center());
         QTRY_VERIFY(menu->isVisible());
         menu->close();
-    } else if (way == "Alt+F") {
+    } else if (way == QStringLiteral("Alt+F")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_Escape);
         QTest::keyClick(menuBar, Qt::Key_Escape);
-    } else if (way == "Exit") {
+    } else if (way == QStringLiteral("Exit")) {
         prompts.answers << Prompts::Answer::Cancel;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_E);  // "&Exit"
-    } else if (way == "About") {
+    } else if (way == QStringLiteral("About")) {
         onNextModal([](QWidget* about) { QTest::keyClick(about, Qt::Key_Return); });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
         QTRY_VERIFY(help->isVisible());
         QTest::keyClick(help, Qt::Key_A);  // "&About"
-    } else if (way == "close box") {
+    } else if (way == QStringLiteral("close box")) {
         prompts.answers << Prompts::Answer::Cancel;
         // What the window system sends when the close box is clicked; no control takes the focus.
         QCloseEvent close;
@@ -66,7 +65,7 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     }
     QApplication::processEvents();
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr);
-    if (way == "Exit" || way == "close box") {
+    if (way == QStringLiteral("Exit") || way == QStringLiteral("close box")) {
         const QList<Prompt> shown = prompts.take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("Save menu file?"));
@@ -74,8 +73,10 @@ void leaveBy(QWidget& w, ScriptedPrompts& prompts, const QString& way) {
     }
 }
 
-const QStringList kWays = {"list",         "label", "tab",  "language", "File by mouse", "Help by mouse",
-                           "Alt+F",        "Exit",  "About", "close box"};
+const QStringList kWays = {QStringLiteral("list"),     QStringLiteral("label"),         QStringLiteral("tab"),
+                           QStringLiteral("language"), QStringLiteral("File by mouse"), QStringLiteral("Help by mouse"),
+                           QStringLiteral("Alt+F"),    QStringLiteral("Exit"),          QStringLiteral("About"),
+                           QStringLiteral("close box")};
 
 }  // namespace
 
@@ -126,7 +127,7 @@ void LeavingEditorsTest::halfTypedTimes() {
     QFETCH(QString, shown);
     QFETCH(QString, way);
     QWidget& w = window();
-    clickRow(control<RowList>(&w, "dgvMenuItems"), row);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), row);
     auto* value = control<QLabel>(&w, label);
     click(value);
     auto* picker = control<QWidget>(&w, "dtpTimeInput");
@@ -136,9 +137,12 @@ void LeavingEditorsTest::halfTypedTimes() {
     QVERIFY(!picker->isVisible());
     QVERIFY(prompts.take().isEmpty());
     const Product& p = product(row);
-    const int stored = label == "txtCookTime" ? p.cookTime : label == "txtHoldTime" ? p.holdTime : p.instantOn;
+    const int stored = label == QStringLiteral("txtCookTime")   ? p.cookTime
+                       : label == QStringLiteral("txtHoldTime") ? p.holdTime
+                                                                : p.instantOn;
     QCOMPARE(stored, seconds);
-    if (way != "list" || row == 0) QCOMPARE(value->text(), shown);  // the list shows product 1 afterwards
+    if (way != QStringLiteral("list") || row == 0)
+        QCOMPARE(value->text(), shown);  // the list shows product 1 afterwards
 }
 
 void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue_data() {
@@ -146,9 +150,12 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("way");
     for (const QString& way : kWays) {
-        QTest::addRow("sensitivity, %s", qPrintable(way)) << "txtCookFlex" << "5" << way;
-        QTest::addRow("filter count, %s", qPrintable(way)) << "txtFilterCount" << "12" << way;
-        QTest::addRow("cook temp, %s", qPrintable(way)) << "txtCookTemp" << "350°F" << way;
+        QTest::addRow("sensitivity, %s", qPrintable(way)) << "txtCookFlex"
+                                                          << "5" << way;
+        QTest::addRow("filter count, %s", qPrintable(way)) << "txtFilterCount"
+                                                           << "12" << way;
+        QTest::addRow("cook temp, %s", qPrintable(way)) << "txtCookTemp"
+                                                        << "350°F" << way;
     }
 }
 
@@ -158,8 +165,8 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
     QFETCH(QString, way);
     QWidget& w = window();
     changeProduct(0, [](Product& p) { p.filterCount = 12; });
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 1);
-    clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 1);
+    clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     const Product before = product(0);
     auto* value = control<QLabel>(&w, label);
     click(value);
@@ -177,9 +184,9 @@ void LeavingEditorsTest::emptiedNumberKeepsTheStoredValue() {
 
 void LeavingEditorsTest::openEditorFollowsTheWidth() {
     QWidget& w = window();
-    for (const auto& [labelName, editorName] : {std::pair{"txtProductName", "txtNameInput"},
-                                                std::pair{"txtHoldTime", "dtpTimeInput"},
-                                                std::pair{"txtCookFlex", "nudDecimalInput"}}) {
+    for (const auto& [labelName, editorName] :
+         {std::pair{"txtProductName", "txtNameInput"}, std::pair{"txtHoldTime", "dtpTimeInput"},
+          std::pair{"txtCookFlex", "nudDecimalInput"}}) {
         w.resize(788, 700);
         QApplication::processEvents();
         auto* label = control<QLabel>(&w, labelName);
@@ -191,7 +198,7 @@ void LeavingEditorsTest::openEditorFollowsTheWidth() {
         QApplication::processEvents();
         QCOMPARE(label->pos(), QPoint(455, label->y()));
         QCOMPARE(editor->pos(), label->pos() + QPoint(0, 1));
-        clickRow(control<RowList>(&w, "dgvMenuItems"), 0);
+        clickRow(control<QTableWidget>(&w, "dgvMenuItems"), 0);
     }
     QVERIFY(prompts.take().isEmpty());
 }

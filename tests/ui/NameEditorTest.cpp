@@ -5,17 +5,17 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
 #include "convert/Utf8Fields.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
 
 namespace {
 
 QString stored(const Product& product, int language) { return QString::fromUtf8(product.name[language]); }
 
-RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QLabel* nameLabel(QWidget& w) { return control<QLabel>(&w, "txtProductName"); }
 CustomTextBox* nameInput(QWidget& w) { return control<CustomTextBox>(&w, "txtNameInput"); }
 QComboBox* language(QWidget& w) { return control<QComboBox>(&w, "cbInputLanguage"); }
@@ -62,8 +62,8 @@ void NameEditorTest::lineLimits() {
     leave(w);
     QCOMPARE(stored(product(17), LangEnglish), QStringLiteral("ABCDEFGHI\n12345678"));
     QCOMPARE(nameLabel(w)->text(), QStringLiteral("ABCDEFGHI\n12345678"));
-    QCOMPARE(productList(w)->text(17, 1), QStringLiteral("ABCDEFGHI 12345678"));
-    QCOMPARE(productList(w)->toolTip(17, 1), QStringLiteral("ABCDEFGHI\n12345678"));
+    QCOMPARE(productList(w)->item(17, 1)->text(), QStringLiteral("ABCDEFGHI 12345678"));
+    QCOMPARE(productList(w)->item(17, 1)->toolTip(), QStringLiteral("ABCDEFGHI\n12345678"));
 
     // Katakana: six a line; the seventh is refused, and the caret stays where it was.
     choose(language(w), LangKatakana);

@@ -12,12 +12,12 @@
 #include <QTimer>
 #include <cmath>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmAbout.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmAbout.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/widgets/LinkLabel.h"
 
 Q_DECLARE_METATYPE(QPalette)
 
@@ -77,18 +77,16 @@ QRect textArea(QWidget* widget) {
         option.initFrom(button);
         option.text = button->text();
         const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-        return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+        return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents,
+                                               &option, button);
     }
     if (auto* grid = qobject_cast<QTableWidget*>(widget)) {
         const int column = grid->columnCount() - 1;
         const QRect cell = grid->visualItemRect(grid->item(0, column)).adjusted(0, 0, 0, -2);
         return QRect(grid->viewport()->mapTo(grid, cell.topLeft()), cell.size());
     }
-    if (auto* list = qobject_cast<RowList*>(widget)) {
-        const QRect cell = list->visualCellRect(0, list->columnCount() - 1).adjusted(0, 0, 0, -2);
-        return QRect(list->viewport()->mapTo(list, cell.topLeft()), cell.size());
-    }
-    if (auto* bar = qobject_cast<QMenuBar*>(widget)) return bar->actionGeometry(bar->actions().first()).adjusted(2, 2, -2, -2);
+    if (auto* bar = qobject_cast<QMenuBar*>(widget))
+        return bar->actionGeometry(bar->actions().first()).adjusted(2, 2, -2, -2);
     if (auto* link = qobject_cast<LinkLabel*>(widget)) return link->linkRect();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->contentsRect();
     return widget->rect();
@@ -101,8 +99,9 @@ double textContrast(QWidget* widget) {
     std::map<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xFF000000];
-    const QRgb background =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    const QRgb background = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                return a.second < b.second;
+                            })->first;
     double best = 1;
     for (const auto& [colour, n] : counts) best = std::max(best, contrast(colour, background));
     return best;
@@ -119,11 +118,12 @@ void checkReadable(QWidget* root, const QString& where) {
         if (auto* label = qobject_cast<QLabel*>(w)) shows = !label->text().isEmpty();
         else if (auto* button = qobject_cast<QAbstractButton*>(w)) shows = !button->text().isEmpty();
         else if (auto* combo = qobject_cast<QComboBox*>(w)) shows = !combo->currentText().isEmpty();
-        else shows = qobject_cast<LinkLabel*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<RowList*>(w) ||
-                    qobject_cast<QMenuBar*>(w);
+        else shows = qobject_cast<LinkLabel*>(w) || qobject_cast<QTableWidget*>(w) || qobject_cast<QMenuBar*>(w);
         if (!shows) continue;
         const double ratio = textContrast(w);
-        QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1: %2 has text at %3 : 1").arg(where, w->objectName()).arg(ratio, 0, 'f', 2)));
+        QVERIFY2(
+            ratio >= 3,
+            qPrintable(QStringLiteral("%1: %2 has text at %3 : 1").arg(where, w->objectName()).arg(ratio, 0, 'f', 2)));
     }
 }
 
@@ -193,9 +193,11 @@ void PaletteTest::readableUnderTheDesktopsPalette() {
 }
 
 // Where the desktop gives the designed palette (or none), the window sets no palette of its own:
-// nothing is drawn twice at start-up.
+// nothing is drawn twice at start-up. Where it gives another (the Windows style's own is not the
+// palette Qt's platforms hand it), the window has the designed one.
 void PaletteTest::theDesignedPaletteCostsNothing() {
-    QVERIFY(!window().testAttribute(Qt::WA_SetPalette));
+    const bool desktopDiffers = QApplication::palette() != window().style()->standardPalette();
+    QCOMPARE(window().testAttribute(Qt::WA_SetPalette), desktopDiffers);
     checkEveryPage(window());
 }
 

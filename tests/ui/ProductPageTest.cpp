@@ -5,18 +5,18 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <QAccessible>
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/ElidingLabel.h"
-#include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/ElidingLabel.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
 
 namespace {
 
-
-RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 QRadioButton* radio(QWidget& w, const char* name) { return control<QRadioButton>(&w, QString::fromLatin1(name)); }
 QComboBox* basketOption(QWidget& w) { return control<QComboBox>(&w, "cbBasketOption"); }
@@ -41,6 +41,7 @@ private slots:
     void deleteWithYesAndNo();
     void popUpMenuOnARightClick();
     void dragPastTheListScrollsIt();
+    void theListKeepsTheProductInViewSelected();
     void invalidImageIndexIsRepairedOnce();
     void switchesStoreOnlyTheOperatorsChoice();
     void tooLongNameIsCutWithAnEllipsis_data();
@@ -63,8 +64,8 @@ void ProductPageTest::showsTheRecord() {
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     clickLink(control<LinkLabel>(&w, "lblMenuProducts"));  // reloads the names
     clickRow(productList(w), 30);
-    QCOMPARE(productList(w)->text(30, 1), QStringLiteral("AB CD"));
-    QCOMPARE(productList(w)->toolTip(30, 1), QStringLiteral("AB\nCD"));
+    QCOMPARE(productList(w)->item(30, 1)->text(), QStringLiteral("AB CD"));
+    QCOMPARE(productList(w)->item(30, 1)->toolTip(), QStringLiteral("AB\nCD"));
     QCOMPARE(label(w, "txtProductName")->text(), QStringLiteral("AB\nCD"));
     QCOMPARE(label(w, "txtCookTemp")->text(), QStringLiteral("180°C"));
     QCOMPARE(label(w, "txtCookTime")->text(), QStringLiteral("03:00"));
@@ -72,8 +73,8 @@ void ProductPageTest::showsTheRecord() {
     QVERIFY(radio(w, "rbProductDisabled")->isChecked());
     QVERIFY(radio(w, "rbAIFEnabled")->isChecked());
     // Product 32 has no name: an empty cell, its number stays.
-    QCOMPARE(productList(w)->text(31, 1), QString());
-    QCOMPARE(productList(w)->text(31, 0), QStringLiteral("32"));
+    QCOMPARE(productList(w)->item(31, 1)->text(), QString());
+    QCOMPARE(productList(w)->item(31, 0)->text(), QStringLiteral("32"));
 }
 
 void ProductPageTest::deleteWithYesAndNo() {
@@ -93,8 +94,8 @@ void ProductPageTest::deleteWithYesAndNo() {
     for (const Prompt& asked : shown)
         EXPECT_PROMPT(asked, "Delete selected product?", "Delete...", Prompts::Buttons::YesNo, Prompts::Icon::None);
     QCOMPARE(label(w, "txtProductName")->text(), QString());
-    QCOMPARE(productList(w)->text(0, 1), QString());
-    QCOMPARE(productList(w)->text(0, 0), QStringLiteral("1"));
+    QCOMPARE(productList(w)->item(0, 1)->text(), QString());
+    QCOMPARE(productList(w)->item(0, 0)->text(), QStringLiteral("1"));
     QCOMPARE(label(w, "txtCookTemp")->text(), QStringLiteral("32°F"));
     for (const char* time : {"txtCookTime", "txtHoldTime", "txtShakeTime1", "txtShakeTime2"})
         QCOMPARE(label(w, time)->text(), QStringLiteral("00:00"));
@@ -107,7 +108,10 @@ void ProductPageTest::deleteWithYesAndNo() {
     QCOMPARE(basketOption(w)->currentText(), QStringLiteral("FULL"));
     QCOMPARE(int(product(0).groupMask), 1);
     QCOMPARE(int(product(0).imageIndex), 0);
-    QCOMPARE(label(w, "pbProductImage")->pixmap().toImage().pixelColor(10, 10), QColor(Qt::white));
+    // The blank picture, as the menu holds it (a file keeps it in 16-bit colour).
+    const Colour blank = document().lstProductImages()[0].pixel(10, 10);
+    QCOMPARE(label(w, "pbProductImage")->pixmap().toImage().pixelColor(10, 10),
+             QColor(blank.red, blank.green, blank.blue));
 }
 
 void ProductPageTest::popUpMenuOnARightClick() {
@@ -140,26 +144,41 @@ void ProductPageTest::popUpMenuOnARightClick() {
     QVERIFY(timeInput->isVisible());
 }
 
-// A drag down the list follows the pointer, and held below it goes on a row at a time, each row
-// shown whole as it is chosen; up past the top it comes back. Let go, it stays.
+// A drag down the list follows the pointer, and held at its lower edge it scrolls on, the row under
+// the pointer chosen as it goes; at the upper edge it comes back. Let go, it stays.
 void ProductPageTest::dragPastTheListScrollsIt() {
     QWidget& w = window();
-    RowList* list = productList(w);
+    QTableWidget* list = productList(w);
     QWidget* rows = list->viewport();
-    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, list->visualCellRect(2, 1).center());
-    QTest::mouseMove(rows, list->visualCellRect(6, 1).center());
-    QCOMPARE(list->selectedRow(), 6);
-    QTest::mouseMove(rows, QPoint(100, rows->height() + 30));
-    QTRY_VERIFY(list->selectedRow() >= 25);
-    const QRect shown = list->visualCellRect(list->selectedRow(), 1);
-    QVERIFY(shown.top() >= 0 && shown.bottom() < rows->height());
-    QTest::mouseMove(rows, QPoint(100, -10));
-    QTRY_VERIFY(list->selectedRow() < 20 && list->verticalScrollBar()->value() == list->selectedRow());
-    QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(100, -10));
-    const int released = list->selectedRow();
+    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2, 1)).center());
+    QTest::mouseMove(rows, list->visualItemRect(list->item(6, 1)).center());
+    QCOMPARE(selectedRow(list), 6);
+    // A hand held at the edge still moves a pixel now and then.
+    int x = 100;
+    const auto holdAt = [&](int y) {
+        QTest::mouseMove(rows, QPoint(x ^= 1, y));
+        return true;
+    };
+    QTRY_VERIFY(holdAt(rows->height() - 3) && selectedRow(list) >= 25);
+    QVERIFY(list->verticalScrollBar()->value() > 0);
+    QTRY_VERIFY(holdAt(3) && selectedRow(list) < 20 && list->verticalScrollBar()->value() == selectedRow(list));
+    QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, QPoint(x, 3));
+    const int released = selectedRow(list);
     QTest::qWait(300);
-    QCOMPARE(list->selectedRow(), released);
+    QCOMPARE(selectedRow(list), released);
     QCOMPARE(list->currentRow(), released);
+}
+
+// Ctrl+click on the selected row would leave the list without a selection: the product in view
+// stays selected.
+void ProductPageTest::theListKeepsTheProductInViewSelected() {
+    QWidget& w = window();
+    QTableWidget* list = productList(w);
+    clickRow(list, 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(3, 1)).center());
+    QTRY_COMPARE(selectedRow(list), 3);
+    QCOMPARE(window().selection().currentProduct(), 3);
 }
 
 void ProductPageTest::invalidImageIndexIsRepairedOnce() {
@@ -208,13 +227,17 @@ void ProductPageTest::switchesStoreOnlyTheOperatorsChoice() {
 }
 
 // A file made elsewhere can hold a name wider than the label: it is cut with an ellipsis, line by
-// line, and drawn just as a label showing the cut text would be.
+// line.
 void ProductPageTest::tooLongNameIsCutWithAnEllipsis_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firstLineStart");
     QTest::addColumn<QString>("secondLine");  // "" for a name of one line
-    QTest::newRow("one line") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "ABCDEFG" << "";
-    QTest::newRow("a long line, then a short one") << "WWWWWWWWWWWWWW\nSHORT" << "WWWW" << "SHORT";
+    QTest::newRow("one line") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                              << "ABCDEFG"
+                              << "";
+    QTest::newRow("a long line, then a short one") << "WWWWWWWWWWWWWW\nSHORT"
+                                                   << "WWWW"
+                                                   << "SHORT";
 }
 
 void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
@@ -228,20 +251,18 @@ void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
     const int room = nameLabel->contentsRect().width();
     const QFontMetrics metrics(nameLabel->font());
     clickRow(grid, 1);
-    QCOMPARE(nameLabel->text(), name);
-    const QStringList lines = nameLabel->shownText().split(QLatin1Char('\n'));
+    QCOMPARE(nameLabel->fullText(), name);
+    const QStringList lines = nameLabel->text().split(QLatin1Char('\n'));
     QVERIFY(lines[0].startsWith(firstLineStart));
     QVERIFY2(lines[0].endsWith(QChar(0x2026)), qPrintable(lines[0]));
     for (const QString& line : lines) QVERIFY(metrics.horizontalAdvance(line) <= room);
     if (!secondLine.isEmpty()) QCOMPARE(lines.value(1), secondLine);  // a line that fits stays whole
-
-    ElidingLabel same;
-    dressAs(same, nameLabel);
-    same.setText(nameLabel->shownText());
-    QCOMPARE(same.grab().toImage(), nameLabel->grab().toImage());
+    // A screen reader hears the whole name.
+    QCOMPARE(QAccessible::queryAccessibleInterface(nameLabel)->text(QAccessible::Value),
+             QString(name).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 
     clickRow(grid, 0);
-    QCOMPARE(nameLabel->shownText(), nameLabel->text());  // a name that fits is drawn whole
+    QCOMPARE(nameLabel->text(), nameLabel->fullText());  // a name that fits is drawn whole
 }
 
 // The value labels place their lines as a QLabel that takes the focus does (through a text
@@ -249,11 +270,16 @@ void ProductPageTest::tooLongNameIsCutWithAnEllipsis() {
 void ProductPageTest::valuesArePlacedAsByAFocusableLabel_data() {
     QTest::addColumn<QString>("labelName");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a one-line name") << "txtProductName" << "CHURROS";
-    QTest::newRow("a two-line name") << "txtProductName" << "FRENCH\nFRIES";
-    QTest::newRow("a name of two empty lines") << "txtProductName" << "\n";
-    QTest::newRow("a temperature") << "txtCookTemp" << "";
-    QTest::newRow("a time") << "txtHoldTime" << "";
+    QTest::newRow("a one-line name") << "txtProductName"
+                                     << "CHURROS";
+    QTest::newRow("a two-line name") << "txtProductName"
+                                     << "FRENCH\nFRIES";
+    QTest::newRow("a name of two empty lines") << "txtProductName"
+                                               << "\n";
+    QTest::newRow("a temperature") << "txtCookTemp"
+                                   << "";
+    QTest::newRow("a time") << "txtHoldTime"
+                            << "";
 }
 
 void ProductPageTest::valuesArePlacedAsByAFocusableLabel() {

@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include "ui/ApplicationStyle.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmAbout.h"
-#include "ui/frmImageList.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmAbout.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/frmImageList.h"
+#include "ui/style/ApplicationStyle.h"
+#include "ui/widgets/LinkLabel.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         w->grab().save(folder + QLatin1Char('/') + QLatin1String(name));
     };
-    const auto follow = [&window](const char* link) { emit window.findChild<LinkLabel*>(QLatin1String(link))->linkClicked(); };
+    const auto follow = [&window](const char* link) {
+        emit window.findChild<LinkLabel*>(QLatin1String(link))->linkClicked();
+    };
     save(&window, "product-page.png");
     follow("lblMenuGroups");
     save(&window, "groups-page.png");

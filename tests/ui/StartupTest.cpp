@@ -1,4 +1,5 @@
 // Start-up, the menu bar, the page links, the Delete key, resizing and the About dialog.
+#include <link.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,16 +11,15 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWindow>
-#include <link.h>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/PictureImages.h"
-#include "ui/LinkLabel.h"
-#include "ui/ListGrid.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmAbout.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmAbout.h"
+#include "ui/app/frmMain.h"
+#include "ui/pictures/PictureImages.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ListGrid.h"
 
 namespace {
 
@@ -76,15 +76,15 @@ void StartupTest::startsWithoutImagePlugins() {
 
 void StartupTest::startsWithTheDefaultMenu() {
     QWidget& w = window();
-    auto* list = control<RowList>(&w, "dgvMenuItems");
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - "));
     QCOMPARE(control<QLabel>(&w, "version100000ToolStripMenuItem")->text(), QStringLiteral("Version 20.00.007"));
     QCOMPARE(list->rowCount(), 40);
-    for (int i = 0; i < 40; ++i) QCOMPARE(list->text(i, 0), QString::number(i + 1));
+    for (int i = 0; i < 40; ++i) QCOMPARE(list->item(i, 0)->text(), QString::number(i + 1));
     QCOMPARE(selectedRow(list), 0);
-    QCOMPARE(list->text(0, 1), QStringLiteral("FRENCH FRIES"));
-    QCOMPARE(list->toolTip(0, 1), QStringLiteral("FRENCH\nFRIES"));
-    QCOMPARE(list->text(17, 1), QString());
+    QCOMPARE(list->item(0, 1)->text(), QStringLiteral("FRENCH FRIES"));
+    QCOMPARE(list->item(0, 1)->toolTip(), QStringLiteral("FRENCH\nFRIES"));
+    QCOMPARE(list->item(17, 1)->text(), QString());
     QCOMPARE(control<QComboBox>(&w, "cbInputLanguage")->currentIndex(), 0);
     // The groups and lanes pages are built when first shown; their language lists have no
     // selection until then (languageRouteThroughTheGroupsPage shows what follows from it).
@@ -102,7 +102,8 @@ void StartupTest::startsWithTheDefaultMenu() {
     // The window's icon, given once the window is drawn; every size of it, pixel for pixel its file.
     QTRY_VERIFY(!w.windowIcon().isNull());
     for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        const QImage file = QPixmap(QStringLiteral(VATCRAFT_SOURCE_DIR "/assets/icons/vatcraft-%1.png").arg(side)).toImage();
+        const QImage file =
+            QPixmap(QStringLiteral(VATCRAFT_SOURCE_DIR "/assets/icons/vatcraft-%1.png").arg(side)).toImage();
         QVERIFY(!file.isNull());
         QCOMPARE(w.windowIcon().availableSizes().count(QSize(side, side)), 1);
         QCOMPARE(w.windowIcon().pixmap(QSize(side, side)).toImage(), file);
@@ -137,8 +138,10 @@ void StartupTest::menuBarItems() {
     for (QAction* a : control<QMenuBar>(&w, "msMain")->actions()) top << a->text();
     QCOMPARE(top, (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
     QStringList file;
-    for (QAction* a : control<QMenu>(&w, "msiFile")->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(file, (QStringList{"&New", "&Open", "&Save", "Save &As", "-", "&Exit"}));
+    for (QAction* a : control<QMenu>(&w, "msiFile")->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(file, (QStringList{QStringLiteral("&New"), QStringLiteral("&Open"), QStringLiteral("&Save"),
+                                QStringLiteral("Save &As"), QStringLiteral("-"), QStringLiteral("&Exit")}));
     QCOMPARE(control<QMenu>(&w, "msiHelp")->actions().first()->text(), QStringLiteral("&About"));
     // The version stands at the right end of the bar.
     QVERIFY(control<QLabel>(&w, "version100000ToolStripMenuItem")->mapTo(&w, QPoint(0, 0)).x() > w.width() / 2);
@@ -146,7 +149,7 @@ void StartupTest::menuBarItems() {
 
 void StartupTest::pageLinksSwitchPages() {
     QWidget& w = window();
-    auto* list = control<RowList>(&w, "dgvMenuItems");
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     auto* productName = control<QLabel>(&w, "txtProductName");
     clickRow(list, 4);
     QCOMPARE(selectedRow(list), 4);
@@ -184,7 +187,7 @@ void StartupTest::languageRouteThroughTheGroupsPage() {
     auto* productLanguage = control<QComboBox>(&w, "cbInputLanguage");
     choose(productLanguage, 1);
     QCOMPARE(productLanguage->currentIndex(), 1);
-    QCOMPARE(control<RowList>(&w, "dgvMenuItems")->text(1, 1), QStringLiteral("NUGGETS DE POULET"));
+    QCOMPARE(control<QTableWidget>(&w, "dgvMenuItems")->item(1, 1)->text(), QStringLiteral("NUGGETS DE POULET"));
     clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
     QCOMPARE(control<QComboBox>(&w, "cbGroupLanguage")->currentIndex(), 1);
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
@@ -218,7 +221,7 @@ void StartupTest::languageStaysOnTheWayFromTheProductPage() {
 
 void StartupTest::deleteKeyOnEachPage() {
     QWidget& w = window();
-    auto* list = control<RowList>(&w, "dgvMenuItems");
+    auto* list = control<QTableWidget>(&w, "dgvMenuItems");
     // Product page: the list has the focus, Delete asks.
     clickRow(list, 2);
     prompts.answers << Prompts::Answer::No;
@@ -246,7 +249,7 @@ void StartupTest::deleteKeyOnEachPage() {
     QVERIFY(prompts.take().isEmpty());
     // While the time editor is shown, even without the focus, Delete deletes nothing. No input
     // leaves it open without the focus, so the focus is moved from here.
-    list->setFocus();  // the editor closes on the way ...
+    list->setFocus();   // the editor closes on the way ...
     timeInput->show();  // ... and is opened again, with the focus still on the list
     QTest::keyClick(list, Qt::Key_Delete);
     QVERIFY(prompts.take().isEmpty());
@@ -286,11 +289,13 @@ void StartupTest::resizingMovesAndGrows() {
     clickLink(control<LinkLabel>(&w, "linkLabel1"));
     clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
     // The two "Lane Products" links move with the rest, so that no link covers another.
-    const QStringList moving = {"lblSettings",   "dgvMenuItems", "cbInputLanguage", "txtCookTemp",
-                                "btnImageList",  "lblMenuGroups", "dgvMenuGroups",  "txtGroupName",
-                                "lanegroup",     "lane12",        "lblMenuProducts", "dgvMenuGroupProducts",
-                                "linkLabel1",    "linkLabel2"};
-    const QStringList growing = {"dgvMenuItems", "dgvMenuGroupProducts"};
+    const QStringList moving = {
+        QStringLiteral("lblSettings"),   QStringLiteral("dgvMenuItems"),    QStringLiteral("cbInputLanguage"),
+        QStringLiteral("txtCookTemp"),   QStringLiteral("btnImageList"),    QStringLiteral("lblMenuGroups"),
+        QStringLiteral("dgvMenuGroups"), QStringLiteral("txtGroupName"),    QStringLiteral("lanegroup"),
+        QStringLiteral("lane12"),        QStringLiteral("lblMenuProducts"), QStringLiteral("dgvMenuGroupProducts"),
+        QStringLiteral("linkLabel1"),    QStringLiteral("linkLabel2")};
+    const QStringList growing = {QStringLiteral("dgvMenuItems"), QStringLiteral("dgvMenuGroupProducts")};
     QList<QRect> before;
     for (const QString& name : moving) before << control<QWidget>(&w, name)->geometry();
     w.resize(688, 800);
@@ -332,7 +337,8 @@ void StartupTest::pageLinksNeverCoverEachOther() {
     // Where a link's text is drawn, in window coordinates: from its left edge, one line high.
     const auto textRect = [&w](LinkLabel* link, const char* text) {
         const QFontMetrics metrics(link->font());
-        return QRect(link->mapTo(&w, QPoint(0, 0)), QSize(metrics.horizontalAdvance(QLatin1String(text)), metrics.height()));
+        return QRect(link->mapTo(&w, QPoint(0, 0)),
+                     QSize(metrics.horizontalAdvance(QLatin1String(text)), metrics.height()));
     };
     const auto backToProducts = [&w] {
         clickLink(control<LinkLabel>(&w, "linkLabel1"));

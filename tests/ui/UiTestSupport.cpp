@@ -4,17 +4,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QWindow>
 #include <QLabel>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
-#include "ui/LinkLabel.h"
-#include "ui/RowList.h"
+#include <QUrl>
+#include <QWindow>
+
+#include "MenuFiles.h"
 #include "file/MenuFile.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/LinkLabel.h"
 
 Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Buttons buttons,
                                          Icon icon) {
@@ -84,17 +86,27 @@ void WindowTest::cleanup() {
     QStringList left = prompts.errors;
     for (const Prompt& shown : prompts.shown) left << QStringLiteral("a message nobody looked at: ") + shown.text;
     if (!prompts.answers.isEmpty()) left << QStringLiteral("%1 answer(s) left unused").arg(prompts.answers.size());
-    if (!prompts.files.isEmpty()) left << QStringLiteral("file(s) left unused: ") + prompts.files.join(QLatin1Char(' '));
-    if (!prompts.fileChoices.isEmpty()) left << QStringLiteral("%1 file choice(s) left unused").arg(prompts.fileChoices.size());
+    if (!prompts.files.isEmpty())
+        left << QStringLiteral("file(s) left unused: ") + prompts.files.join(QLatin1Char(' '));
+    if (!prompts.fileChoices.isEmpty())
+        left << QStringLiteral("%1 file choice(s) left unused").arg(prompts.fileChoices.size());
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 }
 
+// The changed menu is written as a file and opened through the document, as a file made elsewhere
+// comes in.
 void changeMenu(frmMain& window, const std::function<void(ProductLibrary&, ProductGroups_Tag&)>& change) {
     MenuDocument& document = window.document();
-    const auto library = std::make_unique<ProductLibrary>(document.library());
-    const auto groups = std::make_unique<ProductGroups_Tag>(document.groups());
-    change(*library, *groups);
-    document.replaceMenu(*library, *groups, document.lstProductImages());
+    TestMenu menu;
+    *menu.library = document.library();
+    *menu.groups = document.groups();
+    menu.images = document.lstProductImages();
+    change(*menu.library, *menu.groups);
+    QTemporaryDir folder;
+    const std::filesystem::path path = folder.filePath(QStringLiteral("changed.cbr")).toStdString();
+    writeFileBytes(path, writeToBytes(menu));
+    const Outcome read = document.readMenuFile(path.string());
+    QVERIFY2(read.ok, read.reason.c_str());
 }
 
 void changeProduct(frmMain& window, int index, const std::function<void(Product&)>& change) {
@@ -140,15 +152,6 @@ void clickRow(QTableWidget* grid, int row, Qt::MouseButton button, int column) {
     QApplication::processEvents();
 }
 
-void clickRow(RowList* list, int row, Qt::MouseButton button, int column) {
-    list->scrollToRow(row);
-    const QRect cell = list->visualCellRect(row, column);
-    QTest::mouseClick(list->viewport(), button, Qt::NoModifier, cell.center());
-    QApplication::processEvents();
-}
-
-int selectedRow(const RowList* list) { return list->selectedRow(); }
-
 void type(QWidget* widget, const QString& text) {
     for (QChar c : text) {
         if (c.unicode() < 0x80) {
@@ -167,6 +170,10 @@ bool dropFiles(QWidget* onto, const QStringList& files) {
     QList<QUrl> urls;
     for (const QString& file : files) urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
+    return dropData(onto, data);
+}
+
+bool dropData(QWidget* onto, QMimeData& data) {
     QWidget* top = onto->window();
     const QPoint at = onto->mapTo(top, onto->rect().center());
     QWindow* window = top->windowHandle();

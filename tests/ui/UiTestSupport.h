@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/Prompts.h"
-#include "ui/frmMain.h"
+#include "ui/app/Prompts.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/ListGrid.h"
 
 class QLabel;
+class QMimeData;
 class QWidget;
 
 struct Prompt {
@@ -33,13 +35,13 @@ public:
     QStringList openFiles(QWidget* parent, const QString& filter, const QString& folder) override;
     QString saveFile(QWidget* parent, const QString& filter, const QString& folder) override;
 
-    QList<Prompt> shown;            // every message, in order
-    QList<Answer> answers;          // for questions, in order
-    QStringList files;              // for open and save dialogs; "" is a cancelled dialog
-    QList<QStringList> fileChoices; // for the several-files dialog
-    QStringList filters;            // the filter each file dialog was given
-    QStringList folders;            // the folder each file dialog was to open in
-    QStringList errors;             // what the script did not expect
+    QList<Prompt> shown;             // every message, in order
+    QList<Answer> answers;           // for questions, in order
+    QStringList files;               // for open and save dialogs; "" is a cancelled dialog
+    QList<QStringList> fileChoices;  // for the several-files dialog
+    QStringList filters;             // the filter each file dialog was given
+    QStringList folders;             // the folder each file dialog was to open in
+    QStringList errors;              // what the script did not expect
 
     // Removes and returns the messages shown so far.
     QList<Prompt> take();
@@ -93,19 +95,27 @@ T* control(const QObject* root, const QString& name) {
     if (found == nullptr) qFatal("no %s named \"%s\"", T::staticMetaObject.className(), qPrintable(name));
     return found;
 }
+// Object names are plain ASCII, as they stand in the code.
+template <typename T = QWidget>
+T* control(const QObject* root, const char* name) {
+    return control<T>(root, QString::fromLatin1(name));
+}
+
+// A message text as a test writes it: a UTF-8 literal, or a QString made already.
+inline QString expectedText(const char* text) { return QString::fromUtf8(text); }
+inline QString expectedText(const QString& text) { return text; }
 
 // Real mouse and keyboard.
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
 void clickLink(class LinkLabel* link);
 void clickRow(class QTableWidget* grid, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
-void clickRow(class RowList* list, int row, Qt::MouseButton button = Qt::LeftButton, int column = 1);
-// The selected row of the product list, or -1.
-int selectedRow(const class RowList* list);
 void type(QWidget* widget, const QString& text);
 // Drags `files` from a file manager onto the middle of `onto` and lets them go there, as the window
 // system hands a drop to the window: the window finds the control under the pointer that takes
 // drops. True when the drop was taken.
 bool dropFiles(QWidget* onto, const QStringList& files);
+// The same with what the file manager put in the drop as it is (its text/uri-list, say).
+bool dropData(QWidget* onto, QMimeData& data);
 // Opens the combo box's list and picks `index` with the keyboard, as an operator would.
 void choose(class QComboBox* combo, int index);
 
@@ -113,19 +123,19 @@ void choose(class QComboBox* combo, int index);
 void onNextModal(std::function<void(QWidget*)> check);
 
 // Checks one message: text, caption, buttons, icon.
-#define EXPECT_PROMPT(prompt, expectedText, expectedCaption, expectedButtons, expectedIcon) \
+#define EXPECT_PROMPT(prompt, expectedText_, expectedCaption, expectedButtons, expectedIcon) \
     do {                                                                                     \
         const Prompt shownPrompt = (prompt);                                                 \
-        QCOMPARE(shownPrompt.text, QString(expectedText));                                  \
-        QCOMPARE(shownPrompt.caption, QString(expectedCaption));                            \
+        QCOMPARE(shownPrompt.text, expectedText(expectedText_));                             \
+        QCOMPARE(shownPrompt.caption, expectedText(expectedCaption));                        \
         QVERIFY(shownPrompt.buttons == (expectedButtons));                                   \
         QVERIFY(shownPrompt.icon == (expectedIcon));                                         \
     } while (0)
 
 // Each test file registers its class under a name that ctest passes to the runner.
 std::map<std::string, std::function<std::unique_ptr<QObject>()>>& testClasses();
-#define REGISTER_UI_TEST(Class)                                                                    \
-    static const bool registered##Class = [] {                                                    \
+#define REGISTER_UI_TEST(Class)                                                                     \
+    static const bool registered##Class = [] {                                                      \
         testClasses()[#Class] = [] { return std::unique_ptr<QObject>(std::make_unique<Class>()); }; \
-        return true;                                                                              \
+        return true;                                                                                \
     }()

@@ -9,21 +9,20 @@
 #include <QTableWidget>
 #include <QWindow>
 
+#include <QTableWidget>
 #include "UiTestSupport.h"
-#include "ui/RowList.h"
-#include "ui/DecimalSpinBox.h"
-#include "ui/ListGrid.h"
-#include "ui/TimePicker.h"
-#include "ui/CustomTextBox.h"
-#include "ui/frmMain.h"
+#include "ui/app/frmMain.h"
+#include "ui/widgets/CustomTextBox.h"
+#include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/ListGrid.h"
+#include "ui/widgets/TimePicker.h"
 
 namespace {
-
 
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 DecimalSpinBox* spinner(QWidget& w) { return control<DecimalSpinBox>(&w, "nudDecimalInput"); }
 TimePicker* picker(QWidget& w) { return control<TimePicker>(&w, "dtpTimeInput"); }
-RowList* productList(QWidget& w) { return control<RowList>(&w, "dgvMenuItems"); }
+QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 
 // Opens the label's editor with a click, replaces its value by typing, and leaves it by clicking
 // the Filter Count label (or the Sensitivity label when that is the one edited).
@@ -33,7 +32,7 @@ void enter(QWidget& w, QLabel* value, const QString& typed) {
     QVERIFY(editor->hasFocus());
     if (editor == spinner(w)) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     type(editor, typed);
-    click(label(w, value->objectName() == "txtFilterCount" ? "txtCookFlex" : "txtFilterCount"));
+    click(label(w, value->objectName() == QStringLiteral("txtFilterCount") ? "txtCookFlex" : "txtFilterCount"));
     // Clicking another label opens its editor; leave that one untouched, by the row in view.
     if (spinner(w)->isVisible()) clickRow(productList(w), selectedRow(productList(w)));
 }
@@ -78,23 +77,65 @@ void ValueEntryTest::acceptedAndRefusedBounds_data() {
     QTest::addColumn<QString>("shown");    // label text afterwards
     QTest::addColumn<QString>("message");  // "" when accepted
     const QString range = QStringLiteral("Value is out of valid range! Valid range is from ");
-    QTest::newRow("sensitivity 9") << "txtCookFlex" << "9" << "9" << "";
-    QTest::newRow("sensitivity 10") << "txtCookFlex" << "10" << "5" << range + "0 to 9";
-    QTest::newRow("filter 30") << "txtFilterCount" << "30" << "30" << "";
-    QTest::newRow("filter 31") << "txtFilterCount" << "31" << "0" << range + "0 to 30";
-    QTest::newRow("temp 32") << "txtCookTemp" << "32" << "32°F" << "";
-    QTest::newRow("temp 375") << "txtCookTemp" << "375" << "375°F" << "";
-    QTest::newRow("temp 31") << "txtCookTemp" << "31" << "350°F" << range + "32°F to 375°F";
-    QTest::newRow("temp 600 becomes 500") << "txtCookTemp" << "600" << "350°F" << range + "32°F to 375°F";
-    QTest::newRow("hold 16:40:00") << "txtHoldTime" << "164000" << "16:40:00" << "";
-    QTest::newRow("hold 16:40:01") << "txtHoldTime" << "164001" << "02:00:00" << range + "00:00 to 16:40:00";
-    QTest::newRow("hold 18:12:16") << "txtHoldTime" << "181216" << "02:00:00" << range + "00:00 to 16:40:00";
-    QTest::newRow("instant on 10:00") << "txtInstantOn" << "001000" << "10:00" << "";
-    QTest::newRow("instant on 10:01") << "txtInstantOn" << "001001" << "00:00" << range + "00:00 to 10:00";
-    QTest::newRow("drain 01:39:00") << "txtDrainTimer" << "013900" << "01:39:00" << "";
-    QTest::newRow("drain 01:39:01") << "txtDrainTimer" << "013901" << "00:30" << range + "00:00 to 01:39:00";
-    QTest::newRow("cook 01:00:00") << "txtCookTime" << "010000" << "01:00:00" << "";
-    QTest::newRow("cook 01:00:01") << "txtCookTime" << "010001" << "03:00" << range + "00:00 to 01:00:00";
+    QTest::newRow("sensitivity 9") << "txtCookFlex"
+                                   << "9"
+                                   << "9"
+                                   << "";
+    QTest::newRow("sensitivity 10") << "txtCookFlex"
+                                    << "10"
+                                    << "5" << range + QStringLiteral("0 to 9");
+    QTest::newRow("filter 30") << "txtFilterCount"
+                               << "30"
+                               << "30"
+                               << "";
+    QTest::newRow("filter 31") << "txtFilterCount"
+                               << "31"
+                               << "0" << range + QStringLiteral("0 to 30");
+    QTest::newRow("temp 32") << "txtCookTemp"
+                             << "32"
+                             << "32°F"
+                             << "";
+    QTest::newRow("temp 375") << "txtCookTemp"
+                              << "375"
+                              << "375°F"
+                              << "";
+    QTest::newRow("temp 31") << "txtCookTemp"
+                             << "31"
+                             << "350°F" << range + QStringLiteral("32°F to 375°F");
+    QTest::newRow("temp 600 becomes 500") << "txtCookTemp"
+                                          << "600"
+                                          << "350°F" << range + QStringLiteral("32°F to 375°F");
+    QTest::newRow("hold 16:40:00") << "txtHoldTime"
+                                   << "164000"
+                                   << "16:40:00"
+                                   << "";
+    QTest::newRow("hold 16:40:01") << "txtHoldTime"
+                                   << "164001"
+                                   << "02:00:00" << range + QStringLiteral("00:00 to 16:40:00");
+    QTest::newRow("hold 18:12:16") << "txtHoldTime"
+                                   << "181216"
+                                   << "02:00:00" << range + QStringLiteral("00:00 to 16:40:00");
+    QTest::newRow("instant on 10:00") << "txtInstantOn"
+                                      << "001000"
+                                      << "10:00"
+                                      << "";
+    QTest::newRow("instant on 10:01") << "txtInstantOn"
+                                      << "001001"
+                                      << "00:00" << range + QStringLiteral("00:00 to 10:00");
+    QTest::newRow("drain 01:39:00") << "txtDrainTimer"
+                                    << "013900"
+                                    << "01:39:00"
+                                    << "";
+    QTest::newRow("drain 01:39:01") << "txtDrainTimer"
+                                    << "013901"
+                                    << "00:30" << range + QStringLiteral("00:00 to 01:39:00");
+    QTest::newRow("cook 01:00:00") << "txtCookTime"
+                                   << "010000"
+                                   << "01:00:00"
+                                   << "";
+    QTest::newRow("cook 01:00:01") << "txtCookTime"
+                                   << "010001"
+                                   << "03:00" << range + QStringLiteral("00:00 to 01:00:00");
 }
 
 void ValueEntryTest::acceptedAndRefusedBounds() {
@@ -108,7 +149,7 @@ void ValueEntryTest::acceptedAndRefusedBounds() {
     QCOMPARE(warning(prompts), message);
     QCOMPARE(value->text(), shown);
     QVERIFY(!picker(w)->isVisible() && !spinner(w)->isVisible());
-    if (label == "txtHoldTime") QCOMPARE(int(product(0).holdTime), message.isEmpty() ? 60000 : 7200);
+    if (label == QStringLiteral("txtHoldTime")) QCOMPARE(int(product(0).holdTime), message.isEmpty() ? 60000 : 7200);
 }
 
 void ValueEntryTest::typedNumberBeyondTheBounds() {
@@ -128,8 +169,10 @@ void ValueEntryTest::celsiusBounds() {
     changeMenu([](ProductLibrary& lib, ProductGroups_Tag&) { lib.config.temperatureUnit = 0; });
     QLabel* cookTemp = label(w, "txtCookTemp");
     for (const auto& [typed, accepted] : {std::pair{"0", true}, std::pair{"190", true}, std::pair{"191", false}}) {
-        enter(w, cookTemp, typed);
-        QCOMPARE(warning(prompts), accepted ? QString() : QStringLiteral("Value is out of valid range! Valid range is from 0°C to 190°C"));
+        enter(w, cookTemp, QString::fromLatin1(typed));
+        QCOMPARE(
+            warning(prompts),
+            accepted ? QString() : QStringLiteral("Value is out of valid range! Valid range is from 0°C to 190°C"));
         if (accepted) QCOMPARE(cookTemp->text(), QString::fromLatin1(typed) + QStringLiteral("°C"));
     }
     QCOMPARE(int(product(0).cookTemp), 190);
@@ -141,21 +184,25 @@ void ValueEntryTest::shakeTimesDependOnOrder() {
     QLabel* shake2 = label(w, "txtShakeTime2");
     // Product 18 has cook time 0: no shake time at all, not even 00:00:00.
     clickRow(productList(w), 17);
-    enter(w, shake1, "000000");
+    enter(w, shake1, QStringLiteral("000000"));
     QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time"));
 
     clickRow(productList(w), 0);  // cook time 03:00, both shakes 0
-    enter(w, shake1, "000100");
+    enter(w, shake1, QStringLiteral("000100"));
     QCOMPARE(warning(prompts), QString());
-    enter(w, shake2, "000100");
-    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time\nand more than shake 1 time"));
-    enter(w, shake2, "000200");
+    enter(w, shake2, QStringLiteral("000100"));
+    QCOMPARE(
+        warning(prompts),
+        QStringLiteral("Value is out of valid range! Value must be less than cook time\nand more than shake 1 time"));
+    enter(w, shake2, QStringLiteral("000200"));
     QCOMPARE(warning(prompts), QString());
-    enter(w, shake2, "000000");
+    enter(w, shake2, QStringLiteral("000000"));
     QCOMPARE(warning(prompts), QString());
-    enter(w, shake2, "000200");
-    enter(w, shake1, "000300");
-    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"));
+    enter(w, shake2, QStringLiteral("000200"));
+    enter(w, shake1, QStringLiteral("000300"));
+    QCOMPARE(
+        warning(prompts),
+        QStringLiteral("Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"));
     QCOMPARE(int(product(0).shakeTime1), 60);
     QCOMPARE(int(product(0).shakeTime2), 120);
     QCOMPARE(shake2->text(), QStringLiteral("02:00"));
@@ -164,13 +211,15 @@ void ValueEntryTest::shakeTimesDependOnOrder() {
 void ValueEntryTest::cookTimeAgainstTheShakeSum() {
     QWidget& w = window();
     QLabel* cookTime = label(w, "txtCookTime");
-    enter(w, cookTime, "010000");
-    enter(w, label(w, "txtShakeTime1"), "002000");
-    enter(w, label(w, "txtShakeTime2"), "005000");
+    enter(w, cookTime, QStringLiteral("010000"));
+    enter(w, label(w, "txtShakeTime1"), QStringLiteral("002000"));
+    enter(w, label(w, "txtShakeTime2"), QStringLiteral("005000"));
     QCOMPARE(warning(prompts), QString());  // the sum may exceed the cook time
-    enter(w, cookTime, "010959");
-    QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time"));
-    enter(w, cookTime, "011000");
+    enter(w, cookTime, QStringLiteral("010959"));
+    QCOMPARE(
+        warning(prompts),
+        QStringLiteral("Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time"));
+    enter(w, cookTime, QStringLiteral("011000"));
     QCOMPARE(warning(prompts), QStringLiteral("Value is out of valid range! Valid range is from 00:00 to 01:00:00"));
     QCOMPARE(int(product(0).cookTime), 3600);
 }

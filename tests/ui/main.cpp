@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "UiTestSupport.h"
-#include "ui/ApplicationStyle.h"
+#include "ui/style/ApplicationStyle.h"
 
 std::map<std::string, std::function<std::unique_ptr<QObject>()>>& testClasses() {
     static std::map<std::string, std::function<std::unique_ptr<QObject>()>> classes;

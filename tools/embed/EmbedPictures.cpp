@@ -8,7 +8,7 @@
 
 #include <stb_image.h>
 
-#include "ui/BuiltInPictures.h"
+#include "ui/pictures/BuiltInPictures.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ bool writePixels(std::FILE* out, const char* path, int expectedSide, int* side) 
     unsigned char* rgba = stbi_load(path, &width, &height, &channels, 4);
     const bool shaped = rgba != nullptr && width == height && (expectedSide == 0 || width == expectedSide);
     if (!shaped) {
-        const std::string shape = expectedSide == 0 ? "square" : std::to_string(expectedSide) + " x " + std::to_string(expectedSide);
+        const std::string shape =
+            expectedSide == 0 ? "square" : std::to_string(expectedSide) + " x " + std::to_string(expectedSide);
         std::fprintf(stderr, "embed_pictures: %s: not a %s picture (%s)\n", path, shape.c_str(),
                      rgba ? "wrong size" : stbi_failure_reason());
         stbi_image_free(rgba);
@@ -40,7 +41,7 @@ bool writePixels(std::FILE* out, const char* path, int expectedSide, int* side) 
 bool writePictures(std::FILE* out, int count, char** paths) {
     std::fprintf(out,
                  "// Generated from the built-in pictures by embed_pictures; do not edit.\n"
-                 "#include \"ui/BuiltInPictures.h\"\n\n"
+                 "#include \"ui/pictures/BuiltInPictures.h\"\n\n"
                  "const int kBuiltInPictureCount = %d;\n"
                  "const std::uint32_t kBuiltInPictures[%d][kBuiltInPictureSide * kBuiltInPictureSide] = {\n",
                  count, count);
@@ -57,7 +58,7 @@ bool writePictures(std::FILE* out, int count, char** paths) {
 bool writeIcon(std::FILE* out, int count, char** paths) {
     std::fprintf(out,
                  "// Generated from the program's icon by embed_pictures; do not edit.\n"
-                 "#include \"ui/ProgramIconPixels.h\"\n\n");
+                 "#include \"ui/app/ProgramIconPixels.h\"\n\n");
     std::string table;
     for (int i = 0; i < count; ++i) {
         int side = 0;
@@ -66,8 +67,8 @@ bool writeIcon(std::FILE* out, int count, char** paths) {
         std::fprintf(out, "};\n");
         table += "    {" + std::to_string(side) + ", size" + std::to_string(i) + "},\n";
     }
-    std::fprintf(out, "\nconst int kProgramIconSizeCount = %d;\nconst IconPixels kProgramIconSizes[] = {\n%s};\n", count,
-                 table.c_str());
+    std::fprintf(out, "\nconst int kProgramIconSizeCount = %d;\nconst IconPixels kProgramIconSizes[] = {\n%s};\n",
+                 count, table.c_str());
     return true;
 }
 

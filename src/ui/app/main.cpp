@@ -1,0 +1,50 @@
+// Vatcraft, the menu editor of the RL ZR7100 fryer controller.
+#include <QApplication>
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "ui/app/CommandLine.h"
+#include "ui/app/frmMain.h"
+#include "ui/document/FileNames.h"
+
+namespace {
+
+// Prints the help or the version; 0, or 2 when standard output did not take it all.
+int print(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (written && flushed && std::fclose(stdout) == 0) return 0;
+    std::fprintf(stderr, "vatcraft: cannot write standard output: %s\n",
+                 std::strerror(written && flushed ? errno : error));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Read before the application exists: --help and --version need no display.
+    const CommandLine line = parseCommandLine(commandLineArguments(argc, argv));
+    switch (line.action) {
+        case CommandLine::Action::Help:
+        case CommandLine::Action::Version: return print(line.text);
+        case CommandLine::Action::Error:
+            std::fprintf(stderr, "vatcraft: %s\nTry 'vatcraft --help'.\n", qPrintable(line.text));
+            return 2;
+        case CommandLine::Action::Start: break;
+    }
+
+    // Qt takes its own options out of the arguments; the files were read above.
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Vatcraft"));
+    application.setDesktopFileName(QStringLiteral("vatcraft"));
+    if (line.files.size() > 1)
+        std::fprintf(stderr, "vatcraft: one menu at a time: only %s is opened\n",
+                     fileNameBytes(line.files.first()).constData());
+    const std::unique_ptr<frmMain> window = startEditor(line.files);
+    application.exec();
+    return 0;
+}

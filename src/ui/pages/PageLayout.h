@@ -1,0 +1,52 @@
+// The pages' controls at their design positions.
+//
+// Every page is laid out for a client area of 588 x 700. When the window is resized, a control keeps
+// its distance from the top and moves sideways by half the change of width, so the layout stays
+// centred; the two tall grids also take up the change of height.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+constexpr int kDesignWidth = 588;
+constexpr int kDesignHeight = 700;
+
+class PageLayout {
+public:
+    enum class Anchor { Top, TopAndBottom };
+
+    // Places `widget` at its design rectangle and keeps it placed.
+    template <typename W>
+    W* place(W* widget, const QRect& design, Anchor anchor = Anchor::Top) {
+        add(widget, design, anchor);
+        return widget;
+    }
+    // Puts every placed control where it belongs on a page of `width` x `height`.
+    void apply(int width, int height) const;
+
+private:
+    void add(QWidget* widget, const QRect& design, Anchor anchor);
+    struct Placement {
+        QWidget* widget;
+        QRect design;
+        Anchor anchor;
+    };
+    std::vector<Placement> placements_;
+};
+
+// A page of the window: it fills the window's client area and keeps its controls placed.
+class LaidOutPage : public QWidget {
+    Q_OBJECT
+public:
+    // An opaque panel over the whole client area, named `name`.
+    LaidOutPage(const char* name, QWidget* parent);
+    // Gives the page `size` and puts every control where it belongs at once, shown or not.
+    void fitTo(QSize size);
+
+protected:
+    // After the controls were placed: what follows them (an open editor) goes along.
+    virtual void laidOut() {}
+    PageLayout layout_;
+};
