@@ -100,9 +100,10 @@ install(FILES ${TURBOJPEG_PREFIX}/share/doc/libjpeg-turbo/LICENSE.md DESTINATION
 
 # What the installer adds beside CPack's own: the .cbr file type for the editor, cbrtool's folder
 # on the system's PATH; the uninstaller takes both away again.
-set(CPACK_NSIS_DEFINES "!include WordFunc.nsh\n!include WinMessages.nsh\n!insertmacro un.WordAdd\n!define VATCRAFT_PROGID \"Vatcraft.MenuFile\"")
-file(READ ${PROJECT_SOURCE_DIR}/assets/windows/install.nsh CPACK_NSIS_EXTRA_INSTALL_COMMANDS)
-file(READ ${PROJECT_SOURCE_DIR}/assets/windows/uninstall.nsh CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS)
+# Included by name: CMake would take the quotes and semicolons of NSIS commands for its own.
+set(CPACK_NSIS_DEFINES "!include ${PROJECT_SOURCE_DIR}/assets/windows/installer-defines.nsh")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include ${PROJECT_SOURCE_DIR}/assets/windows/install.nsh")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include ${PROJECT_SOURCE_DIR}/assets/windows/uninstall.nsh")
 set(CPACK_NSIS_INSTALLED_ICON_NAME vatcraft.exe)
 set(CPACK_NSIS_MUI_ICON ${VATCRAFT_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${VATCRAFT_ICO})

@@ -14,3 +14,6 @@ vatcraft_unpath_fits:
   WriteRegExpandStr HKLM "SYSTEM\CurrentControlSet\Control\Session Manager\Environment" "Path" "$0"
   SendMessage ${HWND_BROADCAST} ${WM_WININICHANGE} 0 "STR:Environment" /TIMEOUT=5000
 vatcraft_unpath_done:
+  ; CPack keeps the install folder under the vendor's key, and takes away only its own subkey.
+  DeleteRegKey HKLM "Software\Vatcraft\Vatcraft"
+  DeleteRegKey /ifempty HKLM "Software\Vatcraft"

@@ -422,6 +422,8 @@ int run(int argc, char** argv) {
     app.formatter(std::make_shared<Formatter>());
     app.set_version_flag("--version", std::string("cbrtool ") + kProgramVersion);
     app.require_subcommand(1);
+    // "/path/menu.cbr" is a file on every platform, never an option written Windows' way.
+    app.allow_windows_style_options(false);
     app.footer(kFooter);
     int status = kDone;
     addCheck(app, status);
