@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds for 64-bit Windows on Debian and tests what it built under Wine, from the project root:
+# Builds Vatcraft for 64-bit Windows on Debian and tests what it built under Wine, from the project
+# root:
 #   1. installs the Debian packages it needs, and only those that are missing
 #      (VATCRAFT_WINDOWS_PACKAGES in tools/ensure-packages.sh);
 #   2. builds Qt (from Debian's source package, the version of the host's Qt tools, which run moc,
@@ -9,21 +10,26 @@
 #      and a hash of its options, which a later run reuses; nlohmann-json and CLI11, headers
 #      alone, are copied into a folder of their own there (tools/windows/deps.sh);
 #   3. makes a Wine prefix in the build folder, once for each Wine version (tools/windows/wine.sh);
-#   4. builds the smoke test (tools/windows/smoke) with the project's toolchain file
-#      (cmake/mingw-w64-x86_64.cmake) and runs it with CTest under Wine, through
-#      tools/windows/wine-run, as CTest's cross-compiling emulator;
-#   5. packages it as the programs will be (cmake/WindowsDeployment.cmake: an NSIS installer and a
-#      portable ZIP with the DLLs and plugins) and checks both under Wine without a DLL search
-#      path: installed, run, uninstalled (tools/windows/package-check.sh).
+#   4. builds vatcraft.exe, cbrtool.exe and the tests with the project's own CMakeLists.txt and
+#      toolchain file (cmake/mingw-w64-x86_64.cmake), and runs the tests with CTest under Wine,
+#      through tools/windows/wine-run as CTest's cross-compiling emulator; cbrtool's dumps and
+#      rewrites are held to the Linux build's where ./test.sh left one in build/;
+#   5. makes the installer and the portable ZIP (CPack: NSIS and ZIP) and copies them into the
+#      build folder: vatcraft-VERSION-win64-setup.exe, vatcraft-VERSION-win64.zip;
+#   6. tests them under Wine on a virtual display (tests/windows/installer-test.sh): the ZIP run
+#      from its folder alone; a silent install into a fresh prefix, a menu opened through the file
+#      association, saved with Ctrl+S, a silent uninstall that leaves nothing;
+#   7. measures the editor's start-up under Wine beside an empty Qt window's, after the tests
+#      (tools/windows/startup-ratio.sh).
 # Every step's time is in BUILD_DIR/timing.txt.
 #
 # Environment:
-#   VATCRAFT_WINDOWS_CACHE       the cache of the libraries built for Windows
-#                                (default: ${XDG_CACHE_HOME:-$HOME/.cache}/vatcraft-windows)
-#   VATCRAFT_WINDOWS_JOBS        parallel compile jobs (default: the number of processors)
-#   VATCRAFT_WINDOWS_BUILD_DIR   the build folder (default: build-windows)
-#   VATCRAFT_WINDOWS_SCREENSHOT  a PNG file: also show a window on Qt's windows platform under
-#                                xvfb-run and take a screenshot of the virtual screen into it
+#   VATCRAFT_WINDOWS_CACHE        the cache of the libraries built for Windows
+#                                 (default: ${XDG_CACHE_HOME:-$HOME/.cache}/vatcraft-windows)
+#   VATCRAFT_WINDOWS_JOBS         parallel compile jobs and tests (default: the number of processors)
+#   VATCRAFT_WINDOWS_BUILD_DIR    the build folder (default: build-windows)
+#   VATCRAFT_WINDOWS_SCREENSHOTS  a folder: also render the three pages on Qt's windows platform
+#                                 under Xvfb into FOLDER/windows-{product,groups,lanes}-page.png
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")"
@@ -35,7 +41,6 @@ vw_build=$vw_root/${VATCRAFT_WINDOWS_BUILD_DIR:-build-windows}
 mkdir -p "$vw_build" "$vw_cache/work"
 vw_timing_log=$vw_build/timing.txt
 : > "$vw_timing_log"
-: > "$vw_build/smoke-configure.log"
 
 source tools/ensure-packages.sh
 source tools/windows/deps.sh
@@ -72,32 +77,51 @@ vw_cmake_windows=(-G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain"
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DCMAKE_CROSSCOMPILING_EMULATOR="$vw_emulator")
 
-vw_smoke=$vw_build/smoke
-vw_timed "smoke test: configure" vw_quiet "$vw_build/smoke-configure.log" \
-    cmake -S tools/windows/smoke -B "$vw_smoke" -DCMAKE_BUILD_TYPE=Release "${vw_cmake_windows[@]}"
-vw_timed "smoke test: build" cmake --build "$vw_smoke" --parallel "$vw_jobs"
+# The programs and their tests, with the project's own build; warnings are errors, as in CI.
+# Release at -O2: GCC 12's -O3 warns of out-of-bounds copies in its own string code that are not.
+vw_project=$vw_build/project
+vw_project_options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVATCRAFT_WERROR=ON
+    -DVATCRAFT_QT_SOURCE_VERSION="$(vw_source_version qt6-base-dev-tools)")
+if [ -x build/cbrtool ]; then
+    vw_project_options+=(-DVATCRAFT_LINUX_CBRTOOL="$vw_root/build/cbrtool")
+else
+    vw_project_options+=(-DVATCRAFT_LINUX_CBRTOOL=)
+    vw_log "no Linux build in build/ (./test.sh makes one): cbrtool.exe is checked without its dumps"
+fi
+: > "$vw_build/project-configure.log"
+vw_timed "programs: configure" vw_quiet "$vw_build/project-configure.log" \
+    cmake -S . -B "$vw_project" "${vw_cmake_windows[@]}" "${vw_project_options[@]}"
+vw_timed "programs: build (-j$vw_jobs)" cmake --build "$vw_project" --parallel "$vw_jobs"
 vw_wine_server_start "$vw_prefix"
 trap 'vw_wine_server_stop "$vw_prefix"' EXIT
-vw_timed "smoke test: run under Wine" ctest --test-dir "$vw_smoke" --output-on-failure --parallel "$vw_jobs"
-# Its programs started without a display; a window needs Wine started on one. The package check
-# waits for the installers' processes to end, which a server kept for good never does.
+vw_timed "programs: tests under Wine" ctest --test-dir "$vw_project" --output-on-failure --parallel "$vw_jobs"
+vw_timed "start-up beside an empty Qt window" tools/windows/startup-ratio.sh "$vw_build/startup.txt" \
+    "${vw_run[@]}" -- "$vw_project/startup_probe_vatcraft.exe" "$vw_project/startup_probe_empty.exe"
+# What comes next shows windows on a display, which a server started without one cannot give.
 vw_wine_server_stop "$vw_prefix"
 
-: > "$vw_build/smoke-package.log"
-vw_timed "smoke test: installer and ZIP" vw_quiet "$vw_build/smoke-package.log" \
-    cmake --build "$vw_smoke" --target package
-: > "$vw_build/package-check.log"
-vw_timed "smoke test: packages checked under Wine" vw_quiet "$vw_build/package-check.log" \
-    tools/windows/package-check.sh "$vw_prefix" "$vw_smoke/vatcraft-smoke-0.1-win64-setup.exe" \
-    "$vw_smoke/vatcraft-smoke-0.1-win64.zip" "$vw_build/package-check" "Vatcraft smoke test" -- smoke_tests.exe
+: > "$vw_build/package.log"
+vw_timed "installer and ZIP" vw_quiet "$vw_build/package.log" cmake --build "$vw_project" --target package
+vw_version=$(sed -n 's/.*kProgramVersion = "\([^"]*\)".*/\1/p' src/data/Version.h)
+vw_setup=vatcraft-$vw_version-win64-setup.exe vw_zip=vatcraft-$vw_version-win64.zip
+cp "$vw_project/$vw_setup" "$vw_project/$vw_zip" "$vw_build/"
+vw_timed "installer and ZIP tested under Wine" xvfb-run -a -s "-screen 0 1280x900x24" \
+    tests/windows/installer-test.sh "$vw_build/$vw_setup" "$vw_build/$vw_zip" \
+    tests/fuzz/corpus/two-pictures-no-groups.cbr "$vw_build/installer-test"
 
-if [ -n "${VATCRAFT_WINDOWS_SCREENSHOT:-}" ]; then
-    vatcraft_ensure_packages imagemagick
-    vw_timed "window on the windows platform, under Xvfb" xvfb-run -a -s "-screen 0 480x280x24" \
-        tools/windows/screenshot.sh "$VATCRAFT_WINDOWS_SCREENSHOT" "$vw_build/window-probe.log" \
-        "${vw_run[@]}" -- "$vw_smoke/window_probe.exe" 6
-    vw_log "screenshot: $VATCRAFT_WINDOWS_SCREENSHOT"
+if [ -n "${VATCRAFT_WINDOWS_SCREENSHOTS:-}" ]; then
+    cmake --build "$vw_project" --target screenshots
+    mkdir -p "$vw_build/screenshots"
+    vw_timed "pages on the windows platform, under Xvfb" env QT_QPA_PLATFORM=windows \
+        xvfb-run -a -s "-screen 0 1280x900x24" "${vw_run[@]}" -- "$vw_project/screenshots.exe" \
+        "$(realpath "$vw_build/screenshots")"
+    for page in product groups lanes; do
+        cp "$vw_build/screenshots/$page-page.png" "$VATCRAFT_WINDOWS_SCREENSHOTS/windows-$page-page.png"
+    done
+    vw_log "screenshots: $VATCRAFT_WINDOWS_SCREENSHOTS/windows-*-page.png"
 fi
 
+vw_log "built: $vw_build/$vw_setup ($(du -h "$vw_build/$vw_setup" | cut -f1)), $vw_build/$vw_zip ($(du -h "$vw_build/$vw_zip" | cut -f1))"
+vw_log "start-up under Wine: $(tail -1 "$vw_build/startup.txt")"
 vw_log "times (also in $vw_timing_log):"
 cat "$vw_timing_log" >&2

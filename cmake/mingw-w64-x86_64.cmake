@@ -1,5 +1,5 @@
 # Cross-compiling for 64-bit Windows on Debian with MinGW-w64, used alike by the project, the
-# libraries windows.sh builds for it (Qt, libjpeg-turbo, GoogleTest) and the smoke test:
+# libraries windows.sh builds for it (Qt, libjpeg-turbo, GoogleTest):
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake ...
 # The posix thread model: the win32 one has no std::thread, std::mutex or std::jthread in GCC 12.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -50,7 +50,9 @@ VATCRAFT_PACKAGE_CHECK_PACKAGES=(lintian xvfb xauth xdotool)
 # rcc, uic: a cross-built Qt runs its code generators from the build machine), GoogleTest's
 # source, Wine with a virtual X server to run what was built, Wine's own fonts (Tahoma and friends
 # stand in for the faces Windows has; Liberation, DejaVu and IPA Gothic are the faces the pages
-# ask for), NSIS and zip for the packages. ImageMagick, for a screenshot, only when one is asked for.
+# ask for), icoutils to make the program's .ico, NSIS and zip for the packages, and xdotool to
+# find and drive the installed editor's window on the virtual display.
 VATCRAFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm cmake ninja-build pkg-config perl
     dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools googletest nlohmann-json3-dev libcli11-dev libstb-dev
-    wine wine64 xvfb xauth fonts-wine fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic nsis zip unzip)
+    wine wine64 xvfb xauth fonts-wine fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic icoutils nsis zip
+    unzip xdotool)

@@ -35,7 +35,7 @@ for menu in "$corpus"/*.cbr; do
         cmp -s "$work/win.cbr" "$work/in.cbr" || echo "note: $name is rewritten with other bytes (no Linux build to compare)"
     fi
     if [ "$status" = 0 ]; then
-        wintool dump --pictures - < "$work/in.cbr" | wintool build - - > "$work/piped.cbr" ||
+        wintool dump --pictures - < "$work/in.cbr" | wintool build - - > "$work/piped.cbr" 2> /dev/null ||
             fail "$name: dump - | build - - failed"
         cmp -s "$work/piped.cbr" "$work/win.cbr" || fail "$name: dump - | build - - gave other bytes"
     fi
@@ -43,7 +43,7 @@ for menu in "$corpus"/*.cbr; do
 done
 
 # A name that the ANSI code page cannot hold.
-good=$(ls "$corpus"/*.cbr | head -1)
+good=$corpus/two-pictures-no-groups.cbr
 cp "$good" "$work/MENÜ 日本.cbr"
 out=$(wintool check "$work/MENÜ 日本.cbr" 2>&1) || fail "check of a UTF-8 name: $out"
 case $out in *"MENÜ 日本.cbr: "*) ;; *) fail "the UTF-8 name came back as: $out" ;; esac
