@@ -8,12 +8,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 #include "data/ImageRules.h"
 #include "ui/app/DialogFrame.h"
 #include "ui/app/Prompts.h"
 #include "ui/document/FileNames.h"
+#include "ui/document/HistoryKeys.h"
 #include "ui/document/MenuDocument.h"
 #include "ui/pictures/PictureImages.h"
 #include "ui/pictures/PictureImport.h"
@@ -97,6 +99,15 @@ frmImageList::frmImageList(MenuDocument& document, bool selectProductImage, QWid
     connect(btnAddImage, &QPushButton::clicked, this, &frmImageList::addNewImage);
     connect(btnDeleteImage, &QPushButton::clicked, this, &frmImageList::removeImage);
     connect(lvImages, &QListWidget::itemSelectionChanged, this, &frmImageList::lvImages_ItemSelectionChanged);
+    // The history's keys take back and bring again the steps of the picture list, the list showing
+    // the result; a step made elsewhere (a name, a lane) waits for the window.
+    const auto historyKey = [this](const QKeySequence& keys, bool undo) {
+        auto* key = new QShortcut(keys, this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, [this, undo] { pictureStep(undo); });
+    };
+    historyKey(HistoryKeys::undo(), true);
+    for (const QKeySequence& keys : HistoryKeys::redo()) historyKey(keys, false);
 
     initialize(selectProductImage);
 }
@@ -136,6 +147,14 @@ void frmImageList::loadImages() {
         lvImages->addItem(tile);
         ++index;
     }
+}
+
+void frmImageList::pictureStep(bool undo) {
+    if (import_ != nullptr) return;
+    if (undo ? !document_.undoChangesPictures() : !document_.redoChangesPictures()) return;
+    if (undo) document_.undo();
+    else document_.redo();
+    loadImages();
 }
 
 void frmImageList::lvImages_ItemSelectionChanged() {
