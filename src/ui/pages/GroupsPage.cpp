@@ -89,6 +89,8 @@ void GroupsPage::buildControls() {
     // The tick column is wide enough to show the tick: at 5 pixels the box would be cut away.
     dgvMenuGroupProducts =
         listGrid(l, this, "dgvMenuGroupProducts", {301, 78, 275, 403}, {30, 22, 205}, PageLayout::Anchor::TopAndBottom);
+    // The keyboard's place is the tick of a row: its mark goes round the whole row.
+    dgvMenuGroupProducts->setMarksTheRow(true);
     dgvMenuGroupProducts->setAccessibleName(QStringLiteral("Group products"));
 
     linkLabel1 = pageLink(l, this, "linkLabel1", QStringLiteral("Lane Products"), {100, 400});

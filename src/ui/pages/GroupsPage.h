@@ -8,6 +8,7 @@
 
 class CustomTextBox;
 class LinkLabel;
+class ListGrid;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
@@ -81,6 +82,6 @@ private:
     QRadioButton* rbGroupEnabled = nullptr;
     QRadioButton* rbGroupDisabled = nullptr;
     QLabel* lblGroupProducts = nullptr;
-    QTableWidget* dgvMenuGroupProducts = nullptr;
+    ListGrid* dgvMenuGroupProducts = nullptr;
     LinkLabel* linkLabel1 = nullptr;
 };
