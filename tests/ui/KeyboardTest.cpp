@@ -330,6 +330,11 @@ void KeyboardTest::spaceTogglesAMembership() {
     press(Qt::Key_Space);
     QCOMPARE(bool((product(2).groupMask >> 1) & 1), member);
     QVERIFY(grid->selectedItems().isEmpty());
+    // The keyboard's Select key is Space's twin.
+    press(Qt::Key_Select);
+    QCOMPARE(bool((product(2).groupMask >> 1) & 1), !member);
+    QCOMPARE(grid->item(2, 1)->checkState(), member ? Qt::Unchecked : Qt::Checked);
+    press(Qt::Key_Select);
 
     for (int i = 2; i < 20; ++i) press(Qt::Key_Down);  // product 21, disabled
     QCOMPARE(grid->currentRow(), 20);

@@ -20,6 +20,7 @@
 #include "ui/document/HistoryKeys.h"
 #include "ui/pages/GroupsPage.h"
 #include "ui/pages/LanesPage.h"
+#include "ui/pages/PageAccessible.h"
 #include "ui/pages/PageFocus.h"
 #include "ui/pages/PageLayout.h"
 #include "ui/pages/ProductPage.h"
@@ -30,6 +31,7 @@
 frmMain::frmMain() : document_(selection_) {
     useDesignedPalette(this);
     installAccessibility();
+    installPageAccessibility();
     selection_.setSelectLaneGroup(0);
     InitializeComponent();
     wireEvents();
@@ -245,6 +247,9 @@ void frmMain::showPage(Page page) {
             break;
     }
     if (pnllanes) pnllanes->show();
+    for (LaidOutPage* shown : {static_cast<LaidOutPage*>(pnlMenuProducts), static_cast<LaidOutPage*>(pnlMenuGroups),
+                               static_cast<LaidOutPage*>(pnllanes)})
+        if (shown) shown->setInView(shown == pageWidget(page));
     msMain->raise();
     version100000ToolStripMenuItem->raise();
     selection_.setPage(page);

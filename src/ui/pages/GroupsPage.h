@@ -55,6 +55,7 @@ private:
     void dgvMenuGroups_SelectionChanged();
     void dgvMenuGroupProducts_SelectionChanged();
     void dgvMenuGroupProducts_CellMouseClick(int row, Qt::MouseButton button);
+    void showMembership(int product, bool member);
     void cbGroupLanguage_SelectedIndexChanged();
     void rbGroupEnabled_CheckedChanged();
     void txtGroupName_Leave();

@@ -44,9 +44,16 @@ public:
     LaidOutPage(const char* name, QWidget* parent);
     // Gives the page `size` and puts every control where it belongs at once, shown or not.
     void fitTo(QSize size);
+    // Whether the page is the one in view. The pages lie one over the other and the lanes page is
+    // never hidden, so being shown is not being in view: a screen reader is told this instead.
+    void setInView(bool inView);
+    bool isInView() const { return inView_; }
 
 protected:
     // After the controls were placed: what follows them (an open editor) goes along.
     virtual void laidOut() {}
     PageLayout layout_;
+
+private:
+    bool inView_ = false;
 };
