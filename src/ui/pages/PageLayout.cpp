@@ -40,7 +40,7 @@ void LaidOutPage::setInView(bool inView) {
 }
 
 void LaidOutPage::fitTo(QSize size) {
-    setGeometry(0, 0, size.width(), size.height());
+    resize(size);
     layout_.apply(size.width(), size.height());
     laidOut();
 }

@@ -12,6 +12,10 @@
 
 constexpr int kDesignWidth = 588;
 constexpr int kDesignHeight = 700;
+// The menu strip lies over the top of every page: the pages' controls start below it.
+constexpr int kMenuStripHeight = 24;
+// The least height of the window's client area: 531 outside, in a standard frame.
+constexpr int kLeastHeight = 531 - 39;
 
 class PageLayout {
 public:
@@ -36,7 +40,7 @@ private:
     std::vector<Placement> placements_;
 };
 
-// A page of the window: it fills the window's client area and keeps its controls placed.
+// A page of the window: it fills the window (PageArea places it) and keeps its controls placed.
 class LaidOutPage : public QWidget {
     Q_OBJECT
 public:
