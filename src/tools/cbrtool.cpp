@@ -22,19 +22,27 @@
 #include <vector>
 
 #include "data/KP8Menus.h"
+#include "data/MenuRules.h"
 #include "data/Version.h"
 #include "file/MenuFile.h"
 #include "tools/CommandSupport.h"
 #include "tools/MenuBuild.h"
 #include "tools/MenuDiff.h"
 #include "tools/MenuDump.h"
+#include "tools/MenuFindings.h"
 #include "tools/MenuJsonReader.h"
 #include "tools/MenuSheet.h"
 #include "tools/MenuSummary.h"
+#include "tools/Sha256.h"
 
 namespace {
 
 using namespace cbrtool;
+
+// The forms of check's and diff's JSON documents, which check.schema.json and diff.schema.json
+// beside menu-dump.schema.json describe.
+constexpr unsigned kCheckFormatVersion = 1;
+constexpr unsigned kDiffFormatVersion = 1;
 
 const char* const kDescription =
     "Checks, shows, builds, compares and rewrites RL ZR7100 menu files (.cbr) exactly as the Vatcraft editor reads and "
@@ -101,32 +109,86 @@ CLI::Option* operand(CLI::App* command, const std::string& name, std::string& va
     return command->add_option(name, value, help)->required()->type_name("");
 }
 
-// ---- check --------------------------------------------------------------------------------------
+// ---- check ----------------------------------------------------------------------------------
 
-int check(const std::vector<std::string>& files) {
+using Json = nlohmann::ordered_json;
+
+// A JSON document on standard output. Names that are not UTF-8 (a file's, from the command line)
+// are printed with U+FFFD in place of their bad bytes rather than refused.
+void printJson(const Json& json) { std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << "\n"; }
+
+struct CheckOperands {
+    std::vector<std::string> files;
+    bool strict = false;
+    bool json = false;
+};
+
+Json checkedFile(const std::string& file, const LoadedMenu& menu, const std::vector<MenuFinding>& findings) {
+    int enabled = 0;
+    for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
+    Json warnings = Json::array();
+    for (const MenuFinding& finding : findings) warnings.push_back({{"path", finding.path}, {"message", finding.text}});
+    return Json{{"name", file},
+                {"reads", true},
+                {"bytes", menu.bytes.size()},
+                {"sha256", sha256Hex(menu.bytes)},
+                {"summary",
+                 {{"line", menuSummaryLine(*menu.library, *menu.groups, menu.images, findings.size())},
+                  {"productsEnabled", enabled},
+                  {"userGroups", userGroupCount(*menu.groups)},
+                  {"pictures", menu.images.size()}}},
+                {"warnings", warnings},
+                {"error", nullptr}};
+}
+
+int check(const CheckOperands& in) {
     int worst = kDone;
-    for (const std::string& file : files) {
+    Json files = Json::array();
+    for (const std::string& file : in.files) {
         LoadedMenu menu;
         std::string error;
-        const int status = loadMenu(file, menu, error);
-        worst = std::max(worst, status);
+        int status = loadMenu(file, menu, error);
         if (status != kDone) {
-            std::cerr << printedName(file) << ": " << error << "\n";
+            worst = std::max(worst, status);
+            if (in.json)
+                files.push_back({{"name", file}, {"reads", false}, {"warnings", Json::array()}, {"error", error}});
+            else std::cerr << printedName(file) << ": " << error << "\n";
             continue;
         }
-        std::cout << printedName(file) << ": " << menuSummaryLine(*menu.library, *menu.groups, menu.images) << "\n";
+        const std::vector<MenuFinding> findings = menuFindings(*menu.library, *menu.groups, menu.images);
+        if (in.strict && !findings.empty()) worst = std::max(worst, kInvalid);
+        if (in.json) {
+            files.push_back(checkedFile(file, menu, findings));
+            continue;
+        }
+        std::cout << printedName(file) << ": "
+                  << menuSummaryLine(*menu.library, *menu.groups, menu.images, findings.size()) << "\n";
+        // After the file's line, so that a terminal shows them below it.
+        std::cout.flush();
+        for (const MenuFinding& finding : findings)
+            std::cerr << printedName(file) << ": warning: " << escapedLine(finding.line()) << "\n";
     }
+    if (in.json) printJson(Json{{"formatVersion", kCheckFormatVersion}, {"status", worst}, {"files", files}});
     return worst;
 }
 
 void addCheck(CLI::App& app, int& status) {
-    auto files = std::make_shared<std::vector<std::string>>();
+    auto operands = std::make_shared<CheckOperands>();
     CLI::App* command = app.add_subcommand(
-        "check", "read each FILE as the editor would: a line each, its name, then OK and a summary, or the problem");
-    command->add_option("FILE", *files, "menu files")->required()->type_name("");
+        "check",
+        "read each FILE as the editor would and judge it by the editor's rules: a line each, its name, then OK and a "
+        "summary, or the problem");
+    command->add_option("FILE", operands->files, "menu files")->required()->type_name("");
+    command->add_flag("--strict", operands->strict,
+                      "exit with status 1 when a file holds a value the editor would refuse");
+    command->add_flag("--json", operands->json, "print one JSON document of all the files instead of lines");
     command->footer(
-        "The lines of the files that are good go to standard output, those of the others to standard error.");
-    command->callback([files, &status] { status = check(*files); });
+        "The lines of the files that read go to standard output: the name, then OK and the summary, or the number of\n"
+        "warnings in place of OK. Each warning is a line of its own on standard error, after the file's name: a value\n"
+        "the file holds but the editor would refuse, as build warns of it. The lines of the files that do not read go\n"
+        "to standard error. With --json, standard output is one JSON document (check.schema.json) and nothing goes\n"
+        "to standard error for the files.");
+    command->callback([operands, &status] { status = check(*operands); });
 }
 
 // ---- dump ---------------------------------------------------------------------------------------

@@ -72,7 +72,9 @@ void writeText(const std::filesystem::path& path, const std::string& text) { std
 class CbrTool : public ::testing::Test {
 protected:
     void SetUp() override {
+        // As the editor leaves it after start-up: every lane of all recipes on product 1.
         TestMenu menu(14);
+        loadDefaultLaneData(*menu.library);
         menu.library->products[2].productEnabled = 0;
         menu.groups->groupCount = 2;
         file_ = dir_ / "menu file.cbr";
