@@ -577,7 +577,8 @@ private:
             const bool memberOfA = a_ && ((a_->library.products[i].groupMask >> slot) & 1u);
             if (!member && !memberOfA) continue;
             any = true;
-            lines = a_ && member != memberOfA ? marks_.take(Record::Product, i + 1, "groupMask") : std::string();
+            lines = a_ && member != memberOfA ? marks_.take(Record::Membership, i + 1, "group " + std::to_string(slot))
+                                              : std::string();
             out_ += "<li";
             classes("", lines);
             lang(language_);

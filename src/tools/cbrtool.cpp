@@ -39,7 +39,7 @@ namespace {
 
 using namespace cbrtool;
 
-// The forms of check's and diff's JSON documents, which check.schema.json and diff.schema.json
+// The forms of check's and diff's JSON documents, which menu-check.schema.json and menu-diff.schema.json
 // beside menu-dump.schema.json describe.
 constexpr unsigned kCheckFormatVersion = 1;
 constexpr unsigned kDiffFormatVersion = 1;
@@ -70,8 +70,12 @@ const char* const kBuildFooter =
     "JSON deeper, larger or with more values than any menu's dump, or with a key given twice, is refused.";
 
 const char* const kDiffFooter =
-    "diff compares the menus as the editor reads them, not the bytes, and leaves out the CRCs. Products and pictures\n"
-    "are numbered from 1, group slots and lane blocks from 0, as in dump.";
+    "diff compares the menus as the editor reads them, not the bytes, and leaves out the CRCs. Fields have the names\n"
+    "of dump; products, user groups and pictures are numbered from 1, lanes from 1 to 12. A lane is named by its\n"
+    "group's English name (ALL RECIPE for all recipes) and shows the products with their names; a membership is a\n"
+    "product joining or leaving a group. The header offsets and config.imageCount that follow from the number of\n"
+    "pictures (listed as \"pictures count\") are left out unless --all. With --json, standard output is one JSON\n"
+    "document (menu-diff.schema.json), whatever --quiet says.";
 
 // The list of commands shows each with its options and operands, as a technician types it.
 class Formatter final : public CLI::Formatter {
@@ -186,7 +190,8 @@ void addCheck(CLI::App& app, int& status) {
         "The lines of the files that read go to standard output: the name, then OK and the summary, or the number of\n"
         "warnings in place of OK. Each warning is a line of its own on standard error, after the file's name: a value\n"
         "the file holds but the editor would refuse, as build warns of it. The lines of the files that do not read go\n"
-        "to standard error. With --json, standard output is one JSON document (check.schema.json) and nothing goes\n"
+        "to standard error. With --json, standard output is one JSON document (menu-check.schema.json) and nothing "
+        "goes\n"
         "to standard error for the files.");
     command->callback([operands, &status] { status = check(*operands); });
 }
@@ -286,13 +291,20 @@ void addBuild(CLI::App& app, int& status) {
 // diff's statuses are those of diff(1): 0 equal, 1 different, 2 trouble.
 constexpr int kDiffer = 1;
 
-int diff(const std::string& a, const std::string& b, bool quiet) {
-    if (a == "-" && b == "-") {
+struct DiffOperands {
+    std::string a, b;
+    bool quiet = false;
+    bool all = false;
+    bool json = false;
+};
+
+int diff(const DiffOperands& in) {
+    if (in.a == "-" && in.b == "-") {
         report("diff reads standard input for A or for B, not both");
         return kTrouble;
     }
     nlohmann::ordered_json dumps[2];
-    const std::string* paths[2] = {&a, &b};
+    const std::string* paths[2] = {&in.a, &in.b};
     for (int k = 0; k < 2; ++k) {
         LoadedMenu menu;
         std::string error;
@@ -302,24 +314,32 @@ int diff(const std::string& a, const std::string& b, bool quiet) {
         }
         dumps[k] = menuToJson(*menu.library, *menu.groups, menu.images, true);
     }
-    const std::vector<std::string> lines = menuDifferences(dumps[0], dumps[1]);
-    if (!quiet)
-        for (const std::string& line : lines) std::cout << line << "\n";
-    return lines.empty() ? kDone : kDiffer;
+    const std::vector<MenuDifference> differences = menuDifferenceList(dumps[0], dumps[1], {in.all});
+    if (in.json) {
+        Json list = Json::array();
+        for (const MenuDifference& difference : differences) list.push_back(differenceJson(difference));
+        printJson(Json{{"formatVersion", kDiffFormatVersion},
+                       {"a", in.a},
+                       {"b", in.b},
+                       {"equal", differences.empty()},
+                       {"differences", list}});
+    } else if (!in.quiet) {
+        for (const MenuDifference& difference : differences) std::cout << escapedLine(difference.line) << "\n";
+    }
+    return differences.empty() ? kDone : kDiffer;
 }
 
 void addDiff(CLI::App& app, int& status) {
-    struct Operands {
-        std::string a, b;
-        bool quiet = false;
-    };
-    auto operands = std::make_shared<Operands>();
+    auto operands = std::make_shared<DiffOperands>();
     CLI::App* command = app.add_subcommand("diff", "list what differs between the menus of A and B, field by field");
     operand(command, "A", operands->a, "a menu file");
     operand(command, "B", operands->b, "a menu file");
     command->add_flag("-q,--quiet", operands->quiet, "print nothing: the exit status alone tells");
+    command->add_flag("--all", operands->all,
+                      "also the header offsets and config.imageCount that follow from the number of pictures");
+    command->add_flag("--json", operands->json, "print one JSON document of the differences instead of lines");
     command->footer(kDiffFooter);
-    command->callback([operands, &status] { status = diff(operands->a, operands->b, operands->quiet); });
+    command->callback([operands, &status] { status = diff(*operands); });
 }
 
 // ---- roundtrip ----------------------------------------------------------------------------------

@@ -679,25 +679,29 @@ TEST(CbrToolBuild, WritesWhatTheEditorWouldRefuseWithWarnings) {
               "product 4 cookTemp: 350 -> 600\n"
               "product 5 name.German: \"HAEHNCHEN\\nFLUEGEL\" -> \"BRAT€\"\n"
               "product 8 name.English: \"CHURROS\" -> \"FRENCH\\nFRIES\"\n"
-              "group slot 1 name.Spanish: \"DESAYUNO\" -> \"todas las recetas\"\n"
-              "lane block 0 byte 4: 1 -> 0\n"
-              "lane block 0 byte 8: 1 -> 21\n"
-              "lane block 3 byte 1: 0 -> 41\n");
+              "group 1 name.Spanish: \"DESAYUNO\" -> \"todas las recetas\"\n"
+              "ALL RECIPE lane 3: product 1 (FRENCH FRIES) -> none\n"
+              "ALL RECIPE lane 5: product 1 (FRENCH FRIES) -> product 21\n"
+              "CHANGEOVER lane 1 second byte: none -> product 41 (no such product)\n");
 }
 
 TEST(CbrToolDiff, EqualChangedAndUnreadable) {
     TempDir dir;
     TestMenu menu = startedMenu(14);
+    menu.library->products[0].groupMask = 0b0010;  // in BREAKFAST
     writeFileBytes(dir / "a.cbr", writeToBytes(menu));
     writeFileBytes(dir / "same.cbr", writeToBytes(menu));
     menu.library->products[2].cookTemp = 360;
     std::strcpy(menu.library->products[4].name[LangGerman], "WURST");
     menu.images[3] = patternPicture(30);
     menu.library->laneProduct.laneProduct[2][8] = 17;
+    menu.library->laneProduct.laneProduct[0][0] = 5;
+    menu.library->laneProduct.laneProduct[0][1] = 0;
+    menu.library->products[0].groupMask = 0b1101;  // leaves BREAKFAST, joins LUNCH and CHANGEOVER, bit 0
     menu.groups->groupOn[2] = 1;
     menu.images.push_back(patternPicture(31));
     writeFileBytes(dir / "b.cbr", writeToBytes(menu));
-    const std::string a = quoted(dir / "a.cbr");
+    const std::string a = quoted(dir / "a.cbr"), b = quoted(dir / "b.cbr");
 
     ToolRun run = cbrtool("diff " + a + " " + quoted(dir / "same.cbr"));
     EXPECT_EQ(run.status, 0);
@@ -705,26 +709,59 @@ TEST(CbrToolDiff, EqualChangedAndUnreadable) {
     run = shell(kTool + " diff - " + a + " < " + a);
     EXPECT_EQ(run.status, 0);
     // --quiet: the exit status alone.
-    for (const auto& [other, status] : {std::pair{quoted(dir / "same.cbr"), 0}, std::pair{quoted(dir / "b.cbr"), 1}}) {
+    for (const auto& [other, status] : {std::pair{quoted(dir / "same.cbr"), 0}, std::pair{b, 1}}) {
         run = cbrtool("diff --quiet " + a + " " + other);
         EXPECT_EQ(run.status, status);
         EXPECT_EQ(run.out, "");
     }
 
-    run = cbrtool("diff " + a + " " + quoted(dir / "b.cbr"));
+    // In the editor's words: lanes by their group and products by their names, memberships as
+    // joining and leaving; the offsets that one picture more moves only with --all.
+    const std::string lines =
+        "product 1 groupMask bit 0: 0 -> 1\n"
+        "product 1 (FRENCH FRIES) leaves BREAKFAST\n"
+        "product 1 (FRENCH FRIES) joins LUNCH\n"
+        "product 1 (FRENCH FRIES) joins CHANGEOVER\n"
+        "product 3 cookTemp: 350 -> 360\n"
+        "product 5 name.German: \"HAEHNCHEN\\nFLUEGEL\" -> \"WURST\"\n"
+        "group 2 groupOn: 0 -> 1\n"
+        "ALL RECIPE lane 1: product 1 (FRENCH FRIES) -> product 5 (CHICKEN WINGS)\n"
+        "ALL RECIPE lane 1 second byte: product 1 (FRENCH FRIES) -> none\n"
+        "LUNCH lane 5: none -> product 17 (POTATO WEDGES)\n"
+        "pictures count: 14 -> 15\n"
+        "image 4: pixels differ\n"
+        "image 15: only in the second\n";
+    run = cbrtool("diff " + a + " " + b);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, lines);
+    run = cbrtool("diff --all " + a + " " + b);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "header imageOffset[14]: 0 -> 163404\n"
               "header groupsOffset: 163598 -> 173416\n"
               "header laneProductOffset: 163404 -> 173222\n"
-              "config imageCount: 14 -> 15\n"
-              "product 3 cookTemp: 350 -> 360\n"
-              "product 5 name.German: \"HAEHNCHEN\\nFLUEGEL\" -> \"WURST\"\n"
-              "group slot 2 groupOn: 0 -> 1\n"
-              "lane block 2 byte 8: 0 -> 17\n"
-              "pictures count: 14 -> 15\n"
-              "image 4: pixels differ\n"
-              "image 15: only in the second\n");
+              "config imageCount: 14 -> 15\n" +
+                  lines);
+
+    // --json: the same differences, each with its place and both values.
+    const SplitRun json = shellApart(kTool + " diff --json " + a + " " + b);
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.err, "");
+    const Json document = Json::parse(json.out);
+    EXPECT_EQ(document["equal"], false);
+    std::string jsonLines;
+    for (const Json& d : document["differences"]) jsonLines += d["line"].get<std::string>() + "\n";
+    EXPECT_EQ(jsonLines, lines);
+    const Json& differences = document["differences"];
+    EXPECT_EQ(differences[1], Json::parse(R"j({"record": "membership", "product": 1, "group": 1, "field": "groupMask",
+        "a": true, "b": false, "line": "product 1 (FRENCH FRIES) leaves BREAKFAST"})j"));
+    EXPECT_EQ(differences[4], Json::parse(R"j({"record": "product", "product": 3, "field": "cookTemp", "a": 350,
+        "b": 360, "line": "product 3 cookTemp: 350 -> 360"})j"));
+    EXPECT_EQ(differences[9], Json::parse(R"j({"record": "lane", "group": 2, "lane": 5, "byte": 8, "field": "byte 8",
+        "a": 0, "b": 17, "line": "LUNCH lane 5: none -> product 17 (POTATO WEDGES)"})j"));
+    EXPECT_EQ(differences[12]["a"], nullptr);
+    EXPECT_EQ(Json::parse(cbrtool("diff --json " + a + " " + quoted(dir / "same.cbr")).out)["differences"],
+              Json::array());
 
     Bytes damaged = readFileBytes(dir / "a.cbr");
     damaged[layout::productAt(0) + 48] ^= 1;
@@ -860,4 +897,145 @@ TEST(CbrToolDump, MatchesTheSchema) {
               quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + valid + " --refused" + refused);
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, "");
+}
+
+namespace {
+
+// A menu as the editor leaves it after start-up, sound by every rule, and the same with one thing
+// the editor would refuse.
+std::filesystem::path soundMenu(const std::filesystem::path& dir, const std::string& name,
+                                const std::function<void(TestMenu&)>& change = {}) {
+    TestMenu menu(14);
+    loadDefaultLaneData(*menu.library);
+    if (change) change(menu);
+    writeFileBytes(dir / name, writeToBytes(menu));
+    return dir / name;
+}
+
+}  // namespace
+
+// check judges a menu that reads by the rules build warns with: what the editor would refuse, one
+// warning line each on standard error, the count in place of OK, status 1 only with --strict.
+TEST(CbrToolCheck, JudgesByTheEditorsRules) {
+    TempDir dir;
+    const std::filesystem::path sound = soundMenu(dir.path(), "sound.cbr");
+    struct Case {
+        const char* name;
+        std::function<void(TestMenu&)> change;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"hot.cbr",
+         [](TestMenu& m) { m.library->products[2].cookTemp = 600; },
+         {"products[2].cookTemp: 600: Value is out of valid range! Valid range is from 32°F to 375°F"}},
+        {"lanes.cbr",
+         [](TestMenu& m) { std::memset(m.library->laneProduct.laneProduct[0], 0, kLaneBlockBytes); },
+         {"laneProduct.blocks[0]: no product on lane 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 of all recipes: Select "
+          "Product In All Lanes "}},
+        {"nameless.cbr",
+         [](TestMenu& m) {
+             m.library->products[25].productEnabled = 1;
+             m.library->products[25].aifEnabled = 1;
+         },
+         {"products[25].names: enabled without a name in any language: the editor switches it off when it saves"}},
+        {"unnamed-group.cbr",
+         [](TestMenu& m) {
+             std::memset(m.groups->groupName[LangSpanish][2], 0, kGroupNameWidth);
+             std::memset(m.groups->groupName[LangKatakana][2], 0, kGroupNameWidth);
+         },
+         {"groups.slots[2].names: no name in Spanish, Katakana: the editor refuses to save in that input language: Can "
+          "not save file. Group 2 name is empty!"}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = soundMenu(dir.path(), c.name, c.change);
+        std::string err;
+        for (const std::string& w : c.warnings) err += file.string() + ": warning: " + w + "\n";
+        // Product 26 of the nameless menu is enabled too.
+        const std::string enabled = std::string(c.name) == "nameless.cbr" ? "18" : "17";
+        SplitRun run = shellApart(kTool + " check " + quoted(file));
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.out,
+                  file.string() + ": 1 warning: " + enabled + " of 40 products enabled, 3 user groups, 14 pictures\n");
+        EXPECT_EQ(run.err, err) << c.name;
+        // --strict: the same lines, and status 1; a sound file beside it changes nothing.
+        run = shellApart(kTool + " check --strict " + quoted(sound) + " " + quoted(file));
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.err, err) << c.name;
+    }
+    const SplitRun run = shellApart(kTool + " check --strict " + quoted(sound));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, sound.string() + ": OK: 17 of 40 products enabled, 3 user groups, 14 pictures\n");
+    EXPECT_EQ(run.err, "");
+
+    // The menu that build makes of '{}' is one the editor would refuse, and check says so.
+    const ToolRun built = shell("echo '{}' | " + kTool + " build - " + quoted(dir / "empty.cbr"));
+    EXPECT_EQ(built.status, 0);
+    const SplitRun empty = shellApart(kTool + " check --strict " + quoted(dir / "empty.cbr"));
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("Select Product In All Lanes"), std::string::npos) << empty.err;
+}
+
+// One document on standard output, with every file's name, size, checksum, summary, warnings and
+// error, and the exit status of the lines; diff's with each difference's place and values. Both
+// match their schemas in docs/, which refuse what they do not describe.
+TEST(CbrToolJson, CheckAndDiffDocuments) {
+    TempDir dir;
+    const std::filesystem::path sound = soundMenu(dir.path(), "sound.cbr");
+    const std::filesystem::path hot =
+        soundMenu(dir.path(), "hot.cbr", [](TestMenu& m) { m.library->products[2].cookTemp = 600; });
+    Bytes damaged = readFileBytes(sound);
+    damaged[layout::productAt(4) + 9] ^= 1;
+    writeFileBytes(dir / "bad.cbr", damaged);
+
+    SplitRun run =
+        shellApart(kTool + " check --json " + quoted(sound) + " " + quoted(hot) + " " + quoted(dir / "bad.cbr") + " " +
+                   quoted(dir / "missing.cbr") + " > " + quoted(dir / "check.json"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "");
+    const Json check = Json::parse(std::ifstream(dir / "check.json"));
+    EXPECT_EQ(check["status"], 2);
+    ASSERT_EQ(check["files"].size(), 4u);
+    const Json& good = check["files"][0];
+    EXPECT_EQ(good["name"], sound.string());
+    EXPECT_EQ(good["bytes"], layout::fileSize(14));
+    const std::string sum = shell("sha256sum " + quoted(sound)).out;
+    EXPECT_EQ(good["sha256"], sum.substr(0, 64));
+    EXPECT_EQ(good["summary"], Json::parse(R"j({"line": "OK: 17 of 40 products enabled, 3 user groups, 14 pictures",
+        "productsEnabled": 17, "userGroups": 3, "pictures": 14})j"));
+    EXPECT_EQ(good["warnings"], Json::array());
+    EXPECT_EQ(check["files"][1]["warnings"], Json::parse(R"j([{"path": "products[2].cookTemp",
+        "message": "600: Value is out of valid range! Valid range is from 32°F to 375°F"}])j"));
+    EXPECT_EQ(check["files"][2]["reads"], false);
+    EXPECT_EQ(check["files"][2]["error"], "File read failed. Product# 5 CRC error!");
+    EXPECT_EQ(check["files"][3]["error"], "cannot open: No such file or directory");
+    // The status of the lines, --strict included.
+    EXPECT_EQ(shellApart(kTool + " check --json --strict " + quoted(sound) + " " + quoted(hot)).status, 1);
+    EXPECT_EQ(shellApart(kTool + " check --json " + quoted(sound) + " " + quoted(hot)).status, 0);
+
+    run = shellApart(kTool + " diff --json " + quoted(sound) + " " + quoted(hot) + " > " + quoted(dir / "diff.json"));
+    EXPECT_EQ(run.status, 1);
+    run = shellApart(kTool + " diff --json --quiet " + quoted(sound) + " " + quoted(sound) + " > " +
+                     quoted(dir / "equal.json"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Json::parse(std::ifstream(dir / "equal.json"))["equal"], true);
+
+    // The schemas refuse documents with a field missing or added.
+    Json noSum = check;
+    noSum["files"][0].erase("sha256");
+    writeText(dir / "no-sum.json", noSum.dump());
+    Json diff = Json::parse(std::ifstream(dir / "diff.json"));
+    diff["differences"][0]["where"] = 1;
+    writeText(dir / "added.json", diff.dump());
+    const auto validate = [&](const std::string& schema, const std::string& valid, const std::filesystem::path& bad) {
+        return shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
+                     quoted(std::filesystem::path(VATCRAFT_SOURCE_DIR "/docs") / schema) + " " + valid + " --refused " +
+                     quoted(bad));
+    };
+    for (const ToolRun& validated :
+         {validate("menu-check.schema.json", quoted(dir / "check.json"), dir / "no-sum.json"),
+          validate("menu-diff.schema.json", quoted(dir / "diff.json") + " " + quoted(dir / "equal.json"),
+                   dir / "added.json")}) {
+        EXPECT_EQ(validated.status, 0) << validated.out;
+        EXPECT_EQ(validated.out, "");
+    }
 }
