@@ -29,6 +29,7 @@
 #include "tools/MenuBuild.h"
 #include "tools/MenuDiff.h"
 #include "tools/MenuDump.h"
+#include "tools/MenuEdit.h"
 #include "tools/MenuFindings.h"
 #include "tools/MenuJsonReader.h"
 #include "tools/MenuSheet.h"
@@ -112,6 +113,16 @@ public:
 CLI::Option* operand(CLI::App* command, const std::string& name, std::string& value, const std::string& help) {
     return command->add_option(name, value, help)->required()->type_name("");
 }
+
+// A menu with records of its own, so that two can be held at once.
+struct OwnMenu : LoadedMenu {
+    std::unique_ptr<ProductLibrary> ownLibrary = std::make_unique<ProductLibrary>();
+    std::unique_ptr<ProductGroups_Tag> ownGroups = std::make_unique<ProductGroups_Tag>();
+    OwnMenu() {
+        library = ownLibrary.get();
+        groups = ownGroups.get();
+    }
+};
 
 // ---- check ----------------------------------------------------------------------------------
 
@@ -365,17 +376,122 @@ void addRoundtrip(CLI::App& app, int& status) {
     command->callback([operands, &status] { status = roundtrip(operands->in, operands->out); });
 }
 
-// ---- sheet --------------------------------------------------------------------------------------
+// ---- set and copy-product -------------------------------------------------------------------
 
-// A menu with records of its own, so that two can be held at once.
-struct OwnMenu : LoadedMenu {
-    std::unique_ptr<ProductLibrary> ownLibrary = std::make_unique<ProductLibrary>();
-    std::unique_ptr<ProductGroups_Tag> ownGroups = std::make_unique<ProductGroups_Tag>();
-    OwnMenu() {
-        library = ownLibrary.get();
-        groups = ownGroups.get();
-    }
+// Where a changed menu goes: OUT when given, else back into FILE, which must then be a file.
+std::string outputOf(const std::string& file, const std::string& out) { return out.empty() ? file : out; }
+
+bool refuseStandardInputInPlace(const std::string& command, const std::string& file, const std::string& out) {
+    if (file != "-" || !out.empty()) return false;
+    report(command + " reads the menu from standard input: give -o OUT (- for standard output)");
+    return true;
+}
+
+struct SetOperands {
+    std::string file;
+    std::string out;
+    std::vector<std::string> assignments;
 };
+
+int set(const SetOperands& in) {
+    if (refuseStandardInputInPlace("set", in.file, in.out)) return kTrouble;
+    LoadedMenu menu;
+    std::string error;
+    if (const int status = loadMenu(in.file, menu, error); status != kDone) {
+        report(shownName(in.file) + ": " + error);
+        return status;
+    }
+    // Every assignment first, in order, as the operator would enter them; the menu is written only
+    // when all of them were taken.
+    for (const std::string& assignment : in.assignments) {
+        if (const std::string refused = applyAssignment(assignment, *menu.library, *menu.groups, menu.images);
+            !refused.empty()) {
+            report(assignment + ": " + refused);
+            return kInvalid;
+        }
+    }
+    return writeMenu(outputOf(in.file, in.out), menu);
+}
+
+void addSet(CLI::App& app, int& status) {
+    auto operands = std::make_shared<SetOperands>();
+    CLI::App* command = app.add_subcommand(
+        "set", "change values of the menu FILE, each through the editor's rule, and save it (in place unless -o)");
+    operand(command, "FILE", operands->file, "a menu file");
+    command->add_option("ASSIGNMENT", operands->assignments, "PATH=VALUE")->required()->type_name("ASSIGNMENT...");
+    command->add_option("-o,--output", operands->out, "write the changed menu as OUT and leave FILE as it is")
+        ->type_name("OUT");
+    command->footer(
+        "ASSIGNMENT is PATH=VALUE, with the fields as dump names them:\n"
+        "  product.N.FIELD=VALUE       N the product's number, 1 to 40; FIELD cookTemp, cookFlex, filterCount,\n"
+        "                              cookTime, shakeTime1, shakeTime2, drainTimer, holdTime, instantOn (seconds,\n"
+        "                              or MM:SS or HH:MM:SS), basketOption (NONE, OPTION, FULL or 0 to 2),\n"
+        "                              productEnabled, aifEnabled (0 or 1), imageIndex, name.LANGUAGE\n"
+        "  group.G.name.LANGUAGE=TEXT  G a user group's number; group.G.groupOn=1 turns the others OFF\n"
+        "  lane.GROUP.N=PRODUCT        GROUP ALL or a user group's number, N the lane 1 to 12, PRODUCT a\n"
+        "                              product that the lane list offers\n"
+        "The assignments are taken in order, each checked as the editor checks what the operator enters, against\n"
+        "the menu as the assignments before it left it. A refused one is named with the editor's message, exit\n"
+        "status 1, and nothing is written. The menu is saved with the editor's writer and its safe save.");
+    command->callback([operands, &status] { status = set(*operands); });
+}
+
+struct CopyOperands {
+    std::string a, b, out;
+    int from = 0, to = 0;
+};
+
+int copyProductCommand(const CopyOperands& in) {
+    if (refuseStandardInputInPlace("copy-product", in.b, in.out)) return kTrouble;
+    if (in.a == "-" && in.b == "-") {
+        report("copy-product reads standard input for A or for B, not both");
+        return kTrouble;
+    }
+    OwnMenu menus[2];
+    const std::string* paths[2] = {&in.a, &in.b};
+    for (int k = 0; k < 2; ++k) {
+        std::string error;
+        if (const int status = loadMenu(*paths[k], menus[k], error); status != kDone) {
+            report(shownName(*paths[k]) + ": " + error);
+            return status;
+        }
+    }
+    if (const std::string refused =
+            copyProduct(*menus[0].library, menus[0].images, in.from - 1, *menus[1].library, menus[1].images, in.to - 1);
+        !refused.empty()) {
+        report("product " + std::to_string(in.from) + " of " + shownName(in.a) + ": " + refused);
+        return kInvalid;
+    }
+    return writeMenu(outputOf(in.b, in.out), menus[1]);
+}
+
+void addCopyProduct(CLI::App& app, int& status) {
+    auto operands = std::make_shared<CopyOperands>();
+    CLI::App* command = app.add_subcommand(
+        "copy-product", "copy product N of menu A onto product M of menu B, with its picture, and save B");
+    operand(command, "A", operands->a, "the menu to copy from");
+    command->add_option("N", operands->from, "the product's number in A")
+        ->required()
+        ->check(CLI::Range(1, 40))
+        ->type_name("N");
+    operand(command, "B", operands->b, "the menu to copy into");
+    command->add_option("M", operands->to, "the product's number in B")
+        ->required()
+        ->check(CLI::Range(1, 40))
+        ->type_name("M");
+    command->add_option("-o,--output", operands->out, "write the changed B as OUT and leave B as it is")
+        ->type_name("OUT");
+    command->footer(
+        "Product M of B takes product N's names in every language, its settings and its picture. The picture is\n"
+        "added to B's image list, or B's own equal picture is used; with 40 pictures in B and none equal the copy is\n"
+        "refused. B's groups and lanes stay as they are: M keeps its memberships of B's groups, and the lanes of B\n"
+        "that name M offer the copied product. Refused too, with exit status 1 and nothing written: menus in\n"
+        "different temperature units, and a product that B's editor would refuse (a name that another product of B\n"
+        "has, a value out of range).");
+    command->callback([operands, &status] { status = copyProductCommand(*operands); });
+}
+
+// ---- sheet --------------------------------------------------------------------------------------
 
 // Whether `path` is a file that holds a menu, or is named as one (a damaged menu is still worth
 // keeping): a sheet must not take its place. The file looked at is the one a save would replace,
@@ -510,6 +626,8 @@ int run(int argc, char** argv) {
     addBuild(app, status);
     addDiff(app, status);
     addRoundtrip(app, status);
+    addSet(app, status);
+    addCopyProduct(app, status);
     addSheet(app, status);
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) command->group("Commands");
     try {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "data/KP8Menus.h"
 #include "data/LaneRules.h"
 
 namespace {
@@ -1038,4 +1039,192 @@ TEST(CbrToolJson, CheckAndDiffDocuments) {
         EXPECT_EQ(validated.status, 0) << validated.out;
         EXPECT_EQ(validated.out, "");
     }
+}
+
+// set: each assignment as the editor takes the same entry, in order, and the menu saved in place,
+// or as OUT with FILE left as it was.
+TEST(CbrToolSet, ChangesValuesAsTheEditorDoes) {
+    TempDir dir;
+    const std::filesystem::path menu = soundMenu(dir.path(), "menu.cbr", [](TestMenu& m) {
+        m.library->products[4].groupMask = 0b0100;  // in LUNCH
+    });
+    const Bytes before = readFileBytes(menu);
+    const std::string assignments =
+        "product.3.cookTemp=340 'product.3.name.French=FRITES' product.2.cookTime=02:30 product.2.holdTime=01:00:00 "
+        "product.2.drainTimer=45 product.4.basketOption=option product.5.productEnabled=0 lane.ALL.1=6 "
+        "group.2.groupOn=1 "
+        "'group.1.name.French Canadian=MATIN' 'product.6.name.English=FISH\nBURGER'";
+    const std::string changes =
+        "product 2 holdTime: 1800 -> 3600\n"
+        "product 2 cookTime: 55 -> 150\n"
+        "product 2 drainTimer: 30 -> 45\n"
+        "product 3 name.French: \"FILET DE\\nPOISSON\" -> \"FRITES\"\n"
+        "product 3 cookTemp: 350 -> 340\n"
+        "product 4 basketOption: 2 -> 1\n"
+        "product 5 productEnabled: 1 -> 0\n"
+        "product 5 groupMask bit 0: 0 -> 1\n"
+        "product 5 (CHICKEN WINGS) leaves LUNCH\n"
+        "product 6 name.English: \"HASH\\nBROWNS\" -> \"FISH\\nBURGER\"\n"
+        "group 1 name.French Canadian: \"PT-DEJNR\" -> \"MATIN\"\n"
+        "group 2 groupOn: 0 -> 1\n"
+        "ALL RECIPE lane 1: product 1 (FRENCH FRIES) -> product 6 (FISH BURGER)\n";
+    ToolRun run = cbrtool("set -o " + quoted(dir / "out.cbr") + " " + quoted(menu) + " " + assignments);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readFileBytes(menu), before);
+    EXPECT_EQ(cbrtool("diff " + quoted(menu) + " " + quoted(dir / "out.cbr")).out, changes);
+
+    // In place, and to standard output.
+    run = cbrtool("set " + quoted(menu) + " " + assignments);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(readFileBytes(menu), readFileBytes(dir / "out.cbr"));
+    run = shell(kTool + " set -o - " + quoted(menu) + " product.4.basketOption=0 > " + quoted(dir / "piped.cbr"));
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(cbrtool("diff " + quoted(menu) + " " + quoted(dir / "piped.cbr")).out,
+              "product 4 basketOption: 1 -> 0\n");
+}
+
+// A refused value: the editor's message with the assignment, exit status 1, and nothing written,
+// whatever the other assignments were.
+TEST(CbrToolSet, RefusesWhatTheEditorRefusesAndWritesNothing) {
+    TempDir dir;
+    const std::filesystem::path menu = soundMenu(dir.path(), "menu.cbr");
+    const Bytes before = readFileBytes(menu);
+    struct Case {
+        std::string assignments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"product.3.cookTemp=340 product.3.cookTemp=600",
+         "product.3.cookTemp=600: Value is out of valid range! Valid range is from 32°F to 375°F"},
+        {"product.1.cookFlex=10", "product.1.cookFlex=10: Value is out of valid range! Valid range is from 0 to 9"},
+        {"product.1.holdTime=16:40:01",
+         "product.1.holdTime=16:40:01: Value is out of valid range! Valid range is from 00:00 to 16:40:00"},
+        // In order, against the record as the earlier ones left it.
+        {"product.3.shakeTime1=30 product.3.cookTime=20",
+         "product.3.cookTime=20: Value is out of valid range! cook time must not be less than shake 1 time + shake 2 "
+         "time"},
+        {"product.3.shakeTime2=50",
+         "product.3.shakeTime2=50: Value is out of valid range! Value must be less than cook time and more than shake "
+         "1 time"},
+        {"'product.2.name.English=FRENCH\nFRIES'",
+         "product.2.name.English=FRENCH\\nFRIES: Product name is duplicated!"},
+        {"product.2.name.English=ABCDEFGHIJ",
+         "product.2.name.English=ABCDEFGHIJ: the name box takes two lines at most, of 9 characters that the display "
+         "can show, 19 characters in all with the line break counting two"},
+        {"product.2.name.Klingon=X", "product.2.name.Klingon=X: expected product.N.name.LANGUAGE, LANGUAGE English,"},
+        {"product.41.cookTemp=300", "product.41.cookTemp=300: expected product.N.FIELD with N a product number"},
+        {"product.1.cookTime=3:00", "product.1.cookTime=3:00: expected seconds, or a time as the editor shows it"},
+        {"product.1.basketOption=3", "product.1.basketOption=3: the editor offers 0 (NONE), 1 (OPTION) and 2 (FULL)"},
+        {"product.1.imageIndex=14", "product.1.imageIndex=14: the menu's pictures are 0 to 13"},
+        {"product.1.groupMask=3", "product.1.groupMask=3: no such field"},
+        {"group.1.name.English=LUNCH", "group.1.name.English=LUNCH: Group name is duplicated!"},
+        {"'group.1.name.German=alle rezep'", "group.1.name.German=alle rezep: \"alle rezep\" group name is reserved!"},
+        {"group.1.name.Spanish=DESAYUNO1X",
+         "group.1.name.Spanish=DESAYUNO1X: the group name box takes 9 characters at most, each one the display can "
+         "show"},
+        {"group.1.name.English=", "group.1.name.English=: Group name could not be empty!"},
+        {"group.4.groupOn=1",
+         "group.4.groupOn=1: expected group.G.FIELD with G a user group: the user groups are 1 to 3"},
+        {"lane.ALL.3=20", "lane.ALL.3=20: the lane list of ALL RECIPE offers the enabled products: 1, 2, 3,"},
+        {"lane.2.1=1", "lane.2.1=1: the lane list of LUNCH offers the group's enabled members, and there are none"},
+        {"lane.ALL.13=1", "lane.ALL.13=1: there are 12 lanes, 1 to 12"},
+        {"cookTemp=300", "cookTemp=300: expected product.N.FIELD, group.G.FIELD or lane.GROUP.N"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = cbrtool("set " + quoted(menu) + " -o " + quoted(dir / "out.cbr") + " " + c.assignments);
+        EXPECT_EQ(run.status, 1) << c.assignments;
+        EXPECT_TRUE(run.out.starts_with("cbrtool: " + c.says)) << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr")) << c.assignments;
+        EXPECT_EQ(cbrtool("set " + quoted(menu) + " " + c.assignments).status, 1);
+        EXPECT_EQ(readFileBytes(menu), before) << c.assignments;
+    }
+    const ToolRun piped = shell(kTool + " set - product.1.cookTemp=300 < " + quoted(menu));
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.out, "cbrtool: set reads the menu from standard input: give -o OUT (- for standard output)\n");
+    EXPECT_EQ(cbrtool("set " + quoted(menu)).status, 2);
+    EXPECT_EQ(dir.entries().size(), 1u) << "a temporary file was left";
+}
+
+// copy-product: names, settings and picture onto product M of B; the picture added to B's list
+// or B's equal one reused; B's groups and lanes and M's memberships as they were.
+TEST(CbrToolCopyProduct, CopiesTheProductWithItsPicture) {
+    TempDir dir;
+    const Picture red(kIconSide, kIconSide, Colour::opaque(248, 0, 0));
+    const std::filesystem::path a = soundMenu(dir.path(), "a.cbr", [&](TestMenu& m) {
+        m.images[3] = red;
+        for (int k : {4, 5})
+            for (int l = 0; l < kLanguageCount; ++l)
+                std::strcpy(m.library->products[k].name[l], k == 4 ? "ROT" : "ROUGE");
+        m.library->products[4].imageIndex = 3;
+        m.library->products[5].imageIndex = 3;
+        m.library->products[4].cookTemp = 360;
+        m.library->products[4].groupMask = 0b0010;
+    });
+    const std::filesystem::path b = soundMenu(dir.path(), "b.cbr", [](TestMenu& m) {
+        m.library->products[19].groupMask = 0b0100;  // in LUNCH
+        m.library->laneProduct.laneProduct[2][0] = 20;
+    });
+    const Bytes bytesB = readFileBytes(b);
+    ToolRun run = cbrtool("copy-product " + quoted(a) + " 5 " + quoted(b) + " 20");
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string names;
+    for (const char* language : languageNames)
+        names += std::string("product 20 name.") + language + ": \"\" -> \"ROT\"\n";
+    writeFileBytes(dir / "b-before.cbr", bytesB);
+    EXPECT_EQ(cbrtool("diff " + quoted(dir / "b-before.cbr") + " " + quoted(b)).out,
+              names +
+                  "product 20 holdTime: 0 -> 14400\n"
+                  "product 20 cookTime: 0 -> 360\n"
+                  "product 20 cookTemp: 32 -> 360\n"
+                  "product 20 cookFlex: 4 -> 5\n"
+                  "product 20 imageIndex: 0 -> 14\n"
+                  "product 20 productEnabled: 0 -> 1\n"
+                  "pictures count: 14 -> 15\n"
+                  "image 15: only in the second\n");
+    EXPECT_EQ(dumpOf(b)["pictures"]["pixels"][14], dumpOf(a)["pictures"]["pixels"][3]);
+
+    // The same picture again: B's own is used. Into OUT, B as it was.
+    const Bytes once = readFileBytes(b);
+    run = cbrtool("copy-product -o " + quoted(dir / "twice.cbr") + " " + quoted(a) + " 6 " + quoted(b) + " 21");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(readFileBytes(b), once);
+    const Json twice = dumpOf(dir / "twice.cbr");
+    EXPECT_EQ(twice["pictures"]["count"], 15);
+    EXPECT_EQ(twice["products"][20]["imageIndex"], 14);
+
+    // Refused, and nothing written: a full list without the picture, other units, a name B has.
+    const std::filesystem::path full =
+        soundMenu(dir.path(), "full.cbr", [](TestMenu& m) { m.images = testImages(40); });
+    const std::filesystem::path fullWithIt = soundMenu(dir.path(), "full-with-it.cbr", [&](TestMenu& m) {
+        m.images = testImages(40);
+        m.images[39] = red;
+    });
+    const std::filesystem::path celsius =
+        soundMenu(dir.path(), "celsius.cbr", [](TestMenu& m) { m.library->config.temperatureUnit = 0; });
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {quoted(a) + " 5 " + quoted(full) + " 20",
+         "B's image list holds 40 pictures, none of them equal to the product's: Images list is full"},
+        {quoted(a) + " 5 " + quoted(celsius) + " 20",
+         "A's temperatures are in °F, B's in °C: the cook temperature would change its meaning"},
+        {quoted(a) + " 1 " + quoted(b) + " 22",
+         "as product 22 of B: products[21].names.English: the same name as products[0]: Product name is duplicated!"},
+    };
+    for (const Case& c : cases) {
+        run = cbrtool("copy-product -o " + quoted(dir / "out.cbr") + " " + c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.out, "cbrtool: product " + c.arguments.substr(c.arguments.find(' ') + 1, 1) + " of " + quoted(a) +
+                               ": " + c.says + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr"));
+    }
+    run = cbrtool("copy-product -o " + quoted(dir / "out.cbr") + " " + quoted(a) + " 5 " + quoted(fullWithIt) + " 20");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(dumpOf(dir / "out.cbr")["products"][19]["imageIndex"], 39);
+    EXPECT_EQ(cbrtool("copy-product " + quoted(a) + " 0 " + quoted(b) + " 20").status, 2);
+    EXPECT_EQ(cbrtool("copy-product " + quoted(a) + " 5 - 20").status, 2);
 }
