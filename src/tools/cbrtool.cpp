@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -541,8 +543,27 @@ int writePage(const std::string& out, const std::string& page) {
 
 struct SheetOperands {
     std::string language = "English";
+    bool enabledOnly = false;
     std::vector<std::string> files;  // FILE OUT, or A B OUT
 };
+
+// When the page is made, as it says it: now, or SOURCE_DATE_EPOCH's moment when that is set, so
+// that a page made again of the same file comes out the same. Empty when SOURCE_DATE_EPOCH is no
+// count of seconds.
+std::string pageDate() {
+    std::time_t when = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        long long seconds = 0;
+        const char* end = epoch + std::strlen(epoch);
+        const auto [at, error] = std::from_chars(epoch, end, seconds);
+        if (error != std::errc() || at != end || seconds < 0) return {};
+        when = static_cast<std::time_t>(seconds);
+    }
+    std::tm utc{};
+    char text[32] = {};
+    if (!::gmtime_r(&when, &utc) || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return {};
+    return text;
+}
 
 // The page of the last menu, marked where it differs from the first when there are two.
 int sheet(const SheetOperands& in) {
@@ -568,12 +589,17 @@ int sheet(const SheetOperands& in) {
             return status;
         }
     }
+    SheetOptions options{in.enabledOnly, pageDate()};
+    if (options.madeAt.empty()) {
+        report("SOURCE_DATE_EPOCH is not a count of seconds since 1970-01-01 00:00:00 UTC");
+        return kTrouble;
+    }
     std::vector<SheetMenu> shown;
     for (std::size_t k = 0; k < files.size(); ++k)
-        shown.push_back(
-            {files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups, menus[k].images});
+        shown.push_back({files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups,
+                         menus[k].images, &menus[k].bytes});
     const std::string page =
-        menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr);
+        menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr, options);
     if (out == "-") {
         // Through the checked standard output, whose failure main() reports.
         std::cout << page;
@@ -593,6 +619,8 @@ void addSheet(CLI::App& app, int& status) {
     command
         ->add_option("--language", operands->language, "the language whose names come first (English when not given)")
         ->type_name("NAME");
+    command->add_flag("--enabled-only", operands->enabledOnly,
+                      "show the cards of the enabled products alone (beside A: of those enabled in either)");
     command
         ->add_option(
             "FILES", operands->files,
@@ -601,14 +629,14 @@ void addSheet(CLI::App& app, int& status) {
         ->expected(2, 3)
         ->type_name("[A] FILE OUT.html");
     command->footer(
-        "The page shows every product with its picture, names and settings as the editor shows them, the groups and "
-        "the\n"
-        "lanes. With A and B it is the page of B with every difference from A marked and A's value beside it; its "
-        "summary\n"
-        "counts the differences as diff does. NAME is a language as the editor lists it: English, French, French\n"
-        "Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other file and "
-        "no\n"
-        "script. A sheet is not written over a menu file.");
+        "The page records the file's size, SHA-256 and summary with the warnings check gives, and the date it was "
+        "made\n"
+        "(UTC; SOURCE_DATE_EPOCH when set). It shows every product with its picture, names and settings as the editor\n"
+        "shows them (times in mm:ss, from one hour on in hh:mm:ss), the groups and the lanes. With A and B it is the\n"
+        "page of B with every difference from A marked and A's value beside it; its summary counts the differences as\n"
+        "diff does, and their whole list stands open. NAME is a language as the editor lists it: English, French,\n"
+        "French Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other\n"
+        "file and no script. A sheet is not written over a menu file.");
     command->callback([operands, &status] { status = sheet(*operands); });
 }
 
