@@ -234,7 +234,7 @@ void addDump(CLI::App& app, int& status) {
                       "add the pixels of every picture: 70 rows of 70 pixel words in hex (7fff is white)");
     command->footer(
         "The JSON carries \"formatVersion\": " + std::to_string(kDumpFormatVersion) +
-        "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/vatcraft/ when installed),\n"
+        "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/cbrtool/ when installed),\n"
         "describes it field by field.");
     command->callback([operands, &status] { status = dump(operands->file, operands->pictures); });
 }

@@ -576,6 +576,9 @@ TEST(CbrToolBuild, RefusesWhatTheFileCannotHold) {
          },
          "pictures.count: 0, a menu file holds 1 to 40 pictures"},
         {[](Json& j) { j["formatVersion"] = 2; }, "formatVersion: 2: this cbrtool reads format version 1"},
+        // Derived fields that contradict what they are derived from.
+        {[](Json& j) { j["config"]["temperatureUnitName"] = "Celsius"; },
+         "config.temperatureUnitName: \"Celsius\", but temperatureUnit 1 is Fahrenheit"},
     };
     for (const Case& c : cases) {
         Json changed = dump;
@@ -586,6 +589,29 @@ TEST(CbrToolBuild, RefusesWhatTheFileCannotHold) {
         EXPECT_EQ(run.out, "cbrtool: " + c.says + "\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr")) << c.says;
     }
+    // Left out, the derived fields are derived again.
+    Json underived = dump;
+    underived["config"].erase("temperatureUnitName");
+    underived["pictures"].erase("pixelCrc16");
+    underived["pictures"].erase("count");
+    writeText(dir / "in.json", underived.dump());
+    EXPECT_EQ(cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr")).status, 0);
+    EXPECT_EQ(readFileBytes(dir / "out.cbr"), readFileBytes(dir / "a.cbr"));
+    // Pixels changed beside the checksum of those before: refused, with the checksum they have.
+    underived["pictures"]["pixels"][1][0] = "7fff" + dump["pictures"]["pixels"][1][0].get<std::string>().substr(4);
+    writeText(dir / "in.json", underived.dump());
+    ASSERT_EQ(cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr")).status, 0);
+    const Json changed = dumpOf(dir / "out.cbr")["pictures"]["pixelCrc16"][1];
+    ASSERT_NE(changed, dump["pictures"]["pixelCrc16"][1]);
+    underived["pictures"]["pixelCrc16"] = dump["pictures"]["pixelCrc16"];
+    writeText(dir / "in.json", underived.dump());
+    std::filesystem::remove(dir / "out.cbr");
+    const ToolRun contradicted = cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr"));
+    EXPECT_EQ(contradicted.status, 1);
+    EXPECT_EQ(contradicted.out, "cbrtool: pictures.pixelCrc16[1]: " + dump["pictures"]["pixelCrc16"][1].dump() +
+                                    ", but the pixels of picture 2 have the checksum " + changed.dump() +
+                                    " (leave pixelCrc16 out where the pixels change)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr"));
     writeText(dir / "in.json", "{\"products\": [");
     const ToolRun notJson = cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr"));
     EXPECT_EQ(notJson.status, 1);
@@ -898,6 +924,14 @@ TEST(CbrToolDump, MatchesTheSchema) {
               quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + valid + " --refused" + refused);
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, "");
+    // The schemas are the JSON's documentation: every field is described.
+    const ToolRun described =
+        shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " --described " +
+              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + " " +
+              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-check.schema.json") + " " +
+              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-diff.schema.json"));
+    EXPECT_EQ(described.status, 0);
+    EXPECT_EQ(described.out, "");
 }
 
 namespace {
