@@ -64,6 +64,9 @@ for d in "$tool_deb" "$deb"; do dpkg-deb --fsys-tarfile "$d" | tar -t; done | se
     sort -u >"$scratch/paths"
 existing() { while read -r path; do if [ -e "$path" ]; then echo "$path"; fi; done <"$scratch/paths" | sort; }
 existing >"$scratch/before"
+# Files named after the programs that the machine had before: the test's leftovers are the others.
+named() { find /usr /etc /var/lib -path /usr/local -prune -o \( -iname '*vatcraft*' -o -iname '*cbrtool*' \) -print | sort; }
+named >"$scratch/named-before"
 
 echo "== dpkg -i $(basename "$tool_deb"), alone"
 dpkg -i "$tool_deb"
@@ -127,7 +130,7 @@ done
 left=$(existing | comm -13 "$scratch/before" -)
 [ -z "$left" ] || fail "left behind by dpkg -r: $left"
 # (/usr/local is left out: a "cmake --install" of the sources puts the programs there.)
-leftovers=$(find /usr /etc /var/lib -path /usr/local -prune -o \( -iname '*vatcraft*' -o -iname '*cbrtool*' \) -print)
+leftovers=$(named | comm -13 "$scratch/named-before" -)
 [ -z "$leftovers" ] || fail "left behind by dpkg -r: $leftovers"
 if grep -qs vatcraft /usr/share/mime/globs2 /usr/share/applications/mimeinfo.cache /etc/mailcap; then
     fail "the desktop's caches still name the editor"
