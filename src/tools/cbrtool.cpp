@@ -444,6 +444,11 @@ struct CopyOperands {
 };
 
 int copyProductCommand(const CopyOperands& in) {
+    for (const int number : {in.from, in.to}) {
+        if (number >= 1 && number <= kProductCount) continue;
+        report(std::to_string(number) + ": the products are numbered 1 to 40");
+        return kTrouble;
+    }
     if (refuseStandardInputInPlace("copy-product", in.b, in.out)) return kTrouble;
     if (in.a == "-" && in.b == "-") {
         report("copy-product reads standard input for A or for B, not both");
@@ -472,15 +477,9 @@ void addCopyProduct(CLI::App& app, int& status) {
     CLI::App* command = app.add_subcommand(
         "copy-product", "copy product N of menu A onto product M of menu B, with its picture, and save B");
     operand(command, "A", operands->a, "the menu to copy from");
-    command->add_option("N", operands->from, "the product's number in A")
-        ->required()
-        ->check(CLI::Range(1, 40))
-        ->type_name("N");
+    command->add_option("N", operands->from, "the product's number in A")->required()->type_name("N");
     operand(command, "B", operands->b, "the menu to copy into");
-    command->add_option("M", operands->to, "the product's number in B")
-        ->required()
-        ->check(CLI::Range(1, 40))
-        ->type_name("M");
+    command->add_option("M", operands->to, "the product's number in B")->required()->type_name("M");
     command->add_option("-o,--output", operands->out, "write the changed B as OUT and leave B as it is")
         ->type_name("OUT");
     command->footer(
