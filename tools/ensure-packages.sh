@@ -40,6 +40,7 @@ VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchm
 VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema python3-html5lib python3-pil chromium poppler-utils fonts-dejavu-core
     fusefat dosfstools acl attr)
 
-# What the check of the built package needs besides: lintian, and a virtual X server and xdotool
-# to start the editor from its desktop entry with the desktop's own launcher (gio).
-VATCRAFT_PACKAGE_CHECK_PACKAGES=(lintian xvfb xauth xdotool)
+# What the check of the built packages needs besides: lintian, debootstrap to install cbrtool alone
+# into a minimal Debian, and a virtual X server and xdotool to start the editor from its desktop
+# entry with the desktop's own launcher (gio).
+VATCRAFT_PACKAGE_CHECK_PACKAGES=(lintian debootstrap xvfb xauth xdotool)
