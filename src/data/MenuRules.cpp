@@ -9,9 +9,13 @@ bool isAnyGroupNameEmpty(const ProductGroups_Tag& groups, std::uint8_t language,
     const int count = userGroupCount(groups);
     for (int k = 0; k < count; ++k) {
         if (groups.groupName[language][k + 1][0] == 0) {
-            if (message) *message = "Can not save file. Group " + std::to_string(k + 1) + " name is empty!";
+            if (message) *message = emptyGroupNameMessage(k + 1);
             return true;
         }
     }
     return false;
+}
+
+std::string emptyGroupNameMessage(int group) {
+    return "Can not save file. Group " + std::to_string(group) + " name is empty!";
 }

@@ -13,3 +13,6 @@ int userGroupCount(const ProductGroups_Tag& groups);
 // True when a user group has an empty name in `language`; `message` then holds the warning for
 // the first such group. Names in other languages and the ON state play no part.
 bool isAnyGroupNameEmpty(const ProductGroups_Tag& groups, std::uint8_t language, std::string* message = nullptr);
+
+// The writer's refusal when user group `group` (1-7) has no name in the input language.
+std::string emptyGroupNameMessage(int group);

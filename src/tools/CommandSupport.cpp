@@ -81,6 +81,8 @@ std::string shownName(const std::string& path) {
 
 void report(const std::string& line) { std::cerr << "cbrtool: " << escaped(line, false) << "\n"; }
 
+std::string escapedLine(const std::string& line) { return escaped(line, false); }
+
 Input readInput(const std::string& path, std::uint64_t limit, const TooLarge& tooLarge) {
     Input input;
     const auto failed = [&](const char* what, int error) {
@@ -136,7 +138,10 @@ int loadMenu(const std::string& path, LoadedMenu& menu, std::string& error) {
     KP8Menus_loadDefaultLibrary(*menu.library, *menu.groups);
     const Outcome outcome =
         readMenuBytes(input.bytes.data(), input.bytes.size(), *menu.library, *menu.groups, menu.images);
-    if (outcome.ok) return kDone;
+    if (outcome.ok) {
+        menu.bytes = std::move(input.bytes);
+        return kDone;
+    }
     // Every read failure has the editor's message, a file cut short or an offset of 0 included.
     error = outcome.message.empty() ? outcome.reason : outcome.message;
     return kInvalid;

@@ -31,6 +31,9 @@ std::string printedName(const std::string& name);
 // printedName() does, so that no message can print a line of its own.
 void report(const std::string& line);
 
+// `line` with its control characters escaped as report() escapes them, for lines of one's own.
+std::string escapedLine(const std::string& line);
+
 struct Input {
     int status = kDone;
     std::vector<std::uint8_t> bytes;
@@ -50,6 +53,7 @@ struct LoadedMenu {
     ProductLibrary* library;
     ProductGroups_Tag* groups;
     ImageList images;
+    std::vector<std::uint8_t> bytes;  // the file as it was read, once loadMenu() succeeded
     LoadedMenu();
 };
 

@@ -6,13 +6,10 @@
 #include <set>
 
 #include "convert/Utf8Fields.h"
-#include "data/GroupRules.h"
 #include "data/KP8Menus.h"
-#include "data/MenuRules.h"
-#include "data/NameRules.h"
-#include "data/ProductRules.h"
-#include "data/SavePreparation.h"
+#include "file/Crc16.h"
 #include "tools/MenuDump.h"
+#include "tools/MenuFindings.h"
 
 namespace {
 
@@ -149,7 +146,14 @@ void readConfig(ObjectIn&& in, LibraryConfig& c) {
     in.number("languageCount", c.languageCount);
     in.numbers("languageOrder", c.languageOrder);
     in.number("temperatureUnit", c.temperatureUnit);
-    in.skip("temperatureUnitName");
+    // Derived from temperatureUnit: a script that changed only the name would get a menu in the
+    // other unit than it meant, so a name that says otherwise is refused.
+    if (const Json* name = in.find("temperatureUnitName")) {
+        const std::string derived = temperatureUnitName(c.temperatureUnit);
+        if (!name->is_string() || name->get_ref<const std::string&>() != derived)
+            in.errors().add(in.at("temperatureUnitName"), name->dump() + ", but temperatureUnit " +
+                                                              std::to_string(c.temperatureUnit) + " is " + derived);
+    }
 }
 
 void readProduct(ObjectIn&& in, Product& p, int index) {
@@ -299,122 +303,25 @@ void readPictures(ObjectIn&& in, ImageList& images, const BuildOptions& options)
     if (countJson && pixels->size() != count)
         in.errors().add(in.at("count"),
                         std::to_string(count) + ", but pictures.pixels holds " + std::to_string(pixels->size()));
+    // The checksums beside the pixels are derived from them: one that says otherwise means the
+    // pixels were changed (or the checksum was) without the other.
+    const bool checksumsBeside = checksums && checksums->is_array() && checksums->size() == pixels->size();
+    if (checksums && !checksumsBeside)
+        in.errors().add(in.at("pixelCrc16"), "expected one checksum for each of the " + std::to_string(pixels->size()) +
+                                                 " pictures of pictures.pixels (or leave pixelCrc16 out)");
     Icon icon{};
-    for (std::size_t j = 0; j < pixels->size(); ++j)
-        if (readPixels((*pixels)[j], indexed(in.at("pixels"), j), icon, in.errors()))
-            images.push_back(Utility_iconPixelsToPicture(icon));
-}
-
-// ---- what the editor would refuse -------------------------------------------------------------
-
-class Warnings {
-public:
-    void add(const std::string& path, std::string why) {
-        std::replace(why.begin(), why.end(), '\n', ' ');
-        list.push_back(path + ": " + why);
+    for (std::size_t j = 0; j < pixels->size(); ++j) {
+        if (!readPixels((*pixels)[j], indexed(in.at("pixels"), j), icon, in.errors())) continue;
+        images.push_back(Utility_iconPixelsToPicture(icon));
+        if (!checksumsBeside) continue;
+        const std::uint16_t actual = Utility_getCRC16(icon.pixels, sizeof icon.pixels);
+        const Json& given = (*checksums)[j];
+        if (!(given.is_number_unsigned() && given.get<std::uint64_t>() == actual))
+            in.errors().add(indexed(in.at("pixelCrc16"), j), given.dump() + ", but the pixels of picture " +
+                                                                 std::to_string(j + 1) + " have the checksum " +
+                                                                 std::to_string(actual) +
+                                                                 " (leave pixelCrc16 out where the pixels change)");
     }
-    std::vector<std::string> list;
-};
-
-bool sameName(const char* a, const char* b, std::size_t width) { return std::strncmp(a, b, width) == 0; }
-
-void productWarnings(const ProductLibrary& library, int i, std::size_t imageCount, Warnings& w) {
-    const Product& p = library.products[i];
-    const std::string at = indexed("products", static_cast<std::size_t>(i));
-    struct Value {
-        ProductValue value;
-        const char* key;
-    };
-    static constexpr Value kValues[] = {
-        {ProductValue::CookTemp, "cookTemp"},       {ProductValue::CookFlex, "cookFlex"},
-        {ProductValue::FilterCount, "filterCount"}, {ProductValue::CookTime, "cookTime"},
-        {ProductValue::ShakeTime1, "shakeTime1"},   {ProductValue::ShakeTime2, "shakeTime2"},
-        {ProductValue::DrainTimer, "drainTimer"},   {ProductValue::HoldTime, "holdTime"},
-        {ProductValue::InstantOn, "instantOn"},
-    };
-    for (const Value& v : kValues) {
-        const std::uint16_t value = productFieldValue(p, v.value);
-        // A shake time of 0 is no shake at all, whatever the cook time.
-        if (value == 0 && (v.value == ProductValue::ShakeTime1 || v.value == ProductValue::ShakeTime2)) continue;
-        // The editor's own checks, as if the value were entered now into this very product.
-        Product copy = p;
-        const Outcome check = isNumberValue(v.value) ? enterNumber(copy, v.value, value, library.config.temperatureUnit)
-                                                     : enterDuration(copy, v.value, value);
-        if (!check.ok) w.add(at + "." + v.key, std::to_string(value) + ": " + check.message);
-    }
-    if (p.basketOption > 2)
-        w.add(at + ".basketOption",
-              std::to_string(p.basketOption) + ": the editor offers 0 (NONE), 1 (OPTION) and 2 (FULL)");
-    if (p.productEnabled > 1)
-        w.add(at + ".productEnabled", std::to_string(p.productEnabled) + ": the editor writes 0 or 1");
-    if (p.aifEnabled > 1) w.add(at + ".aifEnabled", std::to_string(p.aifEnabled) + ": the editor writes 0 or 1");
-    if (p.imageIndex >= imageCount)
-        w.add(at + ".imageIndex", std::to_string(p.imageIndex) + ": the menu's pictures are 0 to " +
-                                      std::to_string(imageCount - 1) + "; the editor shows the blank one");
-    for (int lang = 0; lang < kLanguageCount; ++lang) {
-        const std::string path = at + ".names." + languageNames[lang];
-        const std::u16string name = Utility_readNameField(p.name[lang]);
-        if (name.empty()) continue;
-        if (nameBreaksRules(name, static_cast<std::uint8_t>(lang)))
-            w.add(path, "the editor takes two lines at most, of " +
-                            std::to_string(nameLineLimit(static_cast<std::uint8_t>(lang))) +
-                            " characters that the display can show");
-        for (int k = 0; k < i; ++k)
-            if (sameName(p.name[lang], library.products[k].name[lang], kProductNameWidth)) {
-                w.add(path, "the same name as products[" + std::to_string(k) + "]: Product name is duplicated!");
-                break;
-            }
-    }
-}
-
-void groupWarnings(const ProductGroups_Tag& groups, Warnings& w) {
-    if (groups.groupCount > kMaxUserGroups)
-        w.add("groups.groupCount",
-              std::to_string(groups.groupCount) + ": more than 7 user groups; the editor shows none");
-    int on = 0;
-    for (int s = 0; s < kGroupSlotCount; ++s) {
-        if (groups.groupOn[s] > 1)
-            w.add(indexed("groups.slots", static_cast<std::size_t>(s)) + ".groupOn",
-                  std::to_string(groups.groupOn[s]) + ": the editor writes 0 or 1");
-        on += groups.groupOn[s] == 1;
-    }
-    if (on > 1) w.add("groups.slots", std::to_string(on) + " groups are ON; the editor lets one at a time be ON");
-    for (int row = 0; row < userGroupCount(groups); ++row) {
-        for (int lang = 0; lang < kLanguageCount; ++lang) {
-            const auto language = static_cast<std::uint8_t>(lang);
-            const std::u16string name = Utility_readNameField(groups.groupName[lang][row + 1]);
-            if (name.empty()) continue;  // the writer refuses an empty name in English
-            const std::string path =
-                indexed("groups.slots", static_cast<std::size_t>(row) + 1) + ".names." + languageNames[lang];
-            // Reserved and duplicate names. The characters are not judged: the built-in menu's
-            // own group names have line breaks and kanji that the name box does not let in.
-            ProductGroups_Tag copy = groups;
-            const Outcome saved = saveGroupName(copy, row, language, name);
-            if (!saved.ok) w.add(path, saved.message);
-        }
-    }
-}
-
-void laneWarnings(const ProductLibrary& library, Warnings& w) {
-    const LaneProduct& lanes = library.laneProduct;
-    std::string empty;
-    for (int lane = 1; lane <= kLaneCount; ++lane)
-        if (allRecipesLane(library, lane) == AllRecipesLane::Empty)
-            empty += (empty.empty() ? "" : ", ") + std::to_string(lane);
-    if (!empty.empty())
-        w.add("laneProduct.blocks[0]", "no product on lane " + empty + " of all recipes: Select Product In All Lanes ");
-    for (int lane = 1; lane <= kLaneCount; ++lane) {
-        if (allRecipesLane(library, lane) != AllRecipesLane::SwitchedOff) continue;
-        const int byte = laneByte(lane);
-        w.add(indexed("laneProduct.blocks[0]", static_cast<std::size_t>(byte)),
-              std::to_string(lanes.laneProduct[0][byte]) + ": lane " + std::to_string(lane) +
-                  " of all recipes has a product that is switched off: Select Product In All Lanes ");
-    }
-    for (int b = 0; b < kGroupSlotCount; ++b)
-        for (int k = 0; k < kLaneBlockBytes; ++k)
-            if (lanes.laneProduct[b][k] > kProductCount)
-                w.add(indexed(indexed("laneProduct.blocks", static_cast<std::size_t>(b)), static_cast<std::size_t>(k)),
-                      std::to_string(lanes.laneProduct[b][k]) + ": there are 40 products");
 }
 
 }  // namespace
@@ -445,10 +352,6 @@ BuildReport menuFromJson(const Json& json, ProductLibrary& library, ProductGroup
     }
     if (!report.errors.empty()) return report;
 
-    Warnings warnings;
-    for (int i = 0; i < kProductCount; ++i) productWarnings(library, i, images.size(), warnings);
-    groupWarnings(groups, warnings);
-    laneWarnings(library, warnings);
-    report.warnings = std::move(warnings.list);
+    for (const MenuFinding& finding : menuFindings(library, groups, images)) report.warnings.push_back(finding.line());
     return report;
 }

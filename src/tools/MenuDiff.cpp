@@ -2,23 +2,34 @@
 
 #include <algorithm>
 
+#include "data/KP8Menus.h"
+#include "data/MenuRecords.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Record = MenuDifference::Record;
 using List = std::vector<MenuDifference>;
 
-// The records of one kind, each named in the lines as "product 3", "group slot 2", "header".
+// The records of one kind, each named in the lines as "product 3", "group 2", "header".
 struct Place {
     Record record;
     int index;
     std::string name;
 };
 
+void add(List& out, const Place& place, const std::string& field, const Json& a, const Json& b, std::string line) {
+    out.push_back({place.record, place.index, field, a, b, std::move(line)});
+}
+
 void changed(List& out, const Place& place, const std::string& field, const Json& a, const Json& b) {
-    if (a != b)
-        out.push_back(
-            {place.record, place.index, field, place.name + " " + field + ": " + a.dump() + " -> " + b.dump()});
+    if (a != b) add(out, place, field, a, b, place.name + " " + field + ": " + a.dump() + " -> " + b.dump());
+}
+
+// A name as a line shows it: on one line, as the editor's lists show it.
+std::string oneLine(std::string name) {
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    return name;
 }
 
 // The fields of one record as dump names them: numbers, arrays of numbers ("reserved607[3]") and
@@ -42,52 +53,210 @@ void compareRecord(List& out, const Place& place, const Json& a, const Json& b,
     }
 }
 
-void picture(List& out, std::size_t j, const char* what) {
-    const int number = static_cast<int>(j + 1);
-    out.push_back({Record::Picture, number, "", "image " + std::to_string(number) + ": " + what});
+class Comparison {
+public:
+    Comparison(const Json& a, const Json& b, const DiffOptions& options) : a_(a), b_(b), options_(options) {}
+
+    List run() {
+        header();
+        config();
+        for (std::size_t i = 0; i < a_.at("products").size(); ++i) product(static_cast<int>(i));
+        compareRecord(out_, {Record::Groups, 0, "groups"}, a_.at("groups"), b_.at("groups"), {"slots"});
+        for (int s = 0; s < kGroupSlotCount; ++s)
+            compareRecord(out_, {Record::GroupSlot, s, groupName(s)}, slotOf(a_, s), slotOf(b_, s));
+        for (int s = 0; s < kGroupSlotCount; ++s) laneBlock(s);
+        pictures();
+        return std::move(out_);
+    }
+
+private:
+    static const Json& slotOf(const Json& dump, int s) { return dump.at("groups").at("slots")[s]; }
+    static int groupCount(const Json& dump) {
+        const int n = dump.at("groups").at("groupCount").get<int>();
+        return n <= kMaxUserGroups ? n : 0;
+    }
+    static std::string englishName(const Json& names) { return oneLine(names.at(languageNames[LangEnglish])); }
+
+    // "ALL RECIPE" for slot 0; a user group by its English name (B's, else A's), else "group 2".
+    std::string groupLabel(int s) const {
+        if (s == 0) return kAllRecipes;
+        for (const Json* dump : {&b_, &a_})
+            if (s <= groupCount(*dump))
+                if (std::string name = englishName(slotOf(*dump, s).at("names")); !name.empty()) return name;
+        return groupName(s);
+    }
+    static std::string groupName(int s) { return s == 0 ? std::string(kAllRecipes) : "group " + std::to_string(s); }
+
+    // "product 5 (CHURROS)" in the menu `dump`, "none" for 0.
+    static std::string productLabel(const Json& dump, int number) {
+        if (number == 0) return "none";
+        const std::string label = "product " + std::to_string(number);
+        if (number > kProductCount) return label + " (no such product)";
+        const std::string name = englishName(dump.at("products")[number - 1].at("names"));
+        return name.empty() ? label : label + " (" + name + ")";
+    }
+
+    // The header's fields as the writer makes them for a menu of `pictures` pictures.
+    static Json writtenHeader(std::size_t pictures) {
+        constexpr std::size_t productsAt = sizeof(LibraryHeader) + sizeof(LibraryConfig);
+        constexpr std::size_t picturesAt = productsAt + kProductCount * sizeof(Product);
+        const std::size_t lanesAt = picturesAt + pictures * sizeof(Icon);
+        Json products = Json::array(), images = Json::array();
+        for (std::size_t i = 0; i < kProductCount; ++i) products.push_back(productsAt + i * sizeof(Product));
+        for (std::size_t j = 0; j < kMaxImages; ++j) images.push_back(j < pictures ? picturesAt + j * sizeof(Icon) : 0);
+        return Json{{"revision", kFileRevision},
+                    {"configOffset", sizeof(LibraryHeader)},
+                    {"productOffset", products},
+                    {"imageOffset", images},
+                    {"groupsOffset", lanesAt + sizeof(LaneProduct)},
+                    {"laneProductOffset", lanesAt}};
+    }
+
+    void header() {
+        const Json& a = a_.at("header");
+        const Json& b = b_.at("header");
+        const Json writtenA = writtenHeader(a_.at("pictures").at("count").get<std::size_t>());
+        const Json writtenB = writtenHeader(b_.at("pictures").at("count").get<std::size_t>());
+        const Place place{Record::Header, 0, "header"};
+        for (const auto& [key, valueA] : a.items()) {
+            if (key == "crc") continue;
+            const Json& valueB = b.at(key);
+            // Offsets where each file has them as its own number of pictures puts them.
+            const auto follows = [&](const Json& inA, const Json& inB, const Json& wantA, const Json& wantB) {
+                return !options_.all && inA == wantA && inB == wantB;
+            };
+            if (valueA.is_array()) {
+                for (std::size_t i = 0; i < valueA.size(); ++i)
+                    if (!follows(valueA[i], valueB[i], writtenA.at(key)[i], writtenB.at(key)[i]))
+                        changed(out_, place, key + "[" + std::to_string(i) + "]", valueA[i], valueB[i]);
+            } else if (!follows(valueA, valueB, writtenA.at(key), writtenB.at(key))) {
+                changed(out_, place, key, valueA, valueB);
+            }
+        }
+    }
+
+    void config() {
+        const Json& a = a_.at("config");
+        const Json& b = b_.at("config");
+        const Place place{Record::Config, 0, "config"};
+        for (const auto& [key, valueA] : a.items()) {
+            if (key == "crc" || key == "temperatureUnitName") continue;
+            // The number of pictures, which the pictures count says.
+            if (key == "imageCount" && !options_.all && valueA == a_.at("pictures").at("count") &&
+                b.at(key) == b_.at("pictures").at("count"))
+                continue;
+            if (valueA.is_array()) {
+                for (std::size_t i = 0; i < valueA.size(); ++i)
+                    changed(out_, place, key + "[" + std::to_string(i) + "]", valueA[i], b.at(key)[i]);
+            } else {
+                changed(out_, place, key, valueA, b.at(key));
+            }
+        }
+    }
+
+    void product(int i) {
+        const int number = i + 1;
+        const Json& a = a_.at("products")[i];
+        const Json& b = b_.at("products")[i];
+        const Place place{Record::Product, number, "product " + std::to_string(number)};
+        compareRecord(out_, place, a, b, {"groupMask"});
+        const unsigned maskA = a.at("groupMask").get<unsigned>(), maskB = b.at("groupMask").get<unsigned>();
+        // Bit 0 belongs to no group: the editor sets it when it switches a product off.
+        if ((maskA ^ maskB) & 1u)
+            add(out_, place, "groupMask bit 0", bool(maskA & 1u), bool(maskB & 1u),
+                place.name + " groupMask bit 0: " + std::to_string(maskA & 1u) + " -> " + std::to_string(maskB & 1u));
+        for (int s = 1; s < kGroupSlotCount; ++s) {
+            const bool inA = (maskA >> s) & 1u, inB = (maskB >> s) & 1u;
+            if (inA == inB) continue;
+            const std::string label = productLabel(inB ? b_ : a_, number);
+            out_.push_back({Record::Membership, number, "group " + std::to_string(s), inA, inB,
+                            label + (inB ? " joins " : " leaves ") + groupLabel(s)});
+        }
+    }
+
+    void laneBlock(int s) {
+        const Json& a = a_.at("laneProduct").at("blocks")[s];
+        const Json& b = b_.at("laneProduct").at("blocks")[s];
+        for (std::size_t byte = 0; byte < a.size(); ++byte) {
+            if (a[byte] == b[byte]) continue;
+            const std::string lane =
+                groupLabel(s) + " lane " + std::to_string(byte / 2 + 1) + (byte % 2 ? " second byte" : "");
+            out_.push_back(
+                {Record::LaneBlock, s, "byte " + std::to_string(byte), a[byte], b[byte],
+                 lane + ": " + productLabel(a_, a[byte].get<int>()) + " -> " + productLabel(b_, b[byte].get<int>())});
+        }
+    }
+
+    void pictures() {
+        const Json& pixelsA = a_.at("pictures").at("pixels");
+        const Json& pixelsB = b_.at("pictures").at("pixels");
+        const Json& sumsA = a_.at("pictures").at("pixelCrc16");
+        const Json& sumsB = b_.at("pictures").at("pixelCrc16");
+        changed(out_, {Record::Pictures, 0, "pictures"}, "count", a_.at("pictures").at("count"),
+                b_.at("pictures").at("count"));
+        const std::size_t count = std::max(pixelsA.size(), pixelsB.size());
+        for (std::size_t j = 0; j < count; ++j) {
+            const bool inA = j < pixelsA.size(), inB = j < pixelsB.size();
+            if (inA && inB && pixelsA[j] == pixelsB[j]) continue;
+            const char* what = !inB ? "only in the first" : !inA ? "only in the second" : "pixels differ";
+            const int number = static_cast<int>(j + 1);
+            out_.push_back({Record::Picture, number, "", inA ? sumsA[j] : Json(), inB ? sumsB[j] : Json(),
+                            "image " + std::to_string(number) + ": " + what});
+        }
+    }
+
+    static constexpr const char* kAllRecipes = "ALL RECIPE";
+    const Json& a_;
+    const Json& b_;
+    DiffOptions options_;
+    List out_;
+};
+
+const char* recordName(Record record) {
+    switch (record) {
+        case Record::Header: return "header";
+        case Record::Config: return "config";
+        case Record::Product: return "product";
+        case Record::Membership: return "membership";
+        case Record::Groups: return "groups";
+        case Record::GroupSlot: return "group";
+        case Record::LaneBlock: return "lane";
+        case Record::Pictures: return "pictures";
+        case Record::Picture: return "picture";
+    }
+    return "";
 }
 
 }  // namespace
 
-List menuDifferenceList(const Json& a, const Json& b) {
-    List out;
-    compareRecord(out, {Record::Header, 0, "header"}, a.at("header"), b.at("header"));
-    compareRecord(out, {Record::Config, 0, "config"}, a.at("config"), b.at("config"));
-    for (std::size_t i = 0; i < a.at("products").size(); ++i) {
-        const int number = static_cast<int>(i + 1);
-        compareRecord(out, {Record::Product, number, "product " + std::to_string(number)}, a.at("products")[i],
-                      b.at("products")[i]);
-    }
-
-    compareRecord(out, {Record::Groups, 0, "groups"}, a.at("groups"), b.at("groups"), {"slots"});
-    for (std::size_t s = 0; s < a.at("groups").at("slots").size(); ++s) {
-        const int slot = static_cast<int>(s);
-        compareRecord(out, {Record::GroupSlot, slot, "group slot " + std::to_string(slot)},
-                      a.at("groups").at("slots")[s], b.at("groups").at("slots")[s]);
-    }
-
-    const Json& blocksA = a.at("laneProduct").at("blocks");
-    const Json& blocksB = b.at("laneProduct").at("blocks");
-    for (std::size_t block = 0; block < blocksA.size(); ++block) {
-        const Place place{Record::LaneBlock, static_cast<int>(block), "lane block " + std::to_string(block)};
-        for (std::size_t byte = 0; byte < blocksA[block].size(); ++byte)
-            changed(out, place, "byte " + std::to_string(byte), blocksA[block][byte], blocksB[block][byte]);
-    }
-
-    const Json& picturesA = a.at("pictures").at("pixels");
-    const Json& picturesB = b.at("pictures").at("pixels");
-    changed(out, {Record::Pictures, 0, "pictures"}, "count", a.at("pictures").at("count"),
-            b.at("pictures").at("count"));
-    const std::size_t both = std::min(picturesA.size(), picturesB.size());
-    for (std::size_t j = 0; j < both; ++j)
-        if (picturesA[j] != picturesB[j]) picture(out, j, "pixels differ");
-    for (std::size_t j = both; j < picturesA.size(); ++j) picture(out, j, "only in the first");
-    for (std::size_t j = both; j < picturesB.size(); ++j) picture(out, j, "only in the second");
-    return out;
+List menuDifferenceList(const Json& a, const Json& b, const DiffOptions& options) {
+    return Comparison(a, b, options).run();
 }
 
-std::vector<std::string> menuDifferences(const Json& a, const Json& b) {
-    std::vector<std::string> lines;
-    for (MenuDifference& difference : menuDifferenceList(a, b)) lines.push_back(std::move(difference.line));
-    return lines;
+Json differenceJson(const MenuDifference& d) {
+    Json out{{"record", recordName(d.record)}};
+    switch (d.record) {
+        case Record::Product: out["product"] = d.index; break;
+        case Record::Membership:
+            out["product"] = d.index;
+            out["group"] = std::stoi(d.field.substr(6));
+            break;
+        case Record::GroupSlot: out["group"] = d.index; break;
+        case Record::LaneBlock: {
+            const int byte = std::stoi(d.field.substr(5));
+            out["group"] = d.index;
+            out["lane"] = byte / 2 + 1;
+            out["byte"] = byte;
+            break;
+        }
+        case Record::Picture: out["picture"] = d.index; break;
+        default: break;
+    }
+    out["field"] = d.record == Record::Picture      ? std::string("pixels")
+                   : d.record == Record::Membership ? std::string("groupMask")
+                                                    : d.field;
+    out["a"] = d.a;
+    out["b"] = d.b;
+    out["line"] = d.line;
+    return out;
 }

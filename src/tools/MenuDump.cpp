@@ -40,7 +40,7 @@ Json config(const LibraryConfig& c) {
                 {"languageCount", c.languageCount},
                 {"languageOrder", array(c.languageOrder)},
                 {"temperatureUnit", c.temperatureUnit},
-                {"temperatureUnitName", c.temperatureUnit == 0 ? "Celsius" : "Fahrenheit"}};
+                {"temperatureUnitName", temperatureUnitName(c.temperatureUnit)}};
 }
 
 Json product(const Product& p, int index) {
@@ -102,6 +102,10 @@ Json pictures(const ImageList& images, bool withPixels) {
 }
 
 }  // namespace
+
+const char* temperatureUnitName(std::uint8_t temperatureUnit) {
+    return temperatureUnit == 0 ? "Celsius" : "Fahrenheit";
+}
 
 std::uint16_t pictureChecksum(const Picture& picture) {
     Icon icon{};

@@ -16,8 +16,10 @@
 #include "data/Version.h"
 #include "tools/MenuDiff.h"
 #include "tools/MenuDump.h"
+#include "tools/MenuFindings.h"
 #include "tools/MenuSummary.h"
 #include "tools/PicturePng.h"
+#include "tools/Sha256.h"
 
 namespace {
 
@@ -184,7 +186,10 @@ h1 { font-size: 20px; margin: 0 0 4px; overflow-wrap: anywhere; }
 h2 { font-size: 16px; margin: 22px 0 8px; padding-bottom: 2px; border-bottom: 2px solid #b0c4de; break-after: avoid; page-break-after: avoid; }
 h3 { font-size: 14px; margin: 0; }
 p { margin: 2px 0; }
-.summary { font-family: "DejaVu Sans Mono", monospace; }
+.summary, .sha256 { font-family: "DejaVu Sans Mono", monospace; }
+.sha256 { overflow-wrap: anywhere; }
+.warnings { margin: 2px 0 6px; padding-left: 20px; color: #9a3412; font-size: 12px; }
+.warnings li { break-inside: avoid; page-break-inside: avoid; }
 .facts, .note { color: #4a5868; font-size: 12px; }
 .cards, .groups, .entries { display: grid; grid-template-columns: repeat(auto-fill, minmax(320px, 1fr)); gap: 10px; }
 .entries { grid-template-columns: repeat(auto-fill, minmax(560px, 1fr)); }
@@ -247,8 +252,8 @@ std::vector<std::string> pictureUris(const ImageList& images) {
 
 class Sheet {
 public:
-    Sheet(const SheetMenu& menu, std::uint8_t language, const SheetMenu* before)
-        : b_(menu), a_(before), language_(language) {
+    Sheet(const SheetMenu& menu, std::uint8_t language, const SheetMenu* before, const SheetOptions& options)
+        : b_(menu), a_(before), language_(language), options_(options) {
         if (a_) {
             marks_ = Marks(menuDifferenceList(menuToJson(a_->library, a_->groups, a_->images, true),
                                               menuToJson(b_.library, b_.groups, b_.images, true)));
@@ -351,18 +356,45 @@ private:
 
     // ---- the top of the page -------------------------------------------------------------------
 
+    // The file's size and SHA-256, so that the page records which bytes it shows.
+    void fileFacts(const SheetMenu& m) {
+        if (!m.bytes) return;
+        out_ += std::to_string(m.bytes->size());
+        out_ += " bytes, SHA-256 <code class=\"sha256\">";
+        out_ += sha256Hex(*m.bytes);
+        out_ += "</code>";
+    }
+
     void top() {
+        const std::vector<MenuFinding> findings = menuFindings(b_.library, b_.groups, b_.images);
         out_ += "<header>\n<h1>";
         text(b_.fileName);
-        out_ += "</h1>\n<p class=\"summary\">";
-        text(menuSummaryLine(b_.library, b_.groups, b_.images));
-        out_ += "</p>\n<p class=\"facts\">Temperature unit: <span";
+        out_ += "</h1>\n<p class=\"file\">";
+        fileFacts(b_);
+        if (!options_.madeAt.empty()) {
+            out_ += b_.bytes ? " · page made <time class=\"made\">" : "Page made <time class=\"made\">";
+            text(options_.madeAt);
+            out_ += "</time> (UTC)";
+        }
+        out_ += "</p>\n<p class=\"summary\">";
+        text(menuSummaryLine(b_.library, b_.groups, b_.images, findings.size()));
+        out_ += "</p>\n";
+        if (!findings.empty()) {
+            out_ += "<ul class=\"warnings\">\n";
+            for (const MenuFinding& finding : findings) {
+                out_ += "<li>";
+                text(finding.line());
+                out_ += "</li>\n";
+            }
+            out_ += "</ul>\n";
+        }
+        out_ += "<p class=\"facts\">Temperature unit: <span";
         const std::string unitLines = marks_.take(Record::Config, 0, "temperatureUnit");
         classes("", unitLines);
         out_ += ">";
         out_ += unitName(b_.library);
         if (!unitLines.empty()) was(unitName(a_->library));
-        out_ += "</span> · Names in ";
+        out_ += "</span> · Times in mm:ss, from one hour on in hh:mm:ss · Names in ";
         out_ += languageNames[language_];
         out_ += " first, then the other nine</p>\n";
         if (a_) comparison();
@@ -380,8 +412,13 @@ private:
         out_ += list.size() == 1 ? " difference" : " differences";
         out_ += "</strong> from A: ";
         text(a_->fileName);
+        if (a_->bytes) {
+            out_ += ", ";
+            fileFacts(*a_);
+        }
         out_ += " (";
-        text(menuSummaryLine(a_->library, a_->groups, a_->images));
+        text(menuSummaryLine(a_->library, a_->groups, a_->images,
+                             menuFindings(a_->library, a_->groups, a_->images).size()));
         out_ +=
             "), as <code>cbrtool diff</code> lists them. Each is marked where it shows on this page, with A’s value "
             "beside it.</p>\n";
@@ -399,7 +436,8 @@ private:
             }
             out_ += "</ul>\n";
         }
-        out_ += "<details>\n<summary>All ";
+        // Open, so that the list prints with the page.
+        out_ += "<details open>\n<summary>All ";
         out_ += std::to_string(list.size());
         out_ += " differences</summary>\n<ol class=\"differences all\">\n";
         for (const MenuDifference& difference : list) {
@@ -416,9 +454,22 @@ private:
     // editor does once it has said "Image index is invalid".
     static bool validPicture(const SheetMenu& m, const Product& p) { return p.imageIndex < m.images.size(); }
 
+    bool shownCard(int i) const {
+        if (!options_.enabledOnly || b_.library.products[i].productEnabled != 0) return true;
+        // Beside A, a product switched off since A still shows: that is a change to see.
+        return a_ && a_->library.products[i].productEnabled != 0;
+    }
+
     void products() {
-        out_ += "<section id=\"products\">\n<h2>Products</h2>\n<div class=\"cards\">\n";
-        for (int i = 0; i < kProductCount; ++i) product(i);
+        out_ += "<section id=\"products\">\n<h2>Products";
+        int left = 0;
+        for (int i = 0; i < kProductCount; ++i) left += !shownCard(i);
+        if (options_.enabledOnly)
+            out_ += " <span class=\"count\">(enabled only: " + std::to_string(kProductCount - left) + " of " +
+                    std::to_string(kProductCount) + ")</span>";
+        out_ += "</h2>\n<div class=\"cards\">\n";
+        for (int i = 0; i < kProductCount; ++i)
+            if (shownCard(i)) product(i);
         out_ += "</div>\n</section>\n";
     }
 
@@ -577,7 +628,8 @@ private:
             const bool memberOfA = a_ && ((a_->library.products[i].groupMask >> slot) & 1u);
             if (!member && !memberOfA) continue;
             any = true;
-            lines = a_ && member != memberOfA ? marks_.take(Record::Product, i + 1, "groupMask") : std::string();
+            lines = a_ && member != memberOfA ? marks_.take(Record::Membership, i + 1, "group " + std::to_string(slot))
+                                              : std::string();
             out_ += "<li";
             classes("", lines);
             lang(language_);
@@ -709,6 +761,7 @@ private:
     const SheetMenu& b_;
     const SheetMenu* a_;
     int language_;
+    SheetOptions options_;
     Marks marks_;
     std::vector<std::string> picturesB_, picturesA_;
     std::string out_;
@@ -716,8 +769,9 @@ private:
 
 }  // namespace
 
-std::string menuSheet(const SheetMenu& menu, std::uint8_t language, const SheetMenu* before) {
-    return Sheet(menu, language < kLanguageCount ? language : std::uint8_t{LangEnglish}, before).page();
+std::string menuSheet(const SheetMenu& menu, std::uint8_t language, const SheetMenu* before,
+                      const SheetOptions& options) {
+    return Sheet(menu, language < kLanguageCount ? language : std::uint8_t{LangEnglish}, before, options).page();
 }
 
 int sheetLanguage(const std::string& name) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 // Our own rather than a crypto library's: cbrtool needs the one digest of a file of at most a few
-// hundred kilobytes, and a headless service box that installs it should not need more than the C
+// hundred kilobytes, and a headless service box that installs it should need no more than the C
 // and C++ libraries and zlib for that.
 
 namespace {
@@ -44,14 +44,8 @@ void compress(std::uint32_t (&h)[8], const std::uint8_t* block) {
         b = a;
         a = t1 + t2;
     }
-    h[0] += a;
-    h[1] += b;
-    h[2] += c;
-    h[3] += d;
-    h[4] += e;
-    h[5] += f;
-    h[6] += g;
-    h[7] += k;
+    const std::uint32_t next[8] = {a, b, c, d, e, f, g, k};
+    for (int i = 0; i < 8; ++i) h[i] += next[i];
 }
 
 }  // namespace
@@ -59,7 +53,7 @@ void compress(std::uint32_t (&h)[8], const std::uint8_t* block) {
 std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> data) {
     std::uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                           0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::size_t whole = data.size() / 64 * 64;
+    const std::size_t whole = data.size() / 64 * 64;
     for (std::size_t at = 0; at < whole; at += 64) compress(h, data.data() + at);
     // The rest, the one bit after it, zeros and the length in bits: one block or two.
     std::uint8_t tail[128] = {};

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "data/KP8Menus.h"
+#include "data/MenuRules.h"
 #include "data/Version.h"
 #include "file/MenuFile.h"
 #include "file/SystemCalls.h"
@@ -29,13 +32,21 @@
 #include "tools/MenuBuild.h"
 #include "tools/MenuDiff.h"
 #include "tools/MenuDump.h"
+#include "tools/MenuEdit.h"
+#include "tools/MenuFindings.h"
 #include "tools/MenuJsonReader.h"
 #include "tools/MenuSheet.h"
 #include "tools/MenuSummary.h"
+#include "tools/Sha256.h"
 
 namespace {
 
 using namespace cbrtool;
+
+// The forms of check's and diff's JSON documents, which menu-check.schema.json and menu-diff.schema.json
+// beside menu-dump.schema.json describe.
+constexpr unsigned kCheckFormatVersion = 1;
+constexpr unsigned kDiffFormatVersion = 1;
 
 const char* const kDescription =
     "Checks, shows, builds, compares and rewrites RL ZR7100 menu files (.cbr) exactly as the Vatcraft editor reads and "
@@ -63,8 +74,12 @@ const char* const kBuildFooter =
     "JSON deeper, larger or with more values than any menu's dump, or with a key given twice, is refused.";
 
 const char* const kDiffFooter =
-    "diff compares the menus as the editor reads them, not the bytes, and leaves out the CRCs. Products and pictures\n"
-    "are numbered from 1, group slots and lane blocks from 0, as in dump.";
+    "diff compares the menus as the editor reads them, not the bytes, and leaves out the CRCs. Fields have the names\n"
+    "of dump; products, user groups and pictures are numbered from 1, lanes from 1 to 12. A lane is named by its\n"
+    "group's English name (ALL RECIPE for all recipes) and shows the products with their names; a membership is a\n"
+    "product joining or leaving a group. The header offsets and config.imageCount that follow from the number of\n"
+    "pictures (listed as \"pictures count\") are left out unless --all. With --json, standard output is one JSON\n"
+    "document (menu-diff.schema.json), whatever --quiet says.";
 
 // The list of commands shows each with its options and operands, as a technician types it.
 class Formatter final : public CLI::Formatter {
@@ -102,32 +117,97 @@ CLI::Option* operand(CLI::App* command, const std::string& name, std::string& va
     return command->add_option(name, value, help)->required()->type_name("");
 }
 
-// ---- check --------------------------------------------------------------------------------------
+// A menu with records of its own, so that two can be held at once.
+struct OwnMenu : LoadedMenu {
+    std::unique_ptr<ProductLibrary> ownLibrary = std::make_unique<ProductLibrary>();
+    std::unique_ptr<ProductGroups_Tag> ownGroups = std::make_unique<ProductGroups_Tag>();
+    OwnMenu() {
+        library = ownLibrary.get();
+        groups = ownGroups.get();
+    }
+};
 
-int check(const std::vector<std::string>& files) {
+// ---- check ----------------------------------------------------------------------------------
+
+using Json = nlohmann::ordered_json;
+
+// A JSON document on standard output. Names that are not UTF-8 (a file's, from the command line)
+// are printed with U+FFFD in place of their bad bytes rather than refused.
+void printJson(const Json& json) { std::cout << json.dump(2, ' ', false, Json::error_handler_t::replace) << "\n"; }
+
+struct CheckOperands {
+    std::vector<std::string> files;
+    bool strict = false;
+    bool json = false;
+};
+
+Json checkedFile(const std::string& file, const LoadedMenu& menu, const std::vector<MenuFinding>& findings) {
+    int enabled = 0;
+    for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
+    Json warnings = Json::array();
+    for (const MenuFinding& finding : findings) warnings.push_back({{"path", finding.path}, {"message", finding.text}});
+    return Json{{"name", file},
+                {"reads", true},
+                {"bytes", menu.bytes.size()},
+                {"sha256", sha256Hex(menu.bytes)},
+                {"summary",
+                 {{"line", menuSummaryLine(*menu.library, *menu.groups, menu.images, findings.size())},
+                  {"productsEnabled", enabled},
+                  {"userGroups", userGroupCount(*menu.groups)},
+                  {"pictures", menu.images.size()}}},
+                {"warnings", warnings},
+                {"error", nullptr}};
+}
+
+int check(const CheckOperands& in) {
     int worst = kDone;
-    for (const std::string& file : files) {
+    Json files = Json::array();
+    for (const std::string& file : in.files) {
         LoadedMenu menu;
         std::string error;
-        const int status = loadMenu(file, menu, error);
-        worst = std::max(worst, status);
+        int status = loadMenu(file, menu, error);
         if (status != kDone) {
-            std::cerr << printedName(file) << ": " << error << "\n";
+            worst = std::max(worst, status);
+            if (in.json)
+                files.push_back({{"name", file}, {"reads", false}, {"warnings", Json::array()}, {"error", error}});
+            else std::cerr << printedName(file) << ": " << error << "\n";
             continue;
         }
-        std::cout << printedName(file) << ": " << menuSummaryLine(*menu.library, *menu.groups, menu.images) << "\n";
+        const std::vector<MenuFinding> findings = menuFindings(*menu.library, *menu.groups, menu.images);
+        if (in.strict && !findings.empty()) worst = std::max(worst, kInvalid);
+        if (in.json) {
+            files.push_back(checkedFile(file, menu, findings));
+            continue;
+        }
+        std::cout << printedName(file) << ": "
+                  << menuSummaryLine(*menu.library, *menu.groups, menu.images, findings.size()) << "\n";
+        // After the file's line, so that a terminal shows them below it.
+        std::cout.flush();
+        for (const MenuFinding& finding : findings)
+            std::cerr << printedName(file) << ": warning: " << escapedLine(finding.line()) << "\n";
     }
+    if (in.json) printJson(Json{{"formatVersion", kCheckFormatVersion}, {"status", worst}, {"files", files}});
     return worst;
 }
 
 void addCheck(CLI::App& app, int& status) {
-    auto files = std::make_shared<std::vector<std::string>>();
+    auto operands = std::make_shared<CheckOperands>();
     CLI::App* command = app.add_subcommand(
-        "check", "read each FILE as the editor would: a line each, its name, then OK and a summary, or the problem");
-    command->add_option("FILE", *files, "menu files")->required()->type_name("");
+        "check",
+        "read each FILE as the editor would and judge it by the editor's rules: a line each, its name, then OK and a "
+        "summary, or the problem");
+    command->add_option("FILE", operands->files, "menu files")->required()->type_name("");
+    command->add_flag("--strict", operands->strict,
+                      "exit with status 1 when a file holds a value the editor would refuse");
+    command->add_flag("--json", operands->json, "print one JSON document of all the files instead of lines");
     command->footer(
-        "The lines of the files that are good go to standard output, those of the others to standard error.");
-    command->callback([files, &status] { status = check(*files); });
+        "The lines of the files that read go to standard output: the name, then OK and the summary, or the number of\n"
+        "warnings in place of OK. Each warning is a line of its own on standard error, after the file's name: a value\n"
+        "the file holds but the editor would refuse, as build warns of it. The lines of the files that do not read go\n"
+        "to standard error. With --json, standard output is one JSON document (menu-check.schema.json) and nothing "
+        "goes\n"
+        "to standard error for the files.");
+    command->callback([operands, &status] { status = check(*operands); });
 }
 
 // ---- dump ---------------------------------------------------------------------------------------
@@ -155,7 +235,7 @@ void addDump(CLI::App& app, int& status) {
                       "add the pixels of every picture: 70 rows of 70 pixel words in hex (7fff is white)");
     command->footer(
         "The JSON carries \"formatVersion\": " + std::to_string(kDumpFormatVersion) +
-        "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/vatcraft/ when installed),\n"
+        "; its JSON Schema, menu-dump.schema.json (in docs/ of the source, share/cbrtool/ when installed),\n"
         "describes it field by field.");
     command->callback([operands, &status] { status = dump(operands->file, operands->pictures); });
 }
@@ -225,13 +305,20 @@ void addBuild(CLI::App& app, int& status) {
 // diff's statuses are those of diff(1): 0 equal, 1 different, 2 trouble.
 constexpr int kDiffer = 1;
 
-int diff(const std::string& a, const std::string& b, bool quiet) {
-    if (a == "-" && b == "-") {
+struct DiffOperands {
+    std::string a, b;
+    bool quiet = false;
+    bool all = false;
+    bool json = false;
+};
+
+int diff(const DiffOperands& in) {
+    if (in.a == "-" && in.b == "-") {
         report("diff reads standard input for A or for B, not both");
         return kTrouble;
     }
     nlohmann::ordered_json dumps[2];
-    const std::string* paths[2] = {&a, &b};
+    const std::string* paths[2] = {&in.a, &in.b};
     for (int k = 0; k < 2; ++k) {
         LoadedMenu menu;
         std::string error;
@@ -241,24 +328,32 @@ int diff(const std::string& a, const std::string& b, bool quiet) {
         }
         dumps[k] = menuToJson(*menu.library, *menu.groups, menu.images, true);
     }
-    const std::vector<std::string> lines = menuDifferences(dumps[0], dumps[1]);
-    if (!quiet)
-        for (const std::string& line : lines) std::cout << line << "\n";
-    return lines.empty() ? kDone : kDiffer;
+    const std::vector<MenuDifference> differences = menuDifferenceList(dumps[0], dumps[1], {in.all});
+    if (in.json) {
+        Json list = Json::array();
+        for (const MenuDifference& difference : differences) list.push_back(differenceJson(difference));
+        printJson(Json{{"formatVersion", kDiffFormatVersion},
+                       {"a", in.a},
+                       {"b", in.b},
+                       {"equal", differences.empty()},
+                       {"differences", list}});
+    } else if (!in.quiet) {
+        for (const MenuDifference& difference : differences) std::cout << escapedLine(difference.line) << "\n";
+    }
+    return differences.empty() ? kDone : kDiffer;
 }
 
 void addDiff(CLI::App& app, int& status) {
-    struct Operands {
-        std::string a, b;
-        bool quiet = false;
-    };
-    auto operands = std::make_shared<Operands>();
+    auto operands = std::make_shared<DiffOperands>();
     CLI::App* command = app.add_subcommand("diff", "list what differs between the menus of A and B, field by field");
     operand(command, "A", operands->a, "a menu file");
     operand(command, "B", operands->b, "a menu file");
     command->add_flag("-q,--quiet", operands->quiet, "print nothing: the exit status alone tells");
+    command->add_flag("--all", operands->all,
+                      "also the header offsets and config.imageCount that follow from the number of pictures");
+    command->add_flag("--json", operands->json, "print one JSON document of the differences instead of lines");
     command->footer(kDiffFooter);
-    command->callback([operands, &status] { status = diff(operands->a, operands->b, operands->quiet); });
+    command->callback([operands, &status] { status = diff(*operands); });
 }
 
 // ---- roundtrip ----------------------------------------------------------------------------------
@@ -284,17 +379,121 @@ void addRoundtrip(CLI::App& app, int& status) {
     command->callback([operands, &status] { status = roundtrip(operands->in, operands->out); });
 }
 
-// ---- sheet --------------------------------------------------------------------------------------
+// ---- set and copy-product -------------------------------------------------------------------
 
-// A menu with records of its own, so that two can be held at once.
-struct OwnMenu : LoadedMenu {
-    std::unique_ptr<ProductLibrary> ownLibrary = std::make_unique<ProductLibrary>();
-    std::unique_ptr<ProductGroups_Tag> ownGroups = std::make_unique<ProductGroups_Tag>();
-    OwnMenu() {
-        library = ownLibrary.get();
-        groups = ownGroups.get();
-    }
+// Where a changed menu goes: OUT when given, else back into FILE, which must then be a file.
+std::string outputOf(const std::string& file, const std::string& out) { return out.empty() ? file : out; }
+
+bool refuseStandardInputInPlace(const std::string& command, const std::string& file, const std::string& out) {
+    if (file != "-" || !out.empty()) return false;
+    report(command + " reads the menu from standard input: give -o OUT (- for standard output)");
+    return true;
+}
+
+struct SetOperands {
+    std::string file;
+    std::string out;
+    std::vector<std::string> assignments;
 };
+
+int set(const SetOperands& in) {
+    if (refuseStandardInputInPlace("set", in.file, in.out)) return kTrouble;
+    LoadedMenu menu;
+    std::string error;
+    if (const int status = loadMenu(in.file, menu, error); status != kDone) {
+        report(shownName(in.file) + ": " + error);
+        return status;
+    }
+    // Every assignment first, in order, as the operator would enter them; the menu is written only
+    // when all of them were taken.
+    for (const std::string& assignment : in.assignments) {
+        if (const std::string refused = applyAssignment(assignment, *menu.library, *menu.groups, menu.images);
+            !refused.empty()) {
+            report(assignment + ": " + refused);
+            return kInvalid;
+        }
+    }
+    return writeMenu(outputOf(in.file, in.out), menu);
+}
+
+void addSet(CLI::App& app, int& status) {
+    auto operands = std::make_shared<SetOperands>();
+    CLI::App* command = app.add_subcommand(
+        "set", "change values of the menu FILE, each through the editor's rule, and save it (in place unless -o)");
+    operand(command, "FILE", operands->file, "a menu file");
+    command->add_option("ASSIGNMENT", operands->assignments, "PATH=VALUE")->required()->type_name("ASSIGNMENT...");
+    command->add_option("-o,--output", operands->out, "write the changed menu as OUT and leave FILE as it is")
+        ->type_name("OUT");
+    command->footer(
+        "ASSIGNMENT is PATH=VALUE, with the fields as dump names them:\n"
+        "  product.N.FIELD=VALUE       N the product's number, 1 to 40; FIELD cookTemp, cookFlex, filterCount,\n"
+        "                              cookTime, shakeTime1, shakeTime2, drainTimer, holdTime, instantOn (seconds,\n"
+        "                              or MM:SS or HH:MM:SS), basketOption (NONE, OPTION, FULL or 0 to 2),\n"
+        "                              productEnabled, aifEnabled (0 or 1), imageIndex, name.LANGUAGE\n"
+        "  group.G.name.LANGUAGE=TEXT  G a user group's number; group.G.groupOn=1 turns the others OFF\n"
+        "  lane.GROUP.N=PRODUCT        GROUP ALL or a user group's number, N the lane 1 to 12, PRODUCT a\n"
+        "                              product that the lane list offers\n"
+        "The assignments are taken in order, each checked as the editor checks what the operator enters, against\n"
+        "the menu as the assignments before it left it. A refused one is named with the editor's message, exit\n"
+        "status 1, and nothing is written. The menu is saved with the editor's writer and its safe save.");
+    command->callback([operands, &status] { status = set(*operands); });
+}
+
+struct CopyOperands {
+    std::string a, b, out;
+    int from = 0, to = 0;
+};
+
+int copyProductCommand(const CopyOperands& in) {
+    for (const int number : {in.from, in.to}) {
+        if (number >= 1 && number <= kProductCount) continue;
+        report(std::to_string(number) + ": the products are numbered 1 to 40");
+        return kTrouble;
+    }
+    if (refuseStandardInputInPlace("copy-product", in.b, in.out)) return kTrouble;
+    if (in.a == "-" && in.b == "-") {
+        report("copy-product reads standard input for A or for B, not both");
+        return kTrouble;
+    }
+    OwnMenu menus[2];
+    const std::string* paths[2] = {&in.a, &in.b};
+    for (int k = 0; k < 2; ++k) {
+        std::string error;
+        if (const int status = loadMenu(*paths[k], menus[k], error); status != kDone) {
+            report(shownName(*paths[k]) + ": " + error);
+            return status;
+        }
+    }
+    if (const std::string refused =
+            copyProduct(*menus[0].library, menus[0].images, in.from - 1, *menus[1].library, menus[1].images, in.to - 1);
+        !refused.empty()) {
+        report("product " + std::to_string(in.from) + " of " + shownName(in.a) + ": " + refused);
+        return kInvalid;
+    }
+    return writeMenu(outputOf(in.b, in.out), menus[1]);
+}
+
+void addCopyProduct(CLI::App& app, int& status) {
+    auto operands = std::make_shared<CopyOperands>();
+    CLI::App* command = app.add_subcommand(
+        "copy-product", "copy product N of menu A onto product M of menu B, with its picture, and save B");
+    operand(command, "A", operands->a, "the menu to copy from");
+    command->add_option("N", operands->from, "the product's number in A")->required()->type_name("N");
+    operand(command, "B", operands->b, "the menu to copy into");
+    command->add_option("M", operands->to, "the product's number in B")->required()->type_name("M");
+    command->add_option("-o,--output", operands->out, "write the changed B as OUT and leave B as it is")
+        ->type_name("OUT");
+    command->footer(
+        "Product M of B takes product N's names in every language, its settings and its picture. The picture is\n"
+        "added to B's image list, or B's own equal picture is used; with 40 pictures in B and none equal the copy is\n"
+        "refused. B's groups and lanes stay as they are: M keeps its memberships of B's groups, and the lanes of B\n"
+        "that name M offer the copied product. Refused too, with exit status 1 and nothing written: menus in\n"
+        "different temperature units, and a product that B's editor would refuse (a name that another product of B\n"
+        "has, a value out of range).");
+    command->callback([operands, &status] { status = copyProductCommand(*operands); });
+}
+
+// ---- sheet --------------------------------------------------------------------------------------
 
 // Whether `path` is a file that holds a menu, or is named as one (a damaged menu is still worth
 // keeping): a sheet must not take its place. The file looked at is the one a save would replace,
@@ -344,8 +543,27 @@ int writePage(const std::string& out, const std::string& page) {
 
 struct SheetOperands {
     std::string language = "English";
+    bool enabledOnly = false;
     std::vector<std::string> files;  // FILE OUT, or A B OUT
 };
+
+// When the page is made, as it says it: now, or SOURCE_DATE_EPOCH's moment when that is set, so
+// that a page made again of the same file comes out the same. Empty when SOURCE_DATE_EPOCH is no
+// count of seconds.
+std::string pageDate() {
+    std::time_t when = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        long long seconds = 0;
+        const char* end = epoch + std::strlen(epoch);
+        const auto [at, error] = std::from_chars(epoch, end, seconds);
+        if (error != std::errc() || at != end || seconds < 0) return {};
+        when = static_cast<std::time_t>(seconds);
+    }
+    std::tm utc{};
+    char text[32] = {};
+    if (!::gmtime_r(&when, &utc) || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return {};
+    return text;
+}
 
 // The page of the last menu, marked where it differs from the first when there are two.
 int sheet(const SheetOperands& in) {
@@ -371,12 +589,17 @@ int sheet(const SheetOperands& in) {
             return status;
         }
     }
+    SheetOptions options{in.enabledOnly, pageDate()};
+    if (options.madeAt.empty()) {
+        report("SOURCE_DATE_EPOCH is not a count of seconds since 1970-01-01 00:00:00 UTC");
+        return kTrouble;
+    }
     std::vector<SheetMenu> shown;
     for (std::size_t k = 0; k < files.size(); ++k)
-        shown.push_back(
-            {files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups, menus[k].images});
+        shown.push_back({files[k] == "-" ? "standard input" : files[k], *menus[k].library, *menus[k].groups,
+                         menus[k].images, &menus[k].bytes});
     const std::string page =
-        menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr);
+        menuSheet(shown.back(), static_cast<std::uint8_t>(language), shown.size() == 2 ? &shown[0] : nullptr, options);
     if (out == "-") {
         // Through the checked standard output, whose failure main() reports.
         std::cout << page;
@@ -396,6 +619,8 @@ void addSheet(CLI::App& app, int& status) {
     command
         ->add_option("--language", operands->language, "the language whose names come first (English when not given)")
         ->type_name("NAME");
+    command->add_flag("--enabled-only", operands->enabledOnly,
+                      "show the cards of the enabled products alone (beside A: of those enabled in either)");
     command
         ->add_option(
             "FILES", operands->files,
@@ -404,14 +629,14 @@ void addSheet(CLI::App& app, int& status) {
         ->expected(2, 3)
         ->type_name("[A] FILE OUT.html");
     command->footer(
-        "The page shows every product with its picture, names and settings as the editor shows them, the groups and "
-        "the\n"
-        "lanes. With A and B it is the page of B with every difference from A marked and A's value beside it; its "
-        "summary\n"
-        "counts the differences as diff does. NAME is a language as the editor lists it: English, French, French\n"
-        "Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other file and "
-        "no\n"
-        "script. A sheet is not written over a menu file.");
+        "The page records the file's size, SHA-256 and summary with the warnings check gives, and the date it was "
+        "made\n"
+        "(UTC; SOURCE_DATE_EPOCH when set). It shows every product with its picture, names and settings as the editor\n"
+        "shows them (times in mm:ss, from one hour on in hh:mm:ss), the groups and the lanes. With A and B it is the\n"
+        "page of B with every difference from A marked and A's value beside it; its summary counts the differences as\n"
+        "diff does, and their whole list stands open. NAME is a language as the editor lists it: English, French,\n"
+        "French Canadian, Spanish, Portuguese, German, Swedish, Russian, Italian, Katakana. The page needs no other\n"
+        "file and no script. A sheet is not written over a menu file.");
     command->callback([operands, &status] { status = sheet(*operands); });
 }
 
@@ -431,6 +656,8 @@ int run(int argc, char** argv) {
     addBuild(app, status);
     addDiff(app, status);
     addRoundtrip(app, status);
+    addSet(app, status);
+    addCopyProduct(app, status);
     addSheet(app, status);
     for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) command->group("Commands");
     try {

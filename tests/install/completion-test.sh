@@ -56,7 +56,7 @@ expect() {
 
 menus='OTHER.CBR folder menu.cbr two words.cbr'
 # Commands and the options before them.
-expect 'cbrtool '                         'build check diff dump roundtrip sheet'
+expect 'cbrtool '                         'build check copy-product diff dump roundtrip set sheet'
 expect 'cbrtool d'                        'diff dump'
 expect 'cbrtool -'                        '--help --version'
 expect 'cbrtool --version '               ''
@@ -67,6 +67,7 @@ expect 'cbrtool dump --pictures m'        'menu.cbr'
 expect 'cbrtool dump menu.cbr '           ''
 expect 'cbrtool check '                   "$menus"
 expect 'cbrtool check menu.cbr OTHER.CBR ' "$menus"
+expect 'cbrtool check --'                 '--help --json --strict'
 expect 'cbrtool build -'                  '--base --help --strict'
 expect 'cbrtool build '                   'folder shop.json'
 expect 'cbrtool build shop.json '         "$menus"
@@ -76,11 +77,11 @@ expect 'cbrtool build --base='            "$menus"
 expect 'cbrtool build --base=m'           'menu.cbr'
 expect 'cbrtool build --base menu.cbr '   'folder shop.json'
 expect 'cbrtool build --strict --base=menu.cbr s' 'shop.json'
-expect 'cbrtool diff --'                  '--help --quiet'
+expect 'cbrtool diff --'                  '--all --help --json --quiet'
 expect 'cbrtool diff --quiet menu.cbr '   "$menus"
 expect 'cbrtool diff menu.cbr OTHER.CBR ' ''
 expect 'cbrtool roundtrip menu.cbr '      "$menus"
-expect 'cbrtool sheet --'                 '--help --language'
+expect 'cbrtool sheet --'                 '--enabled-only --help --language'
 expect 'cbrtool sheet --language '        'English French French\ Canadian German Italian Katakana Portuguese Russian Spanish Swedish'
 expect 'cbrtool sheet --language French'  'French French\ Canadian'
 expect 'cbrtool sheet --language French\ ' 'French\ Canadian'
@@ -88,6 +89,17 @@ expect 'cbrtool sheet --language Katakana ' "$menus"
 expect 'cbrtool sheet menu.cbr '          'OTHER.CBR folder menu.cbr page.html two words.cbr'
 expect 'cbrtool sheet menu.cbr OTHER.CBR ' 'folder page.html'
 expect 'cbrtool sheet menu.cbr page.html ' ''
+# set: the menu, then assignments; -o takes a menu file. copy-product: A N B M.
+expect 'cbrtool set '                     "$menus"
+expect 'cbrtool set menu.cbr '            ''
+expect 'cbrtool set --'                   '--help --output'
+expect 'cbrtool set -o '                  "$menus"
+expect 'cbrtool set -o out.cbr m'         'menu.cbr'
+expect 'cbrtool copy-product '            "$menus"
+expect 'cbrtool copy-product menu.cbr 3'  '3 30 31 32 33 34 35 36 37 38 39'
+expect 'cbrtool copy-product menu.cbr 3 ' "$menus"
+expect 'cbrtool copy-product -o x.cbr menu.cbr 3 OTHER.CBR 4' '4 40'
+expect 'cbrtool copy-product menu.cbr 3 OTHER.CBR 12 ' ''
 # After "--" every word is a file, even one that looks like an option.
 expect 'cbrtool check -- -'               ''
 expect 'cbrtool build -- --base '         "$menus"

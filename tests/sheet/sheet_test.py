@@ -6,6 +6,7 @@ page shown and printed by a real browser (Chromium, headless).
 Run by CTest with CBRTOOL set to the program; `python3 sheet_test.py PageTest` runs one class."""
 
 import base64
+import hashlib
 import html
 import io
 import json
@@ -20,11 +21,14 @@ import html5lib
 from PIL import Image
 
 CBRTOOL = os.environ.get("CBRTOOL", "cbrtool")
+# A page's date pinned, as a reproducible build pins it.
+PINNED = {"SOURCE_DATE_EPOCH": "1798295469"}
 SIDE = 70
 
 
-def cbrtool(*args, stdin=None, check=True):
-    run = subprocess.run([CBRTOOL, *args], input=stdin, capture_output=True, timeout=120)
+def cbrtool(*args, stdin=None, check=True, env=None):
+    run = subprocess.run([CBRTOOL, *args], input=stdin, capture_output=True, timeout=120,
+                         env=dict({k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}, **(env or {})))
     if check and run.returncode != 0:
         raise AssertionError(f"cbrtool {' '.join(args)}: status {run.returncode}: {run.stderr.decode()}")
     return run
@@ -86,6 +90,8 @@ def fixture_dump(folder, pictures=40):
     dump = default_dump(folder)
     dump["pictures"]["pixels"] = [hex_rows(pattern(j)) for j in range(pictures)]
     dump["pictures"]["count"] = pictures
+    # The checksums are derived from the pixels: left out where the pixels change.
+    del dump["pictures"]["pixelCrc16"]
     for i, product in enumerate(dump["products"]):
         product["imageIndex"] = i % pictures
     first = dump["products"][0]
@@ -171,9 +177,9 @@ def settings(card):
     return out
 
 
-def sheet_of(folder, *args):
+def sheet_of(folder, *args, env=None):
     out = os.path.join(folder, "out.html")
-    cbrtool("sheet", *args, out)
+    cbrtool("sheet", *args, out, env=env)
     with open(out, "rb") as f:
         return f.read()
 
@@ -192,8 +198,8 @@ class SheetCase(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
-    def sheet(self, *args):
-        return sheet_of(self.folder, *args)
+    def sheet(self, *args, env=None):
+        return sheet_of(self.folder, *args, env=env)
 
 
 class PageTest(SheetCase):
@@ -204,14 +210,42 @@ class PageTest(SheetCase):
         cls.file = build(cls.folder, "menu.cbr", cls.dump)
         # The dump of the written file is what the page must show.
         cls.dump = json.loads(cbrtool("dump", "--pictures", cls.file).stdout)
-        cls.html = sheet_of(cls.folder, cls.file)
+        cls.html = sheet_of(cls.folder, cls.file, env=PINNED)
         cls.page = parse(cls.html)
 
     def test_file_name_and_summary_as_check_prints_it(self):
         self.assertEqual(text(find(self.page, "h1")), self.file)
-        # check's line is the file's name, then the summary.
-        line = cbrtool("check", self.file).stdout.decode().strip()
-        self.assertEqual(self.file + ": " + text(find(self.page, "p", "summary")), line)
+        # check's line is the file's name, then the summary; its warnings follow on the page.
+        run = cbrtool("check", self.file)
+        self.assertEqual(self.file + ": " + text(find(self.page, "p", "summary")), run.stdout.decode().strip())
+        warnings = [line.removeprefix(self.file + ": warning: ") for line in run.stderr.decode().splitlines()]
+        self.assertGreater(len(warnings), 0)
+        self.assertEqual([text(li) for li in find_all(find(self.page, "ul", "warnings"), "li")], warnings)
+
+    def test_a_record_of_the_file_and_of_when_it_was_made(self):
+        with open(self.file, "rb") as f:
+            data = f.read()
+        facts = text(find(self.page, "p", "file"))
+        self.assertTrue(facts.startswith(f"{len(data)} bytes, SHA-256 {hashlib.sha256(data).hexdigest()}"), facts)
+        self.assertEqual(text(find(self.page, "code", "sha256")), hashlib.sha256(data).hexdigest())
+        # Made now, in UTC; or at SOURCE_DATE_EPOCH, so that a page made again is the same page.
+        now = parse(self.sheet(self.file))
+        self.assertRegex(text(find(now, "time", "made")), r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
+        self.assertEqual(self.sheet(self.file, env=PINNED), self.html)
+        self.assertEqual(text(find(self.page, "time", "made")), "2026-12-26T14:31:09Z")
+        refused = cbrtool("sheet", self.file, "-", check=False, env={"SOURCE_DATE_EPOCH": "yesterday"})
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn(b"SOURCE_DATE_EPOCH is not a count of seconds", refused.stderr)
+        # The times' form stands in a caption.
+        self.assertIn("Times in mm:ss, from one hour on in hh:mm:ss", text(find(self.page, "p", "facts")))
+
+    def test_enabled_only(self):
+        page = parse(self.sheet("--enabled-only", self.file))
+        cards = [c.get("id") for c in find_all(by_id(page, "products"), "article", "card")]
+        enabled = [f"product-{i + 1}" for i, p in enumerate(self.dump["products"]) if p["productEnabled"]]
+        self.assertEqual(cards, enabled)
+        self.assertLess(len(cards), 40)
+        self.assertIn(f"(enabled only: {len(enabled)} of 40)", text(find(by_id(page, "products"), "h2")))
 
     def test_needs_no_other_file_and_no_script(self):
         self.assertEqual(find_all(self.page, "script") + find_all(self.page, "link") + find_all(self.page, "iframe"), [])
@@ -300,7 +334,7 @@ class PageTest(SheetCase):
         self.assertEqual((text(heading), heading.get("lang")), ("フライ\nポテト", "ja"))
         page = parse(self.sheet("--language=French Canadian", self.file))
         self.assertEqual(text(find(by_id(page, "product-1"), "h3", "name")), self.dump["products"][0]["names"]["French Canadian"])
-        self.assertEqual(cbrtool("sheet", self.file, "-").stdout, self.html)
+        self.assertEqual(cbrtool("sheet", self.file, "-", env=PINNED).stdout, self.html)
         with open(self.file, "rb") as f:
             self.assertEqual(cbrtool("sheet", "-", "-", stdin=f.read()).stdout.count(b'<article class="card'), 40)
 
@@ -335,6 +369,7 @@ class ComparisonTest(SheetCase):
         a["products"][5]["aifEnabled"] = 1
         b = json.loads(json.dumps(a))
         b["config"]["temperatureUnit"] = 0
+        b["config"]["temperatureUnitName"] = "Celsius"
         p2 = b["products"][1]
         p2.update(cookTemp=180, cookTime=200)
         p2["names"]["German"] = "WURST"
@@ -372,10 +407,14 @@ class ComparisonTest(SheetCase):
         self.assertEqual(set(unshown) & marked, set())
         self.assertEqual(marked | set(unshown), set(self.diff))
         # Only what the page has no place for is left to the list.
-        hidden = re.compile(r"(header |config (?!temperatureUnit)|product \d+ (reserved|productIndex)|lane block \d+ byte \d*[13579]:)")
+        hidden = re.compile(r"(header |config (?!temperatureUnit)|product \d+ (reserved|productIndex|groupMask bit 0)|.* lane \d+ second byte:)")
         self.assertEqual([line for line in unshown if not hidden.match(line)], [])
         self.assertIn("product 7 reserved607[3]: 0 -> 9", unshown)
-        self.assertIn("lane block 0 byte 5: 5 -> 2", unshown)
+        self.assertTrue(any(line.startswith("ALL RECIPE lane 3 second byte: product 5 (") for line in unshown), unshown)
+        # The offsets that one picture fewer moves follow from the count, as in diff without --all.
+        self.assertIn("pictures count: 40 -> 39", self.diff)
+        self.assertFalse(any(line.startswith("header ") for line in self.diff))
+        self.assertEqual(find(comparison, "details").get("open"), "")
 
     def test_a_value_beside_the_changed_one(self):
         card = by_id(self.page, "product-2")
@@ -413,7 +452,21 @@ class ComparisonTest(SheetCase):
         joined = find(by_id(self.page, "group-2"), "li", "changed")
         self.assertEqual(text(find(joined, "span", "was")), "A: not a member")
         state = find(by_id(self.page, "group-2"), "span", "state")
-        self.assertEqual((text(state), state.get("title")), ("Group ON", "group slot 2 groupOn: 0 -> 1"))
+        self.assertEqual((text(state), state.get("title")), ("Group ON", "group 2 groupOn: 0 -> 1"))
+
+    def test_both_files_recorded(self):
+        facts = text(find(by_id(self.page, "comparison"), "p", "diff-summary"))
+        for path in (self.a,):
+            with open(path, "rb") as f:
+                data = f.read()
+            self.assertIn(f"{path}, {len(data)} bytes, SHA-256 {hashlib.sha256(data).hexdigest()}", facts)
+        self.assertEqual(len(find_all(self.page, "code", "sha256")), 2)
+
+    def test_enabled_only_keeps_a_product_switched_off_since_a(self):
+        page = parse(self.sheet("--enabled-only", self.a, self.b))
+        cards = [c.get("id") for c in find_all(by_id(page, "products"), "article", "card")]
+        self.assertIn("product-5", cards)  # switched off in B, on in A
+        self.assertNotIn("product-4", cards)  # off in both
 
     def test_equal_menus_mark_nothing(self):
         page = parse(self.sheet(self.a, self.a))
@@ -512,7 +565,9 @@ class BrowserTest(SheetCase):
                 # leaves its page with one more beginning than ends.
                 cards = lanes = 0
                 for number, words in enumerate(pages, 1):
-                    begins, ends = words.count("Product"), words.count("Filter")
+                    pairs = list(zip(words, words[1:]))
+                    begins = sum(p in (("Product", "Enabled"), ("Product", "Disabled")) for p in pairs)
+                    ends = pairs.count(("Filter", "Count"))
                     self.assertEqual(begins, ends, f"{size} page {number}: a card is cut")
                     cards += begins
                     lane_numbers = [words[k + 1] for k in range(len(words) - 1) if words[k] == "Lane"]
@@ -520,6 +575,24 @@ class BrowserTest(SheetCase):
                     lanes += lane_numbers.count("1")
                 self.assertEqual(cards, 40)
                 self.assertEqual(lanes, 1 + self.dump["groups"]["groupCount"])
+
+
+class BrowserComparisonTest(SheetCase):
+    def test_the_list_of_differences_prints(self):
+        a = fixture_dump(self.folder, pictures=2)
+        b = json.loads(json.dumps(a))
+        b["products"][1]["cookTemp"] = 360
+        b["products"][6]["reserved607"][3] = 9
+        pa, pb = build(self.folder, "a.cbr", a), build(self.folder, "b.cbr", b)
+        diff = cbrtool("diff", pa, pb, check=False).stdout.decode().splitlines()
+        page_path = os.path.join(self.folder, "compare.html")
+        cbrtool("sheet", pa, pb, page_path)
+        pdf = os.path.join(self.folder, "compare.pdf")
+        run_chromium(self.folder, "--no-pdf-header-footer", f"--print-to-pdf={pdf}", "file://" + page_path)
+        words = " ".join(w for page in pdf_words(pdf) for w in page)
+        self.assertIn(f"All {len(diff)} differences", words)
+        for line in diff:
+            self.assertIn(" ".join(line.split()), words)
 
 
 def pdf_words(pdf):

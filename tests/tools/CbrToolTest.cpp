@@ -14,6 +14,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "data/KP8Menus.h"
 #include "data/LaneRules.h"
 
 namespace {
@@ -72,7 +73,9 @@ void writeText(const std::filesystem::path& path, const std::string& text) { std
 class CbrTool : public ::testing::Test {
 protected:
     void SetUp() override {
+        // As the editor leaves it after start-up: every lane of all recipes on product 1.
         TestMenu menu(14);
+        loadDefaultLaneData(*menu.library);
         menu.library->products[2].productEnabled = 0;
         menu.groups->groupCount = 2;
         file_ = dir_ / "menu file.cbr";
@@ -277,10 +280,11 @@ TEST_F(CbrTool, SheetIsNeverWrittenOverAMenu) {
     EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / "hard.html")).status, 0);
     EXPECT_EQ(readFileBytes(dir_ / "damaged.CBR"), damaged);
 
-    // Any other file is replaced.
+    // Any other file is replaced. Both pages are dated alike, so that they can be compared.
     writeText(dir_ / "old.html", std::string(300000, 'x'));
-    EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / "old.html")).status, 0);
-    const std::string page = cbrtool("sheet " + quoted(file_) + " -").out;
+    const std::string dated = "SOURCE_DATE_EPOCH=1798761600 " + kTool + " sheet " + quoted(file_);
+    EXPECT_EQ(shell(dated + " " + quoted(dir_ / "old.html")).status, 0);
+    const std::string page = shell(dated + " -").out;
     EXPECT_EQ(readFileBytes(dir_ / "old.html"), Bytes(page.begin(), page.end()));
 }
 
@@ -573,6 +577,9 @@ TEST(CbrToolBuild, RefusesWhatTheFileCannotHold) {
          },
          "pictures.count: 0, a menu file holds 1 to 40 pictures"},
         {[](Json& j) { j["formatVersion"] = 2; }, "formatVersion: 2: this cbrtool reads format version 1"},
+        // Derived fields that contradict what they are derived from.
+        {[](Json& j) { j["config"]["temperatureUnitName"] = "Celsius"; },
+         "config.temperatureUnitName: \"Celsius\", but temperatureUnit 1 is Fahrenheit"},
     };
     for (const Case& c : cases) {
         Json changed = dump;
@@ -583,6 +590,29 @@ TEST(CbrToolBuild, RefusesWhatTheFileCannotHold) {
         EXPECT_EQ(run.out, "cbrtool: " + c.says + "\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr")) << c.says;
     }
+    // Left out, the derived fields are derived again.
+    Json underived = dump;
+    underived["config"].erase("temperatureUnitName");
+    underived["pictures"].erase("pixelCrc16");
+    underived["pictures"].erase("count");
+    writeText(dir / "in.json", underived.dump());
+    EXPECT_EQ(cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr")).status, 0);
+    EXPECT_EQ(readFileBytes(dir / "out.cbr"), readFileBytes(dir / "a.cbr"));
+    // Pixels changed beside the checksum of those before: refused, with the checksum they have.
+    underived["pictures"]["pixels"][1][0] = "7fff" + dump["pictures"]["pixels"][1][0].get<std::string>().substr(4);
+    writeText(dir / "in.json", underived.dump());
+    ASSERT_EQ(cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr")).status, 0);
+    const Json changed = dumpOf(dir / "out.cbr")["pictures"]["pixelCrc16"][1];
+    ASSERT_NE(changed, dump["pictures"]["pixelCrc16"][1]);
+    underived["pictures"]["pixelCrc16"] = dump["pictures"]["pixelCrc16"];
+    writeText(dir / "in.json", underived.dump());
+    std::filesystem::remove(dir / "out.cbr");
+    const ToolRun contradicted = cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr"));
+    EXPECT_EQ(contradicted.status, 1);
+    EXPECT_EQ(contradicted.out, "cbrtool: pictures.pixelCrc16[1]: " + dump["pictures"]["pixelCrc16"][1].dump() +
+                                    ", but the pixels of picture 2 have the checksum " + changed.dump() +
+                                    " (leave pixelCrc16 out where the pixels change)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr"));
     writeText(dir / "in.json", "{\"products\": [");
     const ToolRun notJson = cbrtool("build " + quoted(dir / "in.json") + " " + quoted(dir / "out.cbr"));
     EXPECT_EQ(notJson.status, 1);
@@ -677,25 +707,29 @@ TEST(CbrToolBuild, WritesWhatTheEditorWouldRefuseWithWarnings) {
               "product 4 cookTemp: 350 -> 600\n"
               "product 5 name.German: \"HAEHNCHEN\\nFLUEGEL\" -> \"BRAT€\"\n"
               "product 8 name.English: \"CHURROS\" -> \"FRENCH\\nFRIES\"\n"
-              "group slot 1 name.Spanish: \"DESAYUNO\" -> \"todas las recetas\"\n"
-              "lane block 0 byte 4: 1 -> 0\n"
-              "lane block 0 byte 8: 1 -> 21\n"
-              "lane block 3 byte 1: 0 -> 41\n");
+              "group 1 name.Spanish: \"DESAYUNO\" -> \"todas las recetas\"\n"
+              "ALL RECIPE lane 3: product 1 (FRENCH FRIES) -> none\n"
+              "ALL RECIPE lane 5: product 1 (FRENCH FRIES) -> product 21\n"
+              "CHANGEOVER lane 1 second byte: none -> product 41 (no such product)\n");
 }
 
 TEST(CbrToolDiff, EqualChangedAndUnreadable) {
     TempDir dir;
     TestMenu menu = startedMenu(14);
+    menu.library->products[0].groupMask = 0b0010;  // in BREAKFAST
     writeFileBytes(dir / "a.cbr", writeToBytes(menu));
     writeFileBytes(dir / "same.cbr", writeToBytes(menu));
     menu.library->products[2].cookTemp = 360;
     std::strcpy(menu.library->products[4].name[LangGerman], "WURST");
     menu.images[3] = patternPicture(30);
     menu.library->laneProduct.laneProduct[2][8] = 17;
+    menu.library->laneProduct.laneProduct[0][0] = 5;
+    menu.library->laneProduct.laneProduct[0][1] = 0;
+    menu.library->products[0].groupMask = 0b1101;  // leaves BREAKFAST, joins LUNCH and CHANGEOVER, bit 0
     menu.groups->groupOn[2] = 1;
     menu.images.push_back(patternPicture(31));
     writeFileBytes(dir / "b.cbr", writeToBytes(menu));
-    const std::string a = quoted(dir / "a.cbr");
+    const std::string a = quoted(dir / "a.cbr"), b = quoted(dir / "b.cbr");
 
     ToolRun run = cbrtool("diff " + a + " " + quoted(dir / "same.cbr"));
     EXPECT_EQ(run.status, 0);
@@ -703,26 +737,59 @@ TEST(CbrToolDiff, EqualChangedAndUnreadable) {
     run = shell(kTool + " diff - " + a + " < " + a);
     EXPECT_EQ(run.status, 0);
     // --quiet: the exit status alone.
-    for (const auto& [other, status] : {std::pair{quoted(dir / "same.cbr"), 0}, std::pair{quoted(dir / "b.cbr"), 1}}) {
+    for (const auto& [other, status] : {std::pair{quoted(dir / "same.cbr"), 0}, std::pair{b, 1}}) {
         run = cbrtool("diff --quiet " + a + " " + other);
         EXPECT_EQ(run.status, status);
         EXPECT_EQ(run.out, "");
     }
 
-    run = cbrtool("diff " + a + " " + quoted(dir / "b.cbr"));
+    // In the editor's words: lanes by their group and products by their names, memberships as
+    // joining and leaving; the offsets that one picture more moves only with --all.
+    const std::string lines =
+        "product 1 groupMask bit 0: 0 -> 1\n"
+        "product 1 (FRENCH FRIES) leaves BREAKFAST\n"
+        "product 1 (FRENCH FRIES) joins LUNCH\n"
+        "product 1 (FRENCH FRIES) joins CHANGEOVER\n"
+        "product 3 cookTemp: 350 -> 360\n"
+        "product 5 name.German: \"HAEHNCHEN\\nFLUEGEL\" -> \"WURST\"\n"
+        "group 2 groupOn: 0 -> 1\n"
+        "ALL RECIPE lane 1: product 1 (FRENCH FRIES) -> product 5 (CHICKEN WINGS)\n"
+        "ALL RECIPE lane 1 second byte: product 1 (FRENCH FRIES) -> none\n"
+        "LUNCH lane 5: none -> product 17 (POTATO WEDGES)\n"
+        "pictures count: 14 -> 15\n"
+        "image 4: pixels differ\n"
+        "image 15: only in the second\n";
+    run = cbrtool("diff " + a + " " + b);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, lines);
+    run = cbrtool("diff --all " + a + " " + b);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "header imageOffset[14]: 0 -> 163404\n"
               "header groupsOffset: 163598 -> 173416\n"
               "header laneProductOffset: 163404 -> 173222\n"
-              "config imageCount: 14 -> 15\n"
-              "product 3 cookTemp: 350 -> 360\n"
-              "product 5 name.German: \"HAEHNCHEN\\nFLUEGEL\" -> \"WURST\"\n"
-              "group slot 2 groupOn: 0 -> 1\n"
-              "lane block 2 byte 8: 0 -> 17\n"
-              "pictures count: 14 -> 15\n"
-              "image 4: pixels differ\n"
-              "image 15: only in the second\n");
+              "config imageCount: 14 -> 15\n" +
+                  lines);
+
+    // --json: the same differences, each with its place and both values.
+    const SplitRun json = shellApart(kTool + " diff --json " + a + " " + b);
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.err, "");
+    const Json document = Json::parse(json.out);
+    EXPECT_EQ(document["equal"], false);
+    std::string jsonLines;
+    for (const Json& d : document["differences"]) jsonLines += d["line"].get<std::string>() + "\n";
+    EXPECT_EQ(jsonLines, lines);
+    const Json& differences = document["differences"];
+    EXPECT_EQ(differences[1], Json::parse(R"j({"record": "membership", "product": 1, "group": 1, "field": "groupMask",
+        "a": true, "b": false, "line": "product 1 (FRENCH FRIES) leaves BREAKFAST"})j"));
+    EXPECT_EQ(differences[4], Json::parse(R"j({"record": "product", "product": 3, "field": "cookTemp", "a": 350,
+        "b": 360, "line": "product 3 cookTemp: 350 -> 360"})j"));
+    EXPECT_EQ(differences[9], Json::parse(R"j({"record": "lane", "group": 2, "lane": 5, "byte": 8, "field": "byte 8",
+        "a": 0, "b": 17, "line": "LUNCH lane 5: none -> product 17 (POTATO WEDGES)"})j"));
+    EXPECT_EQ(differences[12]["a"], nullptr);
+    EXPECT_EQ(Json::parse(cbrtool("diff --json " + a + " " + quoted(dir / "same.cbr")).out)["differences"],
+              Json::array());
 
     Bytes damaged = readFileBytes(dir / "a.cbr");
     damaged[layout::productAt(0) + 48] ^= 1;
@@ -858,4 +925,341 @@ TEST(CbrToolDump, MatchesTheSchema) {
               quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + valid + " --refused" + refused);
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, "");
+    // The schemas are the JSON's documentation: every field is described.
+    const ToolRun described =
+        shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " --described " +
+              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + " " +
+              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-check.schema.json") + " " +
+              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-diff.schema.json"));
+    EXPECT_EQ(described.status, 0);
+    EXPECT_EQ(described.out, "");
+}
+
+namespace {
+
+// A menu as the editor leaves it after start-up, sound by every rule, and the same with one thing
+// the editor would refuse.
+std::filesystem::path soundMenu(const std::filesystem::path& dir, const std::string& name,
+                                const std::function<void(TestMenu&)>& change = {}) {
+    TestMenu menu(14);
+    loadDefaultLaneData(*menu.library);
+    if (change) change(menu);
+    writeFileBytes(dir / name, writeToBytes(menu));
+    return dir / name;
+}
+
+}  // namespace
+
+// check judges a menu that reads by the rules build warns with: what the editor would refuse, one
+// warning line each on standard error, the count in place of OK, status 1 only with --strict.
+TEST(CbrToolCheck, JudgesByTheEditorsRules) {
+    TempDir dir;
+    const std::filesystem::path sound = soundMenu(dir.path(), "sound.cbr");
+    struct Case {
+        const char* name;
+        std::function<void(TestMenu&)> change;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"hot.cbr",
+         [](TestMenu& m) { m.library->products[2].cookTemp = 600; },
+         {"products[2].cookTemp: 600: Value is out of valid range! Valid range is from 32°F to 375°F"}},
+        {"lanes.cbr",
+         [](TestMenu& m) { std::memset(m.library->laneProduct.laneProduct[0], 0, kLaneBlockBytes); },
+         {"laneProduct.blocks[0]: no product on lane 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 of all recipes: Select "
+          "Product In All Lanes "}},
+        {"nameless.cbr",
+         [](TestMenu& m) {
+             m.library->products[25].productEnabled = 1;
+             m.library->products[25].aifEnabled = 1;
+         },
+         {"products[25].names: enabled without a name in any language: the editor switches it off when it saves"}},
+        {"unnamed-group.cbr",
+         [](TestMenu& m) {
+             std::memset(m.groups->groupName[LangSpanish][2], 0, kGroupNameWidth);
+             std::memset(m.groups->groupName[LangKatakana][2], 0, kGroupNameWidth);
+         },
+         {"groups.slots[2].names: no name in Spanish, Katakana: the editor refuses to save in that input language: Can "
+          "not save file. Group 2 name is empty!"}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = soundMenu(dir.path(), c.name, c.change);
+        std::string err;
+        for (const std::string& w : c.warnings) err += file.string() + ": warning: " + w + "\n";
+        // Product 26 of the nameless menu is enabled too.
+        const std::string enabled = std::string(c.name) == "nameless.cbr" ? "18" : "17";
+        SplitRun run = shellApart(kTool + " check " + quoted(file));
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.out,
+                  file.string() + ": 1 warning: " + enabled + " of 40 products enabled, 3 user groups, 14 pictures\n");
+        EXPECT_EQ(run.err, err) << c.name;
+        // --strict: the same lines, and status 1; a sound file beside it changes nothing.
+        run = shellApart(kTool + " check --strict " + quoted(sound) + " " + quoted(file));
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.err, err) << c.name;
+    }
+    const SplitRun run = shellApart(kTool + " check --strict " + quoted(sound));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, sound.string() + ": OK: 17 of 40 products enabled, 3 user groups, 14 pictures\n");
+    EXPECT_EQ(run.err, "");
+
+    // The menu that build makes of '{}' is one the editor would refuse, and check says so.
+    const ToolRun built = shell("echo '{}' | " + kTool + " build - " + quoted(dir / "empty.cbr"));
+    EXPECT_EQ(built.status, 0);
+    const SplitRun empty = shellApart(kTool + " check --strict " + quoted(dir / "empty.cbr"));
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("Select Product In All Lanes"), std::string::npos) << empty.err;
+}
+
+// One document on standard output, with every file's name, size, checksum, summary, warnings and
+// error, and the exit status of the lines; diff's with each difference's place and values. Both
+// match their schemas in docs/, which refuse what they do not describe.
+TEST(CbrToolJson, CheckAndDiffDocuments) {
+    TempDir dir;
+    const std::filesystem::path sound = soundMenu(dir.path(), "sound.cbr");
+    const std::filesystem::path hot =
+        soundMenu(dir.path(), "hot.cbr", [](TestMenu& m) { m.library->products[2].cookTemp = 600; });
+    Bytes damaged = readFileBytes(sound);
+    damaged[layout::productAt(4) + 9] ^= 1;
+    writeFileBytes(dir / "bad.cbr", damaged);
+
+    SplitRun run =
+        shellApart(kTool + " check --json " + quoted(sound) + " " + quoted(hot) + " " + quoted(dir / "bad.cbr") + " " +
+                   quoted(dir / "missing.cbr") + " > " + quoted(dir / "check.json"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "");
+    const Json check = Json::parse(std::ifstream(dir / "check.json"));
+    EXPECT_EQ(check["status"], 2);
+    ASSERT_EQ(check["files"].size(), 4u);
+    const Json& good = check["files"][0];
+    EXPECT_EQ(good["name"], sound.string());
+    EXPECT_EQ(good["bytes"], layout::fileSize(14));
+    const std::string sum = shell("sha256sum " + quoted(sound)).out;
+    EXPECT_EQ(good["sha256"], sum.substr(0, 64));
+    EXPECT_EQ(good["summary"], Json::parse(R"j({"line": "OK: 17 of 40 products enabled, 3 user groups, 14 pictures",
+        "productsEnabled": 17, "userGroups": 3, "pictures": 14})j"));
+    EXPECT_EQ(good["warnings"], Json::array());
+    EXPECT_EQ(check["files"][1]["warnings"], Json::parse(R"j([{"path": "products[2].cookTemp",
+        "message": "600: Value is out of valid range! Valid range is from 32°F to 375°F"}])j"));
+    EXPECT_EQ(check["files"][2]["reads"], false);
+    EXPECT_EQ(check["files"][2]["error"], "File read failed. Product# 5 CRC error!");
+    EXPECT_EQ(check["files"][3]["error"], "cannot open: No such file or directory");
+    // The status of the lines, --strict included.
+    EXPECT_EQ(shellApart(kTool + " check --json --strict " + quoted(sound) + " " + quoted(hot)).status, 1);
+    EXPECT_EQ(shellApart(kTool + " check --json " + quoted(sound) + " " + quoted(hot)).status, 0);
+
+    run = shellApart(kTool + " diff --json " + quoted(sound) + " " + quoted(hot) + " > " + quoted(dir / "diff.json"));
+    EXPECT_EQ(run.status, 1);
+    run = shellApart(kTool + " diff --json --quiet " + quoted(sound) + " " + quoted(sound) + " > " +
+                     quoted(dir / "equal.json"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Json::parse(std::ifstream(dir / "equal.json"))["equal"], true);
+
+    // The schemas refuse documents with a field missing or added.
+    Json noSum = check;
+    noSum["files"][0].erase("sha256");
+    writeText(dir / "no-sum.json", noSum.dump());
+    Json diff = Json::parse(std::ifstream(dir / "diff.json"));
+    diff["differences"][0]["where"] = 1;
+    writeText(dir / "added.json", diff.dump());
+    const auto validate = [&](const std::string& schema, const std::string& valid, const std::filesystem::path& bad) {
+        return shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
+                     quoted(std::filesystem::path(VATCRAFT_SOURCE_DIR "/docs") / schema) + " " + valid + " --refused " +
+                     quoted(bad));
+    };
+    for (const ToolRun& validated :
+         {validate("menu-check.schema.json", quoted(dir / "check.json"), dir / "no-sum.json"),
+          validate("menu-diff.schema.json", quoted(dir / "diff.json") + " " + quoted(dir / "equal.json"),
+                   dir / "added.json")}) {
+        EXPECT_EQ(validated.status, 0) << validated.out;
+        EXPECT_EQ(validated.out, "");
+    }
+}
+
+// set: each assignment as the editor takes the same entry, in order, and the menu saved in place,
+// or as OUT with FILE left as it was.
+TEST(CbrToolSet, ChangesValuesAsTheEditorDoes) {
+    TempDir dir;
+    const std::filesystem::path menu = soundMenu(dir.path(), "menu.cbr", [](TestMenu& m) {
+        m.library->products[4].groupMask = 0b0100;  // in LUNCH
+    });
+    const Bytes before = readFileBytes(menu);
+    const std::string assignments =
+        "product.3.cookTemp=340 'product.3.name.French=FRITES' product.2.cookTime=02:30 product.2.holdTime=01:00:00 "
+        "product.2.drainTimer=45 product.4.basketOption=option product.5.productEnabled=0 lane.ALL.1=6 "
+        "group.2.groupOn=1 "
+        "'group.1.name.French Canadian=MATIN' 'product.6.name.English=FISH\nBURGER'";
+    const std::string changes =
+        "product 2 holdTime: 1800 -> 3600\n"
+        "product 2 cookTime: 55 -> 150\n"
+        "product 2 drainTimer: 30 -> 45\n"
+        "product 3 name.French: \"FILET DE\\nPOISSON\" -> \"FRITES\"\n"
+        "product 3 cookTemp: 350 -> 340\n"
+        "product 4 basketOption: 2 -> 1\n"
+        "product 5 productEnabled: 1 -> 0\n"
+        "product 5 groupMask bit 0: 0 -> 1\n"
+        "product 5 (CHICKEN WINGS) leaves LUNCH\n"
+        "product 6 name.English: \"HASH\\nBROWNS\" -> \"FISH\\nBURGER\"\n"
+        "group 1 name.French Canadian: \"PT-DEJNR\" -> \"MATIN\"\n"
+        "group 2 groupOn: 0 -> 1\n"
+        "ALL RECIPE lane 1: product 1 (FRENCH FRIES) -> product 6 (FISH BURGER)\n";
+    ToolRun run = cbrtool("set -o " + quoted(dir / "out.cbr") + " " + quoted(menu) + " " + assignments);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readFileBytes(menu), before);
+    EXPECT_EQ(cbrtool("diff " + quoted(menu) + " " + quoted(dir / "out.cbr")).out, changes);
+
+    // In place, and to standard output.
+    run = cbrtool("set " + quoted(menu) + " " + assignments);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(readFileBytes(menu), readFileBytes(dir / "out.cbr"));
+    run = shell(kTool + " set -o - " + quoted(menu) + " product.4.basketOption=0 > " + quoted(dir / "piped.cbr"));
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(cbrtool("diff " + quoted(menu) + " " + quoted(dir / "piped.cbr")).out,
+              "product 4 basketOption: 1 -> 0\n");
+}
+
+// A refused value: the editor's message with the assignment, exit status 1, and nothing written,
+// whatever the other assignments were.
+TEST(CbrToolSet, RefusesWhatTheEditorRefusesAndWritesNothing) {
+    TempDir dir;
+    const std::filesystem::path menu = soundMenu(dir.path(), "menu.cbr");
+    const Bytes before = readFileBytes(menu);
+    struct Case {
+        std::string assignments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"product.3.cookTemp=340 product.3.cookTemp=600",
+         "product.3.cookTemp=600: Value is out of valid range! Valid range is from 32°F to 375°F"},
+        {"product.1.cookFlex=10", "product.1.cookFlex=10: Value is out of valid range! Valid range is from 0 to 9"},
+        {"product.1.holdTime=16:40:01",
+         "product.1.holdTime=16:40:01: Value is out of valid range! Valid range is from 00:00 to 16:40:00"},
+        // In order, against the record as the earlier ones left it.
+        {"product.3.shakeTime1=30 product.3.cookTime=20",
+         "product.3.cookTime=20: Value is out of valid range! cook time must not be less than shake 1 time + shake 2 "
+         "time"},
+        {"product.3.shakeTime2=50",
+         "product.3.shakeTime2=50: Value is out of valid range! Value must be less than cook time and more than shake "
+         "1 time"},
+        {"'product.2.name.English=FRENCH\nFRIES'",
+         "product.2.name.English=FRENCH\\nFRIES: Product name is duplicated!"},
+        {"product.2.name.English=ABCDEFGHIJ",
+         "product.2.name.English=ABCDEFGHIJ: the name box takes two lines at most, of 9 characters that the display "
+         "can show, 19 characters in all with the line break counting two"},
+        {"product.2.name.Klingon=X", "product.2.name.Klingon=X: expected product.N.name.LANGUAGE, LANGUAGE English,"},
+        {"product.41.cookTemp=300", "product.41.cookTemp=300: expected product.N.FIELD with N a product number"},
+        {"product.1.cookTime=3:00", "product.1.cookTime=3:00: expected seconds, or a time as the editor shows it"},
+        {"product.1.basketOption=3", "product.1.basketOption=3: the editor offers 0 (NONE), 1 (OPTION) and 2 (FULL)"},
+        {"product.1.imageIndex=14", "product.1.imageIndex=14: the menu's pictures are 0 to 13"},
+        {"product.1.groupMask=3", "product.1.groupMask=3: no such field"},
+        {"group.1.name.English=LUNCH", "group.1.name.English=LUNCH: Group name is duplicated!"},
+        {"'group.1.name.German=alle rezep'", "group.1.name.German=alle rezep: \"alle rezep\" group name is reserved!"},
+        {"group.1.name.Spanish=DESAYUNO1X",
+         "group.1.name.Spanish=DESAYUNO1X: the group name box takes 9 characters at most, each one the display can "
+         "show"},
+        {"group.1.name.English=", "group.1.name.English=: Group name could not be empty!"},
+        {"group.4.groupOn=1",
+         "group.4.groupOn=1: expected group.G.FIELD with G a user group: the user groups are 1 to 3"},
+        {"lane.ALL.3=20", "lane.ALL.3=20: the lane list of ALL RECIPE offers the enabled products: 1, 2, 3,"},
+        {"lane.2.1=1", "lane.2.1=1: the lane list of LUNCH offers the group's enabled members, and there are none"},
+        {"lane.ALL.13=1", "lane.ALL.13=1: there are 12 lanes, 1 to 12"},
+        {"cookTemp=300", "cookTemp=300: expected product.N.FIELD, group.G.FIELD or lane.GROUP.N"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = cbrtool("set " + quoted(menu) + " -o " + quoted(dir / "out.cbr") + " " + c.assignments);
+        EXPECT_EQ(run.status, 1) << c.assignments;
+        EXPECT_TRUE(run.out.starts_with("cbrtool: " + c.says)) << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr")) << c.assignments;
+        EXPECT_EQ(cbrtool("set " + quoted(menu) + " " + c.assignments).status, 1);
+        EXPECT_EQ(readFileBytes(menu), before) << c.assignments;
+    }
+    const ToolRun piped = shell(kTool + " set - product.1.cookTemp=300 < " + quoted(menu));
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.out, "cbrtool: set reads the menu from standard input: give -o OUT (- for standard output)\n");
+    EXPECT_EQ(cbrtool("set " + quoted(menu)).status, 2);
+    EXPECT_EQ(dir.entries().size(), 1u) << "a temporary file was left";
+}
+
+// copy-product: names, settings and picture onto product M of B; the picture added to B's list
+// or B's equal one reused; B's groups and lanes and M's memberships as they were.
+TEST(CbrToolCopyProduct, CopiesTheProductWithItsPicture) {
+    TempDir dir;
+    const Picture red(kIconSide, kIconSide, Colour::opaque(248, 0, 0));
+    const std::filesystem::path a = soundMenu(dir.path(), "a.cbr", [&](TestMenu& m) {
+        m.images[3] = red;
+        for (int k : {4, 5})
+            for (int l = 0; l < kLanguageCount; ++l)
+                std::strcpy(m.library->products[k].name[l], k == 4 ? "ROT" : "ROUGE");
+        m.library->products[4].imageIndex = 3;
+        m.library->products[5].imageIndex = 3;
+        m.library->products[4].cookTemp = 360;
+        m.library->products[4].groupMask = 0b0010;
+    });
+    const std::filesystem::path b = soundMenu(dir.path(), "b.cbr", [](TestMenu& m) {
+        m.library->products[19].groupMask = 0b0100;  // in LUNCH
+        m.library->laneProduct.laneProduct[2][0] = 20;
+    });
+    const Bytes bytesB = readFileBytes(b);
+    ToolRun run = cbrtool("copy-product " + quoted(a) + " 5 " + quoted(b) + " 20");
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string names;
+    for (const char* language : languageNames)
+        names += std::string("product 20 name.") + language + ": \"\" -> \"ROT\"\n";
+    writeFileBytes(dir / "b-before.cbr", bytesB);
+    EXPECT_EQ(cbrtool("diff " + quoted(dir / "b-before.cbr") + " " + quoted(b)).out,
+              names +
+                  "product 20 holdTime: 0 -> 14400\n"
+                  "product 20 cookTime: 0 -> 360\n"
+                  "product 20 cookTemp: 32 -> 360\n"
+                  "product 20 cookFlex: 4 -> 5\n"
+                  "product 20 imageIndex: 0 -> 14\n"
+                  "product 20 productEnabled: 0 -> 1\n"
+                  "pictures count: 14 -> 15\n"
+                  "image 15: only in the second\n");
+    EXPECT_EQ(dumpOf(b)["pictures"]["pixels"][14], dumpOf(a)["pictures"]["pixels"][3]);
+
+    // The same picture again: B's own is used. Into OUT, B as it was.
+    const Bytes once = readFileBytes(b);
+    run = cbrtool("copy-product -o " + quoted(dir / "twice.cbr") + " " + quoted(a) + " 6 " + quoted(b) + " 21");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(readFileBytes(b), once);
+    const Json twice = dumpOf(dir / "twice.cbr");
+    EXPECT_EQ(twice["pictures"]["count"], 15);
+    EXPECT_EQ(twice["products"][20]["imageIndex"], 14);
+
+    // Refused, and nothing written: a full list without the picture, other units, a name B has.
+    const std::filesystem::path full =
+        soundMenu(dir.path(), "full.cbr", [](TestMenu& m) { m.images = testImages(40); });
+    const std::filesystem::path fullWithIt = soundMenu(dir.path(), "full-with-it.cbr", [&](TestMenu& m) {
+        m.images = testImages(40);
+        m.images[39] = red;
+    });
+    const std::filesystem::path celsius =
+        soundMenu(dir.path(), "celsius.cbr", [](TestMenu& m) { m.library->config.temperatureUnit = 0; });
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {quoted(a) + " 5 " + quoted(full) + " 20",
+         "B's image list holds 40 pictures, none of them equal to the product's: Images list is full"},
+        {quoted(a) + " 5 " + quoted(celsius) + " 20",
+         "A's temperatures are in °F, B's in °C: the cook temperature would change its meaning"},
+        {quoted(a) + " 1 " + quoted(b) + " 22",
+         "as product 22 of B: products[21].names.English: the same name as products[0]: Product name is duplicated!"},
+    };
+    for (const Case& c : cases) {
+        run = cbrtool("copy-product -o " + quoted(dir / "out.cbr") + " " + c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.out, "cbrtool: product " + c.arguments.substr(c.arguments.find(' ') + 1, 1) + " of " + quoted(a) +
+                               ": " + c.says + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.cbr"));
+    }
+    run = cbrtool("copy-product -o " + quoted(dir / "out.cbr") + " " + quoted(a) + " 5 " + quoted(fullWithIt) + " 20");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(dumpOf(dir / "out.cbr")["products"][19]["imageIndex"], 39);
+    EXPECT_EQ(cbrtool("copy-product " + quoted(a) + " 0 " + quoted(b) + " 20").status, 2);
+    EXPECT_EQ(cbrtool("copy-product " + quoted(a) + " 5 - 20").status, 2);
 }

@@ -62,6 +62,13 @@ void checkNames(QWidget* root, const Names& names) {
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
+// Every interface reached from `root` through the children each one lists.
+void walk(QAccessibleInterface* root, QList<QAccessibleInterface*>& reached) {
+    reached << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* child = root->child(i)) walk(child, reached);
+}
+
 void press(QObject* object) {
     QAccessibleActionInterface* actions = accessible(object)->actionInterface();
     QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -78,6 +85,8 @@ private slots:
     void everyControlOfTheDialogsIsNamed();
     void theWindowsOwnControlsCanBePressed();
     void theProductListReadsAsATable();
+    void groupMembershipIsHeard();
+    void aPageOutOfViewIsHiddenFromTheScreenReader();
 };
 
 void AccessibilityTest::everyControlOfThePagesIsNamed() {
@@ -245,6 +254,68 @@ void AccessibilityTest::theProductListReadsAsATable() {
     QVERIFY(grid->selectRow(2));
     QCOMPARE(selectedRow(list), 2);
     QCOMPARE(grid->cellAt(2, 1)->text(QAccessible::Name), list->item(2, 1)->text());
+}
+
+// The group products grid reads its ticks: each is checkable and focusable, named by its product
+// and whether it is in the group, and checked when it is; the other cells of the row say it too,
+// and the hidden headers name the columns.
+void AccessibilityTest::groupMembershipIsHeard() {
+    frmMain& w = window();
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    auto* grid = control<QTableWidget>(&w, "dgvMenuGroupProducts");
+    QAccessibleTableInterface* table = accessible(grid)->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnDescription(0), QStringLiteral("Number"));
+    QCOMPARE(table->columnDescription(1), QStringLiteral("In the group"));
+    QCOMPARE(table->columnDescription(2), QStringLiteral("Product"));
+    const auto member = [&](int row) { return bool((product(row).groupMask >> 1) & 1); };
+    for (int row : {0, 3}) {
+        QAccessibleInterface* tick = table->cellAt(row, 1);
+        const QString where = member(row) ? QStringLiteral("in the group") : QStringLiteral("not in the group");
+        QCOMPARE(tick->text(QAccessible::Name), grid->item(row, 2)->text() + QStringLiteral(": ") + where);
+        QVERIFY(tick->state().checkable && tick->state().focusable);
+        QCOMPARE(bool(tick->state().checked), member(row));
+        QCOMPARE(table->cellAt(row, 2)->text(QAccessible::Description), where);
+    }
+    // Moving through the rows by keyboard: the screen reader's focus is the tick of the row.
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(accessible(grid)->focusChild(), table->cellAt(grid->currentRow(), 1));
+}
+
+// A page out of view is hidden from a screen reader with all it holds, though Qt keeps the lanes
+// page shown behind the others: nothing of it is reached from the window, and only the control
+// with the keyboard (and its cell) reads as focused.
+void AccessibilityTest::aPageOutOfViewIsHiddenFromTheScreenReader() {
+    frmMain& w = window();
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    QTest::keyClick(control<QTableWidget>(&w, "dgvMenuGroupProducts"), Qt::Key_Down);
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
+    QVERIFY(w.pageInView() == frmMain::Page::Products);
+    auto* groups = control<QWidget>(&w, "pnlMenuGroups");
+    auto* lanes = control<QWidget>(&w, "pnllanes");
+    for (QWidget* away : {groups, lanes}) {
+        QVERIFY(accessible(away)->state().invisible);
+        QCOMPARE(accessible(away)->childCount(), 0);
+    }
+    QList<QAccessibleInterface*> reached;
+    walk(accessible(&w), reached);
+    int focused = 0;
+    for (QAccessibleInterface* face : reached) {
+        QWidget* widget = qobject_cast<QWidget*>(face->object());
+        for (QWidget* away : {groups, lanes})
+            QVERIFY2(!widget || widget == away || !away->isAncestorOf(widget),
+                     qPrintable(widget ? widget->objectName() : QString()));
+        // The control with the keyboard, and in a list the cell it is on.
+        if (face->state().focused) {
+            ++focused;
+            QAccessibleInterface* holder = face;
+            while (holder && holder->object() != QApplication::focusWidget()) holder = holder->parent();
+            QVERIFY2(holder, qPrintable(face->text(QAccessible::Name)));
+        }
+    }
+    QVERIFY(reached.contains(accessible(control<QWidget>(&w, "txtCookTemp"))));
+    QVERIFY(focused >= 1);
 }
 
 REGISTER_UI_TEST(AccessibilityTest);

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -371,6 +372,7 @@ private slots:
     void tileZeroAndTheSelectionMode();
     void deleteRenumbersTheProducts();
     void pictureInUseOrNoAtTheQuestion();
+    void historyKeysInTheDialogTakeBackItsPictureSteps();
     void importedPicturesSurviveSaveAndOpen();
     void pipeAmongThePicturesIsRefusedAtOnce();
     void stuckWorkersDoNotHoldBackTheNextImport();
@@ -828,6 +830,49 @@ void ImageListTest::deleteRenumbersTheProducts() {
     QCOMPARE(int(product(1).imageIndex), 6);
     QCOMPARE(int(product(2).imageIndex), 8);
     QCOMPARE(w.document().lstProductImages()[6], seventh);  // every product still shows its own picture
+}
+
+// In the open dialog Ctrl+Z takes back its picture steps and Ctrl+Shift+Z or Ctrl+Y brings them
+// again, the tiles showing the result; a step of the window (a switch of a product) waits for it.
+void ImageListTest::historyKeysInTheDialogTakeBackItsPictureSteps() {
+    frmMain& w = window();
+    click(control<QRadioButton>(&w, "rbProductDisabled"));
+    QCOMPARE(int(product(0).productEnabled), 0);
+    QStringList files;
+    for (int i = 0; i < 2; ++i)
+        files << writePicture(dir_, QStringLiteral("step%1.png").arg(i), 30, 30, "png", QColor(0, 0, 90 * i));
+    prompts.fileChoices << files;
+    prompts.answers << Prompts::Answer::Yes;
+    QList<int> counts;
+    withDialog([&] { click(control<QPushButton>(&w, "btnImageList")); },
+               [&](frmImageList& d) {
+                   auto* tiles = control<QListWidget>(&d, "lvImages");
+                   const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+                       QTest::keyClick(tiles, k, modifiers);
+                       QApplication::processEvents();
+                       counts << tiles->count();
+                   };
+                   click(control<QPushButton>(&d, "btnAddImage"));  // 16
+                   clickTile(d, 15);
+                   click(control<QPushButton>(&d, "btnDeleteImage"));        // 15
+                   key(Qt::Key_Z, Qt::ControlModifier);                      // the deletion back: 16
+                   key(Qt::Key_Z, Qt::ControlModifier);                      // the import back: 14
+                   key(Qt::Key_Z, Qt::ControlModifier);                      // the switch waits: 14
+                   key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // the import again: 16
+                   key(Qt::Key_Y, Qt::ControlModifier);                      // the deletion again: 15
+                   QCOMPARE(int(w.document().lstProductImages().size()), tiles->count());
+               });
+    QVERIFY(prompts.take().size() == 1);  // the deletion's question
+    QCOMPARE(counts, (QList<int>{16, 14, 14, 16, 15}));
+    QCOMPARE(int(product(0).productEnabled), 0);
+    // Back in the window, Ctrl+Z takes back every step, the switch last.
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
+    QCOMPARE(int(product(0).productEnabled), 1);
 }
 
 void ImageListTest::pictureInUseOrNoAtTheQuestion() {

@@ -55,6 +55,26 @@ QImage look(QWidget* widget) {
     return widget->grab().toImage();
 }
 
+// How much of a mark round `area` shows between two looks of a control: the part of the rim just
+// inside `area` where the looks differ (a pixel or its neighbours).
+double markShown(const QImage& without, const QImage& with, const QRect& area) {
+    const QRect rim = area.adjusted(1, 1, -1, -1);
+    const auto differs = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint p(x + dx, y + dy);
+                if (with.rect().contains(p) && with.pixel(p) != without.pixel(p)) return true;
+            }
+        return false;
+    };
+    int points = 0, marked = 0;
+    for (int x = rim.left(); x <= rim.right(); ++x)
+        for (int y : {rim.top(), rim.bottom()}) ++points, marked += differs(x, y);
+    for (int y = rim.top() + 1; y < rim.bottom(); ++y)
+        for (int x : {rim.left(), rim.right()}) ++points, marked += differs(x, y);
+    return points == 0 ? 0 : double(marked) / points;
+}
+
 // The wheel turned one notch over the middle of `over`, sent to the window as the window system
 // sends it: the window finds the control under the pointer.
 void wheel(QWidget* over, int notches) {
@@ -78,6 +98,7 @@ private slots:
     void valueLabelsOpenTheirEditorsFromTheKeyboard();
     void returnAndEscapeInTheNumberAndTimeEditors();
     void spaceTogglesAMembership();
+    void focusMarksAreAsClearAsTheValueLabels();
     void tilesByKeyboard();
     void returnPressesTheFocusedButton();
     void desktopKeysRunTheMenuCommands();
@@ -309,6 +330,11 @@ void KeyboardTest::spaceTogglesAMembership() {
     press(Qt::Key_Space);
     QCOMPARE(bool((product(2).groupMask >> 1) & 1), member);
     QVERIFY(grid->selectedItems().isEmpty());
+    // The keyboard's Select key is Space's twin.
+    press(Qt::Key_Select);
+    QCOMPARE(bool((product(2).groupMask >> 1) & 1), !member);
+    QCOMPARE(grid->item(2, 1)->checkState(), member ? Qt::Unchecked : Qt::Checked);
+    press(Qt::Key_Select);
 
     for (int i = 2; i < 20; ++i) press(Qt::Key_Down);  // product 21, disabled
     QCOMPARE(grid->currentRow(), 20);
@@ -316,6 +342,45 @@ void KeyboardTest::spaceTogglesAMembership() {
     press(Qt::Key_Space);
     QCOMPARE(product(20).groupMask, mask);
     QVERIFY(grid->selectedItems().isEmpty());
+}
+
+// The keyboard's place in the group products grid (a whole row) and among the tiles shows a mark
+// as clear as a value label's, not a faint line beside one cell or a dot under a tile.
+void KeyboardTest::focusMarksAreAsClearAsTheValueLabels() {
+    frmMain& w = window();
+    auto* cookTemp = control<QLabel>(&w, "txtCookTemp");
+    const QImage labelWithout = look(cookTemp);
+    tabTo(QStringLiteral("txtCookTemp"));
+    const double label = markShown(labelWithout, look(cookTemp), cookTemp->rect());
+    QVERIFY2(label > 0.4, qPrintable(QString::number(label)));
+
+    clickLink(control<LinkLabel>(&w, "lblMenuGroups"));
+    auto* grid = control<QTableWidget>(&w, "dgvMenuGroupProducts");
+    const QImage gridWithout = look(grid);
+    tabTo(QStringLiteral("dgvMenuGroupProducts"));
+    const QRect row = grid->visualRect(grid->model()->index(grid->currentRow(), 0)) |
+                      grid->visualRect(grid->model()->index(grid->currentRow(), 2));
+    // In the grid's own coordinates, as much of it as the rows' part shows.
+    const QRect shownRow(grid->viewport()->mapTo(grid, (row & grid->viewport()->rect()).topLeft()),
+                         (row & grid->viewport()->rect()).size());
+    const double gridMark = markShown(gridWithout, look(grid), shownRow);
+    QVERIFY2(gridMark >= 0.8 * label, qPrintable(QStringLiteral("%1 against %2").arg(gridMark).arg(label)));
+
+    double tileMark = 0;
+    onNextModal([&](QWidget* dialog) {
+        auto* tiles = control<QListWidget>(dialog, "lvImages");
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(tiles));
+        const QImage with = look(tiles);
+        const QRect inView = tiles->visualItemRect(tiles->currentItem());
+        const QRect tile(tiles->viewport()->mapTo(tiles, inView.topLeft()), inView.size());
+        press(Qt::Key_Tab);
+        tileMark = markShown(look(tiles), with, tile);
+        press(Qt::Key_Escape);
+    });
+    clickLink(control<LinkLabel>(&w, "linkLabel1"));
+    clickLink(control<LinkLabel>(&w, "lblMenuProducts"));
+    click(control<QPushButton>(&w, "btnImageList"));
+    QVERIFY2(tileMark >= 0.8 * label, qPrintable(QStringLiteral("%1 against %2").arg(tileMark).arg(label)));
 }
 
 // Return on a tile chooses it as a double click does (selection mode); Delete deletes it as the

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "data/MenuRules.h"
 #include "data/Version.h"
@@ -22,6 +23,8 @@
 #include "ui/document/HistoryKeys.h"
 #include "ui/pages/GroupsPage.h"
 #include "ui/pages/LanesPage.h"
+#include "ui/pages/PageAccessible.h"
+#include "ui/pages/PageArea.h"
 #include "ui/pages/PageFocus.h"
 #include "ui/pages/PageLayout.h"
 #include "ui/pages/ProductPage.h"
@@ -32,15 +35,48 @@
 frmMain::frmMain() : document_(selection_) {
     useDesignedPalette(this);
     installAccessibility();
+    installPageAccessibility();
     selection_.setSelectLaneGroup(0);
     InitializeComponent();
     wireEvents();
     initialize();
-    // First position: centred on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    // First position: centred on the screen, within it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    fitIntoScreen();
+}
+
+// The window within the screen's available area at any scale: never larger than the area, its
+// least size too, and placed in it whole, title bar and all. Where the page as designed is larger,
+// the page scrolls inside the window (PageArea) and the menu strip stays in view.
+void frmMain::fitIntoScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The window manager's frame, once it has one.
+    const QSize frame = frameGeometry().size() - size();
+    fittedFrame_ = frame;
+    const QSize room = area.size() - frame;
+    setMinimumSize(QSize(kDesignWidth, kLeastHeight).boundedTo(room));
+    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+    QRect outer = frameGeometry();
+    outer.moveLeft(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)));
+    outer.moveTop(std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1)));
+    if (outer.topLeft() != frameGeometry().topLeft()) move(outer.topLeft());
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown, the window has the frame the window manager gave it (or none): fit it again.
+    QTimer::singleShot(0, this, &frmMain::fitIntoScreen);
+}
+
+// A window manager frames the window some time after it is shown; the window is fitted again then,
+// with its frame, but not when the operator merely moves it.
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
+        QTimer::singleShot(0, this, &frmMain::fitIntoScreen);
 }
 
 frmMain::~frmMain() = default;
@@ -55,22 +91,21 @@ void frmMain::InitializeComponent() {
 
     // The product page is in view at start; the groups and lanes pages are built when they are
     // first needed (lanesPage(), groupsPage()), and take their place in the stack then.
-    pnlMenuProducts = new ProductPage(document_, selection_, this);
+    pageArea_ = new PageArea(this);
+    pnlMenuProducts = new ProductPage(document_, selection_, pageArea_->stack());
+    pageArea_->add(pnlMenuProducts);
     buildMenu();
 
     resize(kDesignWidth, kDesignHeight);
-    // The outer minimum of 604 x 531 is this client area inside a standard frame.
-    setMinimumSize(kDesignWidth, 531 - 39);
+    setMinimumSize(kDesignWidth, kLeastHeight);
     placePages();
 }
 
-// Each page fills the client area and places its own controls; the menu strip lies over the top
-// 24 pixels.
+// The pages fill the client area under the menu strip (PageArea places them, their top under the
+// strip) and place their own controls.
 void frmMain::placePages() {
-    for (LaidOutPage* page : {static_cast<LaidOutPage*>(pnllanes), static_cast<LaidOutPage*>(pnlMenuProducts),
-                              static_cast<LaidOutPage*>(pnlMenuGroups)})
-        if (page) page->fitTo(size());
-    msMain->setGeometry(0, 0, width(), 24);
+    pageArea_->setGeometry(0, kMenuStripHeight, width(), height() - kMenuStripHeight);
+    msMain->setGeometry(0, 0, width(), kMenuStripHeight);
     placeVersion();
 }
 
@@ -89,11 +124,11 @@ void frmMain::placeVersion() {
 // hold no data of their own, and what the frame set on the lanes page before is set now.
 LanesPage& frmMain::lanesPage() {
     if (pnllanes == nullptr) {
-        pnllanes = new LanesPage(document_, selection_, this);
+        pnllanes = new LanesPage(document_, selection_, pageArea_->stack());
         if (pendingLaneLanguage_ >= 0) pnllanes->presetLanguage(pendingLaneLanguage_);
         connect(pnllanes, &LanesPage::menuProductsLinkClicked, this, &frmMain::lblMenuProducts_LinkClicked);
         connect(pnllanes, &LanesPage::showRequested, this, [this] { showPage(Page::Lanes); });
-        pnllanes->fitTo(size());
+        pageArea_->add(pnllanes);
         pnllanes->lower();
         pnllanes->show();  // the lanes page is never hidden: the pages in front of it are
     }
@@ -102,11 +137,11 @@ LanesPage& frmMain::lanesPage() {
 
 GroupsPage& frmMain::groupsPage() {
     if (pnlMenuGroups == nullptr) {
-        pnlMenuGroups = new GroupsPage(document_, selection_, this);
+        pnlMenuGroups = new GroupsPage(document_, selection_, pageArea_->stack());
         pnlMenuGroups->fillProductRows();
         connect(pnlMenuGroups, &GroupsPage::laneProductsLinkClicked, this, &frmMain::linkLabel1_LinkClicked);
-        pnlMenuGroups->fitTo(size());
-        pnlMenuGroups->stackUnder(msMain);
+        pageArea_->add(pnlMenuGroups);
+        pnlMenuGroups->raise();
         pnlMenuGroups->hide();
     }
     return *pnlMenuGroups;
@@ -116,7 +151,7 @@ void frmMain::buildMenu() {
     msMain = new QMenuBar(this);
     msMain->setObjectName(QStringLiteral("msMain"));
     msMain->setNativeMenuBar(false);
-    msMain->setGeometry(0, 0, kDesignWidth, 24);
+    msMain->setGeometry(0, 0, kDesignWidth, kMenuStripHeight);
 
     msiFile = msMain->addMenu(QStringLiteral("&File"));
     msiFile->setObjectName(QStringLiteral("msiFile"));
@@ -231,6 +266,8 @@ void frmMain::changeEvent(QEvent* event) {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePages();
+    if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
+        QTimer::singleShot(0, this, &frmMain::fitIntoScreen);
 }
 
 // The pages are stacked groups, products, lanes from front to back; a page shows while the
@@ -252,6 +289,9 @@ void frmMain::showPage(Page page) {
             break;
     }
     if (pnllanes) pnllanes->show();
+    for (LaidOutPage* shown : {static_cast<LaidOutPage*>(pnlMenuProducts), static_cast<LaidOutPage*>(pnlMenuGroups),
+                               static_cast<LaidOutPage*>(pnllanes)})
+        if (shown) shown->setInView(shown == pageWidget(page));
     msMain->raise();
     version100000ToolStripMenuItem->raise();
     selection_.setPage(page);

@@ -14,6 +14,7 @@
 
 class GroupsPage;
 class LanesPage;
+class PageArea;
 class ProductPage;
 class QAction;
 class QCloseEvent;
@@ -59,6 +60,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -70,6 +73,7 @@ private:
     void InitializeComponent();
     void buildMenu();
     void placePages();
+    void fitIntoScreen();
     // The version at the right end of the menu strip.
     void placeVersion();
     LanesPage& lanesPage();
@@ -118,6 +122,8 @@ private:
 
     // Back to front: the lanes page, the product page, the groups page, then the menu bar. The
     // lanes and groups pages are built when first needed.
+    PageArea* pageArea_ = nullptr;
+    QSize fittedFrame_;  // the window manager's frame when the window was last fitted to the screen
     LanesPage* pnllanes = nullptr;
     ProductPage* pnlMenuProducts = nullptr;
     GroupsPage* pnlMenuGroups = nullptr;

@@ -72,6 +72,7 @@ public:
     }
     void setPictures(PictureChange pictures) { pictures_ = std::move(pictures); }
     bool changesNothing() const { return runs_.empty() && !pictures_; }
+    bool changesPictures() const { return pictures_.has_value(); }
 
     // The first redo comes from the push: the edit itself has already been made.
     void redo() override {
@@ -312,6 +313,14 @@ void MenuDocument::removePicture(int index) {
 
 bool MenuDocument::canUndo() const { return history_ && history_->canUndo(); }
 bool MenuDocument::canRedo() const { return history_ && history_->canRedo(); }
+
+bool MenuDocument::undoChangesPictures() const {
+    return canUndo() && static_cast<const Step*>(history_->command(history_->index() - 1))->changesPictures();
+}
+
+bool MenuDocument::redoChangesPictures() const {
+    return canRedo() && static_cast<const Step*>(history_->command(history_->index()))->changesPictures();
+}
 
 void MenuDocument::undo() {
     if (!canUndo()) return;

@@ -120,6 +120,10 @@ public:
     // ---- the history --------------------------------------------------------------------------
     bool canUndo() const;
     bool canRedo() const;
+    // Whether the step undo() would take back, or redo() bring again, changes the image list (an
+    // import, a picture deleted).
+    bool undoChangesPictures() const;
+    bool redoChangesPictures() const;
     // Each emits stepShown with the place of the step taken back or brought again.
     void undo();
     void redo();

@@ -71,6 +71,7 @@ void GroupsPage::buildControls() {
     dgvMenuGroups = listGrid(l, this, "dgvMenuGroups", {12, 104, 275, 143}, {40, 233});
     dgvMenuGroups->setCursor(Qt::ArrowCursor);
     dgvMenuGroups->setAccessibleName(QStringLiteral("Menu groups"));
+    dgvMenuGroups->setHorizontalHeaderLabels({QStringLiteral("Number"), QStringLiteral("Group")});
 
     btnAddGroup = button(l, this, "btnAddGroup", QStringLiteral("Add Group"), 45, 253);
     btnDeleteGroup = button(l, this, "btnDeleteGroup", QStringLiteral("Delete Group"), 152, 253);
@@ -89,7 +90,12 @@ void GroupsPage::buildControls() {
     // The tick column is wide enough to show the tick: at 5 pixels the box would be cut away.
     dgvMenuGroupProducts =
         listGrid(l, this, "dgvMenuGroupProducts", {301, 78, 275, 403}, {30, 22, 205}, PageLayout::Anchor::TopAndBottom);
+    // The keyboard's place is the tick of a row: its mark goes round the whole row.
+    dgvMenuGroupProducts->setMarksTheRow(true);
     dgvMenuGroupProducts->setAccessibleName(QStringLiteral("Group products"));
+    // Hidden, but a screen reader names the columns by them.
+    dgvMenuGroupProducts->setHorizontalHeaderLabels(
+        {QStringLiteral("Number"), QStringLiteral("In the group"), QStringLiteral("Product")});
 
     linkLabel1 = pageLink(l, this, "linkLabel1", QStringLiteral("Lane Products"), {100, 400});
 }
@@ -136,7 +142,7 @@ bool GroupsPage::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == dgvMenuGroupProducts && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && key->modifiers() == Qt::NoModifier) {
             const int row = dgvMenuGroupProducts->currentRow();
             if (row >= 0) groupProductClicked(row);
             return true;
@@ -151,7 +157,9 @@ void GroupsPage::fillProductRows() {
     for (int i = 0; i < kProductCount; ++i) {
         dgvMenuGroupProducts->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
         auto* tick = new QTableWidgetItem();
-        tick->setFlags(Qt::ItemIsEnabled);
+        // Checkable and focusable to a screen reader; the grid itself takes the clicks and Space
+        // (and Select), which would otherwise tick the cell without the product joining the group.
+        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         tick->setData(Qt::CheckStateRole, Qt::Unchecked);
         dgvMenuGroupProducts->setItem(i, 1, tick);
         auto* name = new QTableWidgetItem();
@@ -176,8 +184,8 @@ void GroupsPage::setGroupsView() {
     for (int i = 0; i < kProductCount; ++i) {
         for (int column = 0; column < 3; ++column) cell(dgvMenuGroupProducts, i, column)->setBackground(QBrush());
         cell(dgvMenuGroupProducts, i, 0)->setText(QString::number(i + 1));
-        cell(dgvMenuGroupProducts, i, 1)->setData(Qt::CheckStateRole, Qt::Unchecked);
         cell(dgvMenuGroupProducts, i, 2)->setText(productName(document_.library(), language, i));
+        showMembership(i, false);
     }
     // A count the record cannot hold is dropped for good.
     document_.repairGroupCount();
@@ -212,8 +220,10 @@ void GroupsPage::loadGroupAndProductNames() {
     const int count = userGroupCount(document_.groups());
     for (int g = 0; g < count && g < dgvMenuGroups->rowCount(); ++g)
         cell(dgvMenuGroups, g, 1)->setText(oneLine(groupName(document_.groups(), language, g + 1)));
-    for (int i = 0; i < kProductCount; ++i)
+    for (int i = 0; i < kProductCount; ++i) {
         cell(dgvMenuGroupProducts, i, 2)->setText(productName(document_.library(), language, i));
+        showMembership(i, cell(dgvMenuGroupProducts, i, 1)->checkState() == Qt::Checked);
+    }
 }
 
 // The group shown is the selection's: showing it here shows it on the lanes page's lane lists too.
@@ -235,9 +245,21 @@ void GroupsPage::showSelectedGroup() {
     // as it is now.
     if (row < dgvMenuGroups->rowCount()) cell(dgvMenuGroups, row, 1)->setText(oneLine(name));
     drawGroupRowsBold();
-    for (int i = 0; i < kProductCount; ++i)
-        cell(dgvMenuGroupProducts, i, 1)
-            ->setData(Qt::CheckStateRole, isGroupMember(document_.product(i), row) ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < kProductCount; ++i) showMembership(i, isGroupMember(document_.product(i), row));
+}
+
+// The tick of the row, and what a screen reader hears on each cell of it: the tick as the product
+// and whether it is in the group (moving through the rows says so), the other cells the same in
+// their description.
+void GroupsPage::showMembership(int product, bool member) {
+    const QString where = member ? QStringLiteral("in the group") : QStringLiteral("not in the group");
+    QString name = cell(dgvMenuGroupProducts, product, 2)->text();
+    if (name.isEmpty()) name = QStringLiteral("Product %1").arg(product + 1);
+    QTableWidgetItem* tick = cell(dgvMenuGroupProducts, product, 1);
+    tick->setData(Qt::CheckStateRole, member ? Qt::Checked : Qt::Unchecked);
+    tick->setData(Qt::AccessibleTextRole, name + QStringLiteral(": ") + where);
+    for (int column : {0, 2})
+        cell(dgvMenuGroupProducts, product, column)->setData(Qt::AccessibleDescriptionRole, where);
 }
 
 void GroupsPage::drawGroupRowsBold() {
@@ -250,9 +272,7 @@ void GroupsPage::drawGroupRowsBold() {
 
 void GroupsPage::groupProductClicked(int index) {
     const int row = selection_.currentGroup();
-    if (document_.toggleGroupMember(row, index))
-        cell(dgvMenuGroupProducts, index, 1)
-            ->setData(Qt::CheckStateRole, isGroupMember(document_.product(index), row) ? Qt::Checked : Qt::Unchecked);
+    if (document_.toggleGroupMember(row, index)) showMembership(index, isGroupMember(document_.product(index), row));
 }
 
 void GroupsPage::addNewGroup() {

@@ -8,6 +8,7 @@
 
 class CustomTextBox;
 class LinkLabel;
+class ListGrid;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
@@ -54,6 +55,7 @@ private:
     void dgvMenuGroups_SelectionChanged();
     void dgvMenuGroupProducts_SelectionChanged();
     void dgvMenuGroupProducts_CellMouseClick(int row, Qt::MouseButton button);
+    void showMembership(int product, bool member);
     void cbGroupLanguage_SelectedIndexChanged();
     void rbGroupEnabled_CheckedChanged();
     void txtGroupName_Leave();
@@ -81,6 +83,6 @@ private:
     QRadioButton* rbGroupEnabled = nullptr;
     QRadioButton* rbGroupDisabled = nullptr;
     QLabel* lblGroupProducts = nullptr;
-    QTableWidget* dgvMenuGroupProducts = nullptr;
+    ListGrid* dgvMenuGroupProducts = nullptr;
     LinkLabel* linkLabel1 = nullptr;
 };

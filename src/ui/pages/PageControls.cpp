@@ -51,11 +51,10 @@ QComboBox* dropDown(PageLayout& layout, QWidget* page, const char* name, const Q
     return combo;
 }
 
-QTableWidget* listGrid(PageLayout& layout, QWidget* page, const char* name, const QRect& r,
-                       std::initializer_list<int> widths, PageLayout::Anchor anchor) {
-    auto* grid = layout.place(new QTableWidget(page), r, anchor);
+ListGrid* listGrid(PageLayout& layout, QWidget* page, const char* name, const QRect& r,
+                   std::initializer_list<int> widths, PageLayout::Anchor anchor) {
+    auto* grid = layout.place(new ListGrid(page), r, anchor);
     grid->setObjectName(QString::fromLatin1(name));
-    setUpListGrid(grid);
     grid->setColumnCount(static_cast<int>(widths.size()));
     int column = 0;
     for (int width : widths) grid->setColumnWidth(column++, width);

@@ -10,6 +10,7 @@
 
 class ElidingLabel;
 class LinkLabel;
+class ListGrid;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -25,8 +26,8 @@ ElidingLabel* captionLabel(PageLayout& layout, QWidget* page, const char* name, 
 // A drop-down list that cannot be typed into, in the page's font.
 QComboBox* dropDown(PageLayout& layout, QWidget* page, const char* name, const QRect& r);
 // A list grid with its column widths.
-QTableWidget* listGrid(PageLayout& layout, QWidget* page, const char* name, const QRect& r,
-                       std::initializer_list<int> widths, PageLayout::Anchor anchor = PageLayout::Anchor::Top);
+ListGrid* listGrid(PageLayout& layout, QWidget* page, const char* name, const QRect& r,
+                   std::initializer_list<int> widths, PageLayout::Anchor anchor = PageLayout::Anchor::Top);
 // A boxed panel, 23 high, holding two radio buttons; the second at `secondX` in the panel.
 QFrame* radioPair(PageLayout& layout, QWidget* page, const char* name, const QRect& r, QRadioButton*& first,
                   const char* firstName, const QString& firstText, QRadioButton*& second, const char* secondName,

@@ -1,5 +1,6 @@
 #include "ui/pages/PageLayout.h"
 
+#include <QAccessible>
 #include <algorithm>
 
 #include "ui/style/Fonts.h"
@@ -26,8 +27,20 @@ LaidOutPage::LaidOutPage(const char* name, QWidget* parent) : QWidget(parent) {
     setFont(Fonts::sans(9.75));
 }
 
+void LaidOutPage::setInView(bool inView) {
+    if (inView == inView_) return;
+    inView_ = inView;
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent state(this, changed);
+    QAccessible::updateAccessibility(&state);
+    QAccessibleEvent shown(this, inView ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&shown);
+}
+
 void LaidOutPage::fitTo(QSize size) {
-    setGeometry(0, 0, size.width(), size.height());
+    resize(size);
     layout_.apply(size.width(), size.height());
     laidOut();
 }

@@ -12,6 +12,10 @@
 
 constexpr int kDesignWidth = 588;
 constexpr int kDesignHeight = 700;
+// The menu strip lies over the top of every page: the pages' controls start below it.
+constexpr int kMenuStripHeight = 24;
+// The least height of the window's client area: 531 outside, in a standard frame.
+constexpr int kLeastHeight = 531 - 39;
 
 class PageLayout {
 public:
@@ -36,7 +40,7 @@ private:
     std::vector<Placement> placements_;
 };
 
-// A page of the window: it fills the window's client area and keeps its controls placed.
+// A page of the window: it fills the window (PageArea places it) and keeps its controls placed.
 class LaidOutPage : public QWidget {
     Q_OBJECT
 public:
@@ -44,9 +48,16 @@ public:
     LaidOutPage(const char* name, QWidget* parent);
     // Gives the page `size` and puts every control where it belongs at once, shown or not.
     void fitTo(QSize size);
+    // Whether the page is the one in view. The pages lie one over the other and the lanes page is
+    // never hidden, so being shown is not being in view: a screen reader is told this instead.
+    void setInView(bool inView);
+    bool isInView() const { return inView_; }
 
 protected:
     // After the controls were placed: what follows them (an open editor) goes along.
     virtual void laidOut() {}
     PageLayout layout_;
+
+private:
+    bool inView_ = false;
 };

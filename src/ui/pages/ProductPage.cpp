@@ -68,6 +68,8 @@ void ProductPage::buildControls() {
 
     dgvMenuItems = listGrid(l, this, "dgvMenuItems", {12, 78, 275, 403}, {30, 225}, PageLayout::Anchor::TopAndBottom);
     dgvMenuItems->setAccessibleName(QStringLiteral("Menu products"));
+    // Hidden, but a screen reader names the columns by them.
+    dgvMenuItems->setHorizontalHeaderLabels({QStringLiteral("Number"), QStringLiteral("Product")});
 
     lblLanguage = captionLabel(l, this, "lblLanguage", QStringLiteral("Input Language"), {294, 51, 155, 23});
     cbInputLanguage = dropDown(l, this, "cbInputLanguage", {455, 50, 121, 24});

@@ -1,5 +1,6 @@
 #include "ui/pictures/frmImageList.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -8,16 +9,20 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QUrl>
 
 #include "data/ImageRules.h"
 #include "ui/app/DialogFrame.h"
 #include "ui/app/Prompts.h"
 #include "ui/document/FileNames.h"
+#include "ui/document/HistoryKeys.h"
 #include "ui/document/MenuDocument.h"
 #include "ui/pictures/PictureImages.h"
 #include "ui/pictures/PictureImport.h"
 #include "ui/widgets/ButtonKeys.h"
+#include "ui/widgets/FocusMark.h"
 
 namespace {
 QPushButton* panelButton(QWidget* panel, const char* name, const QString& text, int x) {
@@ -36,6 +41,22 @@ QString& pictureFolder() {
     static QString folder;
     return folder;
 }
+
+// Draws a tile as the style does, and the keyboard's place as a focus mark round the whole tile,
+// as clear as a value label's: the style's own is a dotted line round the tile's empty caption.
+class TileDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem unmarked = option;
+        unmarked.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, unmarked, index);
+        // In the colours of the tiles' background, which the view's viewport has.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+            view && (option.state & QStyle::State_HasFocus))
+            drawFocusMark(*painter, view->viewport(), option.rect.adjusted(1, 1, -1, -1));
+    }
+};
 
 // The local files among what was dragged, in their order.
 QStringList droppedFiles(const QMimeData* data) {
@@ -62,6 +83,7 @@ frmImageList::frmImageList(MenuDocument& document, bool selectProductImage, QWid
     lvImages->setSelectionMode(QAbstractItemView::SingleSelection);
     lvImages->setUniformItemSizes(true);
     lvImages->setAccessibleName(QStringLiteral("Product images"));
+    lvImages->setItemDelegate(new TileDelegate(lvImages));
     // Files dropped on the tiles are the dialog's (edit mode), not the view's.
     lvImages->setAcceptDrops(false);
     lvImages->viewport()->setAcceptDrops(false);
@@ -97,6 +119,15 @@ frmImageList::frmImageList(MenuDocument& document, bool selectProductImage, QWid
     connect(btnAddImage, &QPushButton::clicked, this, &frmImageList::addNewImage);
     connect(btnDeleteImage, &QPushButton::clicked, this, &frmImageList::removeImage);
     connect(lvImages, &QListWidget::itemSelectionChanged, this, &frmImageList::lvImages_ItemSelectionChanged);
+    // The history's keys take back and bring again the steps of the picture list, the list showing
+    // the result; a step made elsewhere (a name, a lane) waits for the window.
+    const auto historyKey = [this](const QKeySequence& keys, bool undo) {
+        auto* key = new QShortcut(keys, this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, [this, undo] { pictureStep(undo); });
+    };
+    historyKey(HistoryKeys::undo(), true);
+    for (const QKeySequence& keys : HistoryKeys::redo()) historyKey(keys, false);
 
     initialize(selectProductImage);
 }
@@ -136,6 +167,14 @@ void frmImageList::loadImages() {
         lvImages->addItem(tile);
         ++index;
     }
+}
+
+void frmImageList::pictureStep(bool undo) {
+    if (import_ != nullptr) return;
+    if (undo ? !document_.undoChangesPictures() : !document_.redoChangesPictures()) return;
+    if (undo) document_.undo();
+    else document_.redo();
+    loadImages();
 }
 
 void frmImageList::lvImages_ItemSelectionChanged() {

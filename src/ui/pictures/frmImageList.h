@@ -46,6 +46,8 @@ private:
     // What Add Image does once the files are chosen (and a drop of files): the pictures of
     // `files` added as one step, the tiles made again.
     void importFiles(const QStringList& files);
+    // Ctrl+Z (`undo`), or Ctrl+Shift+Z and Ctrl+Y: the last picture step taken back or brought again.
+    void pictureStep(bool undo);
 
     MenuDocument& document_;
     QListWidget* lvImages = nullptr;

@@ -1,10 +1,11 @@
 #include "ui/widgets/ListGrid.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
-#include <QTableWidget>
 
 #include "ui/style/Fonts.h"
+#include "ui/widgets/FocusMark.h"
 #include "ui/widgets/RowLineDelegate.h"
 
 int selectedRow(const QTableWidget* grid) {
@@ -12,20 +13,31 @@ int selectedRow(const QTableWidget* grid) {
     return selected.isEmpty() ? -1 : selected.first()->row();
 }
 
-void setUpListGrid(QTableWidget* grid) {
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setShowGrid(false);
-    grid->setWordWrap(false);
-    grid->setTabKeyNavigation(false);
-    grid->setFont(Fonts::arial(8.25));
-    grid->setItemDelegate(new RowLineDelegate(grid));
-    grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+ListGrid::ListGrid(QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setFont(Fonts::arial(8.25));
+    setItemDelegate(new RowLineDelegate(this));
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ListGrid::paintEvent(QPaintEvent* event) {
+    QTableWidget::paintEvent(event);
+    const QModelIndex current = currentIndex();
+    if (!marksTheRow_ || !hasFocus() || !current.isValid()) return;
+    const QRect row =
+        visualRect(model()->index(current.row(), 0)) | visualRect(model()->index(current.row(), columnCount() - 1));
+    QPainter painter(viewport());
+    // Inside the part of the row in view, above the line under it.
+    drawFocusMark(painter, viewport(), (row & viewport()->rect()).adjusted(1, 1, -1, -2));
 }
