@@ -15,6 +15,11 @@
 #include <unistd.h>
 #endif
 #include <condition_variable>
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h.
+#include <sddl.h>
+#endif
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -980,6 +985,49 @@ TEST_F(SaveFailure, SavesAtOnceOntoOneNameAllSucceed) {
         EXPECT_EQ(torn, 0) << "of " << looks << " looks";
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
         writeFileBytes(target_, before_);
+    }
+}
+#endif
+
+#ifdef _WIN32
+// ---- what only Windows has: the attributes and the DACL the new file takes over
+
+// The file's DACL as bytes; empty when it has none.
+std::vector<std::uint8_t> accessListOf(const fs::path& file) {
+    DWORD needed = 0;
+    ::GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<std::uint8_t> descriptor(needed);
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL list = nullptr;
+    if (needed == 0 ||
+        !::GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed, &needed) ||
+        !::GetSecurityDescriptorDacl(descriptor.data(), &present, &list, &defaulted) || !present || list == nullptr)
+        return {};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(list);
+    return {bytes, bytes + list->AclSize};
+}
+
+TEST_F(SaveFailure, WindowsAttributesAndAccessListGoWithTheFile) {
+    // A list of its own, cut off from the folder's: everyone may read, the Users group change.
+    PSECURITY_DESCRIPTOR own = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FR;;;WD)(A;;FA;;;BU)(A;;FA;;;SY)",
+                                                                       SDDL_REVISION_1, &own, nullptr));
+    const BOOL set = ::SetFileSecurityW(target_.c_str(), DACL_SECURITY_INFORMATION, own);
+    ::LocalFree(own);
+    ASSERT_TRUE(set);
+    const std::vector<std::uint8_t> list = accessListOf(target_);
+    ASSERT_FALSE(list.empty());
+    // The DOS attributes, which Wine keeps as well (not "not indexed", say).
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_TRUE(::SetFileAttributesW(target_.c_str(), kKept));
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TestMenu menu(2);
+        ASSERT_TRUE(save(target_, menu, unnamed).ok);
+        EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
+        EXPECT_EQ(::GetFileAttributesW(target_.c_str()) & (kKept | FILE_ATTRIBUTE_READONLY), kKept);
+        EXPECT_EQ(accessListOf(target_), list);
+        EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
     }
 }
 #endif
