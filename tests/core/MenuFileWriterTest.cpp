@@ -1030,6 +1030,23 @@ TEST_F(SaveFailure, WindowsAttributesAndAccessListGoWithTheFile) {
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
     }
 }
+
+// A read-only menu is refused in Windows' words and left as it was; a device's name (NUL, which
+// names the device in any folder) is never opened as a file.
+TEST_F(SaveFailure, WindowsReadOnlyMenuAndDevicesAreRefused) {
+    ASSERT_TRUE(::SetFileAttributesW(target_.c_str(), FILE_ATTRIBUTE_READONLY));
+    TestMenu menu(2);
+    Outcome outcome = save(target_, menu, false);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, platformText("", kWindowsAccessDenied));
+    ASSERT_TRUE(::SetFileAttributesW(target_.c_str(), FILE_ATTRIBUTE_NORMAL));
+    expectOldFileIntact();
+
+    outcome = save(dir_ / "NUL", menu, false);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Can not save file. \"NUL\" is a device, not a file.");
+    expectOldFileIntact();
+}
 #endif
 
 // The lock tells a running save's file from a leftover on every platform: a save paused in
