@@ -34,7 +34,7 @@ step "the ZIP, from its own folder alone"
 mkdir -p "$work/zip" && unzip -q "$zip" -d "$work/zip"
 unpacked=$(echo "$work"/zip/*/)
 out=$(wine "$unpacked/cbrtool.exe" check "$menu" 2>&1 | tr -d '\r') || fail "cbrtool from the ZIP: $out"
-case $out in *": OK: "*) ;; *) fail "cbrtool from the ZIP said: $out" ;; esac
+case $out in *"products enabled"*) ;; *) fail "cbrtool from the ZIP said: $out" ;; esac
 out=$(wine "$unpacked/vatcraft.exe" --version 2>&1 | tr -d '\r') || true
 [ "$out" = "Vatcraft $(wine "$unpacked/cbrtool.exe" --version | tr -d '\r' | cut -d' ' -f2)" ] ||
     fail "vatcraft --version from the ZIP said: $out"
