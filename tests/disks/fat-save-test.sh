@@ -7,6 +7,8 @@
 # Exit status 77 (skipped) only when no FAT file system can be mounted here at all.
 set -euo pipefail
 cbrtool=$1
+# A sheet names the moment it was made; one moment for all of them, so that two can be compared.
+export SOURCE_DATE_EPOCH=1798761600
 work=$(mktemp -d)
 mounted=()
 cleanup() {

@@ -280,10 +280,11 @@ TEST_F(CbrTool, SheetIsNeverWrittenOverAMenu) {
     EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / "hard.html")).status, 0);
     EXPECT_EQ(readFileBytes(dir_ / "damaged.CBR"), damaged);
 
-    // Any other file is replaced.
+    // Any other file is replaced. Both pages are dated alike, so that they can be compared.
     writeText(dir_ / "old.html", std::string(300000, 'x'));
-    EXPECT_EQ(cbrtool("sheet " + quoted(file_) + " " + quoted(dir_ / "old.html")).status, 0);
-    const std::string page = cbrtool("sheet " + quoted(file_) + " -").out;
+    const std::string dated = "SOURCE_DATE_EPOCH=1798761600 " + kTool + " sheet " + quoted(file_);
+    EXPECT_EQ(shell(dated + " " + quoted(dir_ / "old.html")).status, 0);
+    const std::string page = shell(dated + " -").out;
     EXPECT_EQ(readFileBytes(dir_ / "old.html"), Bytes(page.begin(), page.end()));
 }
 
