@@ -36,9 +36,11 @@ VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchm
 # for the menu sheet's tests html5lib to parse the page, Pillow to compare its pictures, and a real
 # browser (Debian's Chromium) to show and print it, whose PDF poppler reads back; for the saves on
 # odd disks a FAT file system in user space (fusefat, with mkfs.vfat from dosfstools to make one),
-# and the tools that set access lists and extended attributes (acl, attr).
+# and the tools that set access lists and extended attributes (acl, attr); for the screen reader's
+# view of the window a virtual X server, xdotool to press keys, a D-Bus session, the accessibility
+# bus and its Python client (at-spi2-core, python3-pyatspi).
 VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema python3-html5lib python3-pil chromium poppler-utils fonts-dejavu-core
-    fusefat dosfstools acl attr)
+    fusefat dosfstools acl attr xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi)
 
 # What the check of the built packages needs besides: lintian, debootstrap to install cbrtool alone
 # into a minimal Debian, and a virtual X server and xdotool to start the editor from its desktop
