@@ -7,6 +7,9 @@
 // cost. The anchors are built without the editor's library, so they load and relocate nothing of
 // it; the text probe takes only the editor's font choices.
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -35,10 +38,23 @@ public:
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
             QTimer::singleShot(0, [] {
+                char line[32];
+#ifdef _WIN32
+                // On Windows (timed under Wine by tools/windows/startup-ratio.sh): the nanoseconds
+                // since the system made the process, which leaves out Wine's own start before it.
+                FILETIME created, exited, kernel, user, now;
+                ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+                ::GetSystemTimePreciseAsFileTime(&now);
+                const auto ticks = [](const FILETIME& t) {
+                    return static_cast<long long>(static_cast<unsigned long long>(t.dwHighDateTime) << 32 |
+                                                  t.dwLowDateTime);
+                };
+                const int n = std::snprintf(line, sizeof line, "%lld\n", (ticks(now) - ticks(created)) * 100);
+#else
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
-                char line[32];
                 const int n = std::snprintf(line, sizeof line, "%lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
+#endif
                 ::_exit(::write(1, line, size_t(n)) == n ? 0 : 1);
             });
         }

@@ -1,17 +1,20 @@
 #include "file/ByteStream.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
+#include "file/PlatformFiles.h"
+#include "file/SystemCalls.h"
+
 namespace {
-std::string platformError(int code) { return std::strerror(code); }
+std::string platformError(int code) { return files::errorText(code); }
 }  // namespace
 
 std::unique_ptr<FileStream> FileStream::openForReading(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = files::openFile(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = platformError(errno);
         return nullptr;
@@ -70,7 +73,7 @@ std::size_t FileStream::write(const std::uint8_t* data, std::size_t size) {
 bool FileStream::flush() {
     if (file_ == nullptr) return false;
     if (std::fflush(file_) != 0) return failed(errno);
-    return ::fsync(::fileno(file_)) == 0 || failed(errno);
+    return files::flushFile(::fileno(file_)) == 0 || failed(errno);
 }
 
 bool FileStream::close() {
@@ -88,7 +91,7 @@ std::uint64_t FileStream::size() const {
 }
 
 std::string notAFile(const std::string& path, unsigned mode) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
+    std::string name = files::lastPathPart(path);
     if (name.empty()) name = path;
     const char* what = S_ISFIFO(mode)                   ? "is a pipe, not a file."
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "is a device, not a file."

@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include "file/Crc16.h"
 #include "file/MenuFile.h"
 #include "file/RecordIO.h"
+#include "file/SystemCalls.h"
 
 Outcome readFailure(std::string why) {
     std::string text = "File read failed. " + why;
@@ -166,13 +166,13 @@ Outcome readMenuStream(ByteStream& in, ProductLibrary& library, ProductGroups_Ta
 
 namespace {
 
-std::string platformError(int code) { return std::strerror(code); }
+std::string platformError(int code) { return files::errorText(code); }
 
 // Reads the regular file at `path` whole, with one read where it can. A pipe, a device or a folder
 // is refused without waiting on it, as is a file far larger than any menu file.
 Outcome readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     // Non-blocking, so that opening a pipe with no one writing to it returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = files::openFile(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Outcome::refused(platformError(errno));
     struct stat info {};
     Outcome outcome;

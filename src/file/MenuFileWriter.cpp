@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -96,7 +96,7 @@ struct Target {
 };
 
 std::string notAFileMessage(const std::string& path, NodeKind kind) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
+    std::string name = files::lastPathPart(path);
     if (name.empty()) name = path;
     const char* what = kind == NodeKind::Pipe     ? "is a pipe, not a file."
                        : kind == NodeKind::Device ? "is a device, not a file."
@@ -105,13 +105,35 @@ std::string notAFileMessage(const std::string& path, NodeKind kind) {
     return "\"" + name + "\" " + what;
 }
 
+// Paths are taken apart as strings, not through std::filesystem: on Windows its narrow strings
+// are not UTF-8, and a name such as "MENÜ.cbr" would change on the way.
+
+bool isAbsolute(const std::string& path) {
+#ifdef _WIN32
+    // "C:\...", and "\\server\share" or "\..." (rooted on the current drive).
+    if (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) return true;
+#endif
+    return !path.empty() && std::strchr(files::kFolderSeparators, path[0]) != nullptr;
+}
+
+// The folder that holds `path`: "." when the path names none.
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of(files::kFolderSeparators);
+    if (separator == std::string::npos) return ".";
+    std::string folder = path.substr(0, separator == 0 ? 1 : separator);
+#ifdef _WIN32
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';  // "C:" alone is the drive's current folder
+#endif
+    return folder;
+}
+
 // The place a link names, read from the link itself: a relative link is taken from the folder
 // the link is in.
 Error linkDestination(PlatformFiles& fs, const std::string& link, std::string& destination) {
     std::string text;
     if (const Error error = fs.readLink(link, text); error != 0) return error;
-    const std::filesystem::path named(text);
-    destination = named.is_absolute() ? text : (std::filesystem::path(link).parent_path() / named).string();
+    const std::size_t separator = link.find_last_of(files::kFolderSeparators);
+    destination = isAbsolute(text) || separator == std::string::npos ? text : link.substr(0, separator + 1) + text;
     return 0;
 }
 
@@ -281,7 +303,7 @@ public:
           canSyncFolder_(canSyncFolder),
           prefix_(prefix),
           options_(options),
-          name_(std::filesystem::path(target.path).filename().string()) {}
+          name_(files::lastPathPart(target.path)) {}
     ~AtomicSave() {
         file_.reset();
         // Removed while still locked, so that no other save takes it for a leftover of its own.
@@ -489,14 +511,13 @@ Outcome saveSafely(const std::string& fileName, const Contents& contents, const 
             return Outcome::refused(fs.errorText(error));
     }
 
-    const std::filesystem::path path(target.path);
-    const std::string folderPath = path.has_parent_path() ? path.parent_path().string() : ".";
+    const std::string folderPath = folderOf(target.path);
     // A folder that may be written but not read is still saved into, without the flush at the end.
     Handle folder;
     bool canSyncFolder = true;
     if (const Error error = fs.openFolder(folderPath, folder, canSyncFolder); error != 0)
         return Outcome::refused(fs.errorText(error));
-    const std::string prefix = temporaryPrefix(path.filename().string(), fs.longestName(folder));
+    const std::string prefix = temporaryPrefix(files::lastPathPart(target.path), fs.longestName(folder));
 
     files::HeldInterruptions held;
     removeLeftovers(fs, folder, prefix);
@@ -549,6 +570,24 @@ std::string fileSavedAs(const std::string& fileName) {
 }
 
 namespace files {
+
+Handle& Handle::operator=(Handle&& other) noexcept {
+    if (this != &other) {
+        reset();
+        owner_ = other.owner_;
+        native_ = other.native_;
+        other.owner_ = nullptr;
+    }
+    return *this;
+}
+
+Error Handle::close() {
+    if (owner_ == nullptr) return 0;
+    PlatformFiles* owner = owner_;
+    owner_ = nullptr;
+    return owner->closeNative(native_);
+}
+
 namespace {
 // What a test put in the place of the platform's calls, or null.
 PlatformFiles* replacement = nullptr;

@@ -19,6 +19,19 @@ namespace files {
 
 using Error = int;
 
+// What separates the folders of a path: the slash, and on Windows the backslash as well.
+#ifdef _WIN32
+inline constexpr char kFolderSeparators[] = "\\/";
+#else
+inline constexpr char kFolderSeparators[] = "/";
+#endif
+
+// The text of `path` after its last folder separator: all of it when it has none.
+inline std::string lastPathPart(const std::string& path) {
+    const std::size_t separator = path.find_last_of(kFolderSeparators);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 class PlatformFiles;
 
 // An open file or folder, closed when it goes. Its value means something only to the platform

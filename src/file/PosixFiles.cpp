@@ -17,25 +17,9 @@
 #include <ctime>
 
 #include "file/PlatformFiles.h"
+#include "file/SystemCalls.h"
 
 namespace files {
-
-Handle& Handle::operator=(Handle&& other) noexcept {
-    if (this != &other) {
-        reset();
-        owner_ = other.owner_;
-        native_ = other.native_;
-        other.owner_ = nullptr;
-    }
-    return *this;
-}
-
-Error Handle::close() {
-    if (owner_ == nullptr) return 0;
-    PlatformFiles* owner = owner_;
-    owner_ = nullptr;
-    return owner->closeNative(native_);
-}
 
 namespace {
 
@@ -330,6 +314,16 @@ PlatformFiles& platformFiles() {
     static PosixFiles files;
     return files;
 }
+
+int openFile(const std::string& path, int flags, int mode) {
+    return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
+}
+
+int flushFile(int fd) { return ::fsync(fd); }
+
+std::string errorText(int error) { return std::strerror(error); }
+
+void binaryStandardStreams() {}
 
 // ---- held signals -------------------------------------------------------------------------------
 //

@@ -11,6 +11,7 @@
 #include "data/KP8Menus.h"
 #include "data/MenuRules.h"
 #include "file/MenuFile.h"
+#include "file/SystemCalls.h"
 
 namespace cbrtool {
 
@@ -86,11 +87,11 @@ Input readInput(const std::string& path, std::uint64_t limit, const TooLarge& to
     Input input;
     const auto failed = [&](const char* what, int error) {
         input.status = kTrouble;
-        input.error = std::string(what) + ": " + std::strerror(error);
+        input.error = std::string(what) + ": " + files::errorText(error);
         return input;
     };
     const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = standardInput ? STDIN_FILENO : files::openFile(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return failed("cannot open", errno);
     struct stat info {};
     int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
@@ -147,6 +148,10 @@ int loadMenu(const std::string& path, LoadedMenu& menu, std::string& error) {
 }
 
 void holdClosedStandardStreams() {
+#ifdef _WIN32
+    // The C runtime keeps descriptors 0 to 2 for the standard streams even where the program was
+    // started without them: no file it opens can get their numbers.
+#else
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         const int held = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
@@ -156,6 +161,7 @@ void holdClosedStandardStreams() {
             ::close(held);
         }
     }
+#endif
 }
 
 int writeMenu(const std::string& out, LoadedMenu& menu) {

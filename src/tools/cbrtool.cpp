@@ -27,6 +27,7 @@
 #include "data/MenuRules.h"
 #include "data/Version.h"
 #include "file/MenuFile.h"
+#include "file/SystemCalls.h"
 #include "tools/CommandSupport.h"
 #include "tools/MenuBuild.h"
 #include "tools/MenuDiff.h"
@@ -514,7 +515,7 @@ bool holdsMenu(const std::string& path) {
 // A page to a pipe, a FIFO or a device (/dev/stdout, a shell's >(...)) goes straight into it: there
 // is no file there to keep.
 int writeIntoNode(const std::string& out, const std::string& page) {
-    const int fd = ::open(out.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = files::openFile(out, O_WRONLY | O_NOCTTY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
     for (std::size_t done = 0; error == 0 && done < page.size();) {
         const ssize_t n = ::write(fd, page.data() + done, page.size() - done);
@@ -524,7 +525,7 @@ int writeIntoNode(const std::string& out, const std::string& page) {
     }
     if (fd >= 0 && ::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
     if (error == 0) return kDone;
-    report("cannot write " + shownName(out) + ": " + std::strerror(error));
+    report("cannot write " + shownName(out) + ": " + files::errorText(error));
     return kTrouble;
 }
 
@@ -646,6 +647,8 @@ int run(int argc, char** argv) {
     app.formatter(std::make_shared<Formatter>());
     app.set_version_flag("--version", std::string("cbrtool ") + kProgramVersion);
     app.require_subcommand(1);
+    // "/path/menu.cbr" is a file on every platform, never an option written Windows' way.
+    app.allow_windows_style_options(false);
     app.footer(kFooter);
     int status = kDone;
     addCheck(app, status);
@@ -681,13 +684,17 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A closed pipe on the output, and a file-size limit (ulimit -f), are errors to report, not
     // reasons to die unheard: the writes fail with EPIPE and EFBIG instead.
+#ifndef _WIN32
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     holdClosedStandardStreams();
+    // A menu piped through (dump - | build - -) must arrive as the bytes it was.
+    files::binaryStandardStreams();
     StandardOutput output;
     const int status = run(argc, argv);
     if (const int error = output.close(); error != 0) {
-        report(std::string("cannot write standard output: ") + std::strerror(error));
+        report(std::string("cannot write standard output: ") + files::errorText(error));
         return kTrouble;
     }
     return status;

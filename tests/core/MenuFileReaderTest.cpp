@@ -250,7 +250,9 @@ TEST_F(MenuFileReader, OlderHeaderFormReadsWithoutAMessage) {
 // a huge file.
 TEST_F(MenuFileReader, FileThatCannotBeOpened) {
     TempDir dir;
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((dir / "pipe.cbr").c_str(), 0600), 0);
+#endif
     std::filesystem::create_directory(dir / "folder.cbr");
     {
         std::ofstream huge(dir / "huge.cbr", std::ios::binary);
@@ -261,12 +263,16 @@ TEST_F(MenuFileReader, FileThatCannotBeOpened) {
         const char* name;
         std::string message;
     } cases[] = {
-        {"gone.cbr", "No such file or directory"},
-        {"pipe.cbr", "Can not open file. \"pipe.cbr\" is a pipe, not a file."},
-        {"folder.cbr", "Is a directory"},
+        {"gone.cbr", platformText("No such file or directory", kWindowsFileNotFound)},
+        {"pipe.cbr", "Can not open file. \"pipe.cbr\" is a pipe, not a file."},  // no FIFOs on Windows
+        // Windows opens no folder as a file.
+        {"folder.cbr", platformText("Is a directory", kWindowsAccessDenied)},
         {"huge.cbr", "File read failed. The file is too large to be a menu file (68157441 bytes)"},
     };
     for (const auto& c : cases) {
+#ifdef _WIN32
+        if (std::string(c.name) == "pipe.cbr") continue;
+#endif
         SCOPED_TRACE(c.name);
         target_.images = testImages(2);
         const Outcome outcome =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -12,10 +13,19 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
+#include <condition_variable>
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h.
+#include <sddl.h>
+#endif
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "TestSupport.h"
 #include "convert/Utf8Fields.h"
@@ -214,15 +224,18 @@ TEST_F(SaveFailure, TargetThatCannotBeOpenedGivesThePlatformsText) {
     Outcome outcome =
         writeMenuFile((dir_ / "no-such-folder" / "x.cbr").string(), *menu.library, *menu.groups, menu.images);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "No such file or directory");
+    EXPECT_EQ(outcome.message, platformText("No such file or directory", kWindowsFileNotFound));
 
     fs::create_directory(dir_ / "folder.cbr");
     outcome = writeMenuFile((dir_ / "folder.cbr").string(), *menu.library, *menu.groups, menu.images);
-    EXPECT_EQ(outcome.message, "Is a directory");
+    EXPECT_EQ(outcome.message, platformText("Is a directory", kWindowsAccessDenied));
     fs::remove(dir_ / "folder.cbr");
     expectOldFileIntact();
 }
 
+// ---- what only POSIX has: immutable folders (a folder's write access is its access list on
+// Windows, which Wine does not enforce)
+#ifndef _WIN32
 // Sets or clears the immutable flag of a folder: the one thing that stops root from adding a file.
 bool setImmutable(const fs::path& folder, bool on) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -252,6 +265,7 @@ TEST_F(SaveFailure, FolderThatCannotBeWritten) {
     EXPECT_EQ(outcome.message, root ? "Operation not permitted" : "Permission denied");
     expectOldFileIntact();
 }
+#endif
 
 // Both ways of making the new file: the unnamed temporary file, and the named one that file
 // systems without unnamed files get.
@@ -264,6 +278,9 @@ Outcome save(const fs::path& target, TestMenu& menu, bool unnamed, StreamWrapper
     return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
 }
 
+// ---- what only POSIX has: modes, owners, symbolic links made by a user, POSIX access lists and
+// extended attributes (on Windows the attributes and the DACL are carried through other calls)
+#ifndef _WIN32
 mode_t modeOf(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
@@ -367,6 +384,7 @@ TEST(MenuFileWriter, FolderDefaultListGivesNoMoreThanTheOldFileHad) {
         EXPECT_EQ(attributeOf(file, kAccessList), std::nullopt);
     }
 }
+#endif
 
 // The platform's calls with one of them failing as a disk or a file system can make it fail, and
 // the permissions of the new file recorded after each call that touches them.
@@ -436,24 +454,27 @@ TEST_F(SaveFailure, FailedCallLeavesTheOldFileAndNothingElse) {
         const char* call;
         int error;
         const char* message;  // empty: a silent failure
+        WindowsCode windows;  // the Windows error that says the same
     };
     const Case cases[] = {
-        {"lock", EIO, "Input/output error"},
-        {"lock", EBADF, "Bad file descriptor"},
-        {"createNamed", EACCES, "Permission denied"},
-        {"setOwner", EPERM, "Operation not permitted"},
-        {"setPermissions", EPERM, "Operation not permitted"},
-        {"setPermissions", EIO, "Input/output error"},
-        {"setAccessList", EIO, "Input/output error"},
-        {"writeAt", ENOSPC, ""},
-        {"flush", EIO, ""},
-        {"replaceIn", EIO, "Input/output error"},
+        {"lock", EIO, "Input/output error", kWindowsIoDevice},
+        {"lock", EBADF, "Bad file descriptor", kWindowsInvalidHandle},
+        {"createNamed", EACCES, "Permission denied", kWindowsAccessDenied},
+        {"setOwner", EPERM, "Operation not permitted", kWindowsAccessDenied},
+        {"setPermissions", EPERM, "Operation not permitted", kWindowsAccessDenied},
+        {"setPermissions", EIO, "Input/output error", kWindowsIoDevice},
+        {"setAccessList", EIO, "Input/output error", kWindowsIoDevice},
+        {"writeAt", ENOSPC, "", {}},
+        {"flush", EIO, "", {}},
+        {"replaceIn", EIO, "Input/output error", kWindowsIoDevice},
     };
     // Root gives the new file the old one's owner, and fails when it cannot; others need not.
-    const bool root = ::geteuid() == 0;
+    const bool root = files::platformFiles().privileged();
+#ifndef _WIN32
     if (root) {
         ASSERT_EQ(::chown(target_.c_str(), 1234, 5678), 0);
     }
+#endif
     for (bool unnamed : kTemporaryKinds) {
         for (const Case& c : cases) {
             if ((unnamed && std::string(c.call) == "createNamed") || (!root && std::string(c.call) == "setOwner"))
@@ -465,7 +486,8 @@ TEST_F(SaveFailure, FailedCallLeavesTheOldFileAndNothingElse) {
             TestMenu menu(14);
             const Outcome outcome = saveThrough(target_, menu, unnamed, files);
             EXPECT_FALSE(outcome.ok);
-            EXPECT_EQ(outcome.message, c.message);
+            // Windows says it in its own words: the system's text for the same error.
+            EXPECT_EQ(outcome.message, *c.message ? platformText(c.message, c.windows) : "");
             expectOldFileIntact();
         }
     }
@@ -488,10 +510,12 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
             TempDir dir;
             const fs::path file = dir / "menu.cbr";
             writeFileBytes(file, Bytes{1});
+#ifndef _WIN32
             ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
             if (::geteuid() == 0) {
                 ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
             }
+#endif
             FaultyFiles files;
             files.failing = c.call;
             files.error = c.error;
@@ -505,6 +529,8 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
     }
 }
 
+// ---- what only POSIX has: modes, FIFOs and device nodes
+#ifndef _WIN32
 // At no moment of a save may its new file be open to more than the old file was: someone who
 // opened it then would keep it open, and read the menu once it is written.
 TEST(MenuFileWriter, NewFileNeverGrantsMoreThanTheOldOne) {
@@ -575,6 +601,7 @@ TEST(MenuFileWriter, RefusesWhatIsNotAFile) {
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
 }
+#endif
 
 TEST(MenuFileWriter, LongestLegalNameSaves) {
     // 255 bytes, the longest name the file system takes; two-byte characters, so that the
@@ -587,15 +614,19 @@ TEST(MenuFileWriter, LongestLegalNameSaves) {
         SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
         TempDir dir;
         TestMenu menu(1);
-        Outcome outcome = save(dir / name, menu, unnamed);
+        const fs::path path = dir.path() / utf8Path(name);
+        Outcome outcome = save(path, menu, unnamed);
         EXPECT_TRUE(outcome.ok) << outcome.reason;
-        outcome = save(dir / name, menu, unnamed);  // and over the file it made
+        outcome = save(path, menu, unnamed);  // and over the file it made
         EXPECT_TRUE(outcome.ok) << outcome.reason;
         EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
-        EXPECT_EQ(fs::file_size(dir / name), fileSize(1));
+        EXPECT_EQ(fs::file_size(path), fileSize(1));
     }
 }
 
+// ---- what only POSIX has: child processes killed by a signal, a file-size limit, links made by
+// a user, folders flushed (on Windows a folder is not flushed at all)
+#ifndef _WIN32
 // Runs `body` in a child process; the child's exit status, or 128 + the signal that ended it.
 template <typename Body>
 int inChild(Body body) {
@@ -729,6 +760,7 @@ TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
     }
 }
+#endif
 
 // ---- saves killed outright, and saves running at once ---------------------------------------------
 
@@ -740,6 +772,7 @@ std::vector<std::string> temporaryFiles(const TempDir& dir, const std::string& n
     return found;
 }
 
+#ifndef _WIN32
 // A save in a child process that stops right before its new file replaces the target, tells the
 // parent so, and waits there until it is let go on or killed.
 class PausedSave {
@@ -950,6 +983,125 @@ TEST_F(SaveFailure, SavesAtOnceOntoOneNameAllSucceed) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
         }
         EXPECT_EQ(torn, 0) << "of " << looks << " looks";
+        EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
+        writeFileBytes(target_, before_);
+    }
+}
+#endif
+
+#ifdef _WIN32
+// ---- what only Windows has: the attributes and the DACL the new file takes over
+
+// The file's DACL as bytes; empty when it has none.
+std::vector<std::uint8_t> accessListOf(const fs::path& file) {
+    DWORD needed = 0;
+    ::GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<std::uint8_t> descriptor(needed);
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL list = nullptr;
+    if (needed == 0 ||
+        !::GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed, &needed) ||
+        !::GetSecurityDescriptorDacl(descriptor.data(), &present, &list, &defaulted) || !present || list == nullptr)
+        return {};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(list);
+    return {bytes, bytes + list->AclSize};
+}
+
+TEST_F(SaveFailure, WindowsAttributesAndAccessListGoWithTheFile) {
+    // A list of its own, cut off from the folder's: everyone may read, the Users group change.
+    PSECURITY_DESCRIPTOR own = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FR;;;WD)(A;;FA;;;BU)(A;;FA;;;SY)",
+                                                                       SDDL_REVISION_1, &own, nullptr));
+    const BOOL set = ::SetFileSecurityW(target_.c_str(), DACL_SECURITY_INFORMATION, own);
+    ::LocalFree(own);
+    ASSERT_TRUE(set);
+    const std::vector<std::uint8_t> list = accessListOf(target_);
+    ASSERT_FALSE(list.empty());
+    // The DOS attributes, which Wine keeps as well (not "not indexed", say).
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_TRUE(::SetFileAttributesW(target_.c_str(), kKept));
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TestMenu menu(2);
+        ASSERT_TRUE(save(target_, menu, unnamed).ok);
+        EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
+        EXPECT_EQ(::GetFileAttributesW(target_.c_str()) & (kKept | FILE_ATTRIBUTE_READONLY), kKept);
+        EXPECT_EQ(accessListOf(target_), list);
+        EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
+    }
+}
+
+// A read-only menu is refused in Windows' words and left as it was; a device's name (NUL, which
+// names the device in any folder) is never opened as a file.
+TEST_F(SaveFailure, WindowsReadOnlyMenuAndDevicesAreRefused) {
+    ASSERT_TRUE(::SetFileAttributesW(target_.c_str(), FILE_ATTRIBUTE_READONLY));
+    TestMenu menu(2);
+    Outcome outcome = save(target_, menu, false);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, platformText("", kWindowsAccessDenied));
+    ASSERT_TRUE(::SetFileAttributesW(target_.c_str(), FILE_ATTRIBUTE_NORMAL));
+    expectOldFileIntact();
+
+    outcome = save(dir_ / "NUL", menu, false);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Can not save file. \"NUL\" is a device, not a file.");
+    expectOldFileIntact();
+}
+#endif
+
+// The lock tells a running save's file from a leftover on every platform: a save paused in
+// another thread, right before its file replaces the target, keeps that file while a second save
+// of the same menu runs and removes what no save holds, look-alikes of other names kept.
+TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
+    for (bool unnamed : kTemporaryKinds) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        const std::vector<std::string> others = {".other.cbr.vatcraft-Ab12Cd", "menu.cbr.vatcraft-Ab12Cd"};
+        for (const std::string& name : others) writeFileBytes(dir_ / name, Bytes{1, 2, 3});
+        writeFileBytes(dir_ / ".menu.cbr.vatcraft-Left01", Bytes{4, 5, 6});  // a save killed long ago
+
+        TestMenu first(5), second(2);
+        first.library->products[0].cookTime = 55;
+        std::mutex gate;
+        std::condition_variable changed;
+        bool paused = false, letGo = false;
+        Outcome firstOutcome;
+        std::thread running([&] {
+            WriteOptions options;
+            options.unnamedTemporary = unnamed;
+            options.beforeReplacing = [&] {
+                std::unique_lock<std::mutex> held(gate);
+                paused = true;
+                changed.notify_all();
+                changed.wait(held, [&] { return letGo; });
+            };
+            firstOutcome = writeMenuFile(target_.string(), *first.library, *first.groups, first.images, options);
+        });
+        {
+            std::unique_lock<std::mutex> held(gate);
+            changed.wait(held, [&] { return paused; });
+        }
+        // The running save removed the leftover before it wrote; its own file is there.
+        EXPECT_EQ(temporaryFiles(dir_).size(), 1u);
+        writeFileBytes(dir_ / ".menu.cbr.vatcraft-Left02", Bytes{7, 8, 9});  // killed meanwhile
+        EXPECT_TRUE(save(target_, second, unnamed).ok);
+        EXPECT_EQ(readFileBytes(target_), writeToBytes(second));
+        const std::vector<std::string> kept = temporaryFiles(dir_);
+        EXPECT_EQ(kept.size(), 1u) << "the leftover stayed, or the running save's file was taken for one";
+        EXPECT_TRUE(std::none_of(kept.begin(), kept.end(), [](const std::string& name) {
+            return name.ends_with("Left01") || name.ends_with("Left02");
+        }));
+        {
+            std::lock_guard<std::mutex> held(gate);
+            letGo = true;
+        }
+        changed.notify_all();
+        running.join();
+        EXPECT_TRUE(firstOutcome.ok) << firstOutcome.reason;
+        EXPECT_EQ(readFileBytes(target_), writeToBytes(first));
+        for (const std::string& name : others) {
+            EXPECT_EQ(readFileBytes(dir_ / name), (Bytes{1, 2, 3})) << name;
+            fs::remove(dir_ / name);
+        }
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
         writeFileBytes(target_, before_);
     }

@@ -77,9 +77,9 @@ TEST(FileStreamOpen, ReportsThePlatformsReason) {
     TempDir dir;
     std::string error;
     EXPECT_FALSE(FileStream::openForReading((dir / "missing.cbr").string(), error));
-    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(error, platformText("No such file or directory", kWindowsFileNotFound));
     EXPECT_FALSE(FileStream::openForReading(dir.path().string(), error));
-    EXPECT_EQ(error, "Is a directory");
+    EXPECT_EQ(error, platformText("Is a directory", kWindowsAccessDenied));  // Windows opens no folder as a file
 }
 
 }  // namespace

@@ -96,8 +96,13 @@ void CommandLineTest::answersWithoutADisplay() {
     if (toFullDisk) editor.setStandardOutputFile(QStringLiteral("/dev/full"));
     editor.start(QStringLiteral(VATCRAFT_PATH), arguments);
     QVERIFY(editor.waitForFinished(20000));
-    const QString shown = QString::fromLocal8Bit(editor.readAllStandardOutput());
-    const QString said = QString::fromLocal8Bit(editor.readAllStandardError());
+    QString shown = QString::fromLocal8Bit(editor.readAllStandardOutput());
+    QString said = QString::fromLocal8Bit(editor.readAllStandardError());
+#ifdef Q_OS_WIN
+    // Text to a console ends its lines as Windows does.
+    shown.remove(QLatin1Char('\r'));
+    said.remove(QLatin1Char('\r'));
+#endif
     if (status >= 0) {
         QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(editor.exitCode(), status);

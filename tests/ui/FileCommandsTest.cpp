@@ -1,8 +1,12 @@
 // New, Open, Save, Save As and closing, on real files in a temporary folder.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -38,6 +42,20 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What the platform says of a file that is not there (on Linux the C library's text, on Windows the
+// system's for the Windows error given).
+QString notThere([[maybe_unused]] const char* posix, [[maybe_unused]] unsigned long windows) {
+#ifdef _WIN32
+    wchar_t text[512] = {};
+    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, windows,
+                                          MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, 512, nullptr);
+    return QString::fromWCharArray(text, int(length)).trimmed();
+#else
+    return QString::fromLatin1(posix);
+#endif
+}
+
+#ifndef _WIN32
 // A folder that not even root can add a file to: immutable for root, read-only for others.
 // Returns the platform's text for creating a file there, or nothing when it cannot be arranged.
 QString makeUnwritable(const QString& folder) {
@@ -71,6 +89,7 @@ void makeWritable(const QString& folder) {
     if (fd >= 0) ::close(fd);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+#endif
 
 // A copy of the menu file `good` with one byte of product 7 changed, so that its CRC fails.
 // A copy of the menu file `good`, damaged as `damage` says; empty when it could not be written.
@@ -322,6 +341,7 @@ void FileCommandsTest::saveToAFolderThatCannotBeWritten() {
     const QByteArray before = contents(path);
     QCOMPARE(before.size(), 165890);
 
+#ifndef _WIN32  // a folder's write access is its access list there, which Wine does not enforce
     const QString denied = makeUnwritable(folder.path());
     if (denied.isEmpty()) QSKIP("this file system cannot make a folder unwritable here");
     changeProduct(0, [](Product& p) { p.cookTime = 99; });
@@ -334,11 +354,12 @@ void FileCommandsTest::saveToAFolderThatCannotBeWritten() {
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("menu.cbr")});
     QCOMPARE(w.document().menuFileName(), path);
     QCOMPARE(w.windowTitle(), QStringLiteral("RL ZR7100 Vatcraft - menu.cbr"));
+#endif
 
     // Save As into a folder that does not exist: the platform's text, nothing else changes.
     prompts.files << folder.filePath(QStringLiteral("missing/other.cbr"));
     control<QAction>(&w, "msiSaveAs")->trigger();
-    QCOMPARE(only(prompts), QStringLiteral("No such file or directory"));
+    QCOMPARE(only(prompts), notThere("No such file or directory", 2));
     QCOMPARE(w.document().menuFileName(), path);
 }
 
@@ -417,7 +438,8 @@ void FileCommandsTest::fileGivenOnTheCommandLine_data() {
                                     << "damaged.cbr: File read failed. Product# 7 CRC error!" << int(LangSpanish)
                                     << "03:00" << 0;
     QTest::newRow("a missing file") << QStringList{QStringLiteral("missing.cbr")} << QString()
-                                    << "missing.cbr: No such file or directory" << int(LangSpanish) << "03:00" << 0;
+                                    << QStringLiteral("missing.cbr: ") + notThere("No such file or directory", 2)
+                                    << int(LangSpanish) << "03:00" << 0;
     QTest::newRow("no file") << QStringList{} << ""
                              << "" << int(LangEnglish) << "03:00" << 1;
 }
@@ -519,6 +541,9 @@ void FileCommandsTest::menuFileDroppedOnTheWindow() {
 // operator hears so, and the save counts as done (the title, the file the next Save goes to, the
 // command that asked for it goes on).
 void FileCommandsTest::saveWhoseFolderCouldNotBeFlushed() {
+#ifdef _WIN32
+    QSKIP("Windows flushes no folder: its rename is written through instead");
+#else
     frmMain& w = window();
     struct FolderFlushFails final : files::ForwardingFiles {
         files::Error flushFolder(const files::Handle&) override { return EIO; }
@@ -544,6 +569,7 @@ void FileCommandsTest::saveWhoseFolderCouldNotBeFlushed() {
     QCOMPARE(shown[1].text, said);
     QCOMPARE(contents(path).at(layout::productAt(0) + 586), char(77));
     QCOMPARE(w.document().menuFileName(), QString());
+#endif
 }
 
 // The menu's dialogs open where the menu was last opened from or saved to (at first where the
@@ -590,6 +616,9 @@ void FileCommandsTest::fileDialogsOpenWhereTheirFilesWere() {
 // A menu whose name is not UTF-8 (written by an older system, say): opened from the command line
 // and from a drop, its title readable, and saved back to the very same name.
 void FileCommandsTest::nameThatIsNotUtf8OpensAndSaves() {
+#ifdef _WIN32
+    QSKIP("Windows names are UTF-16: none holds bytes that are not UTF-8");
+#else
     frmMain& w = window();
     const QString plain = dir_.filePath(QStringLiteral("plain.cbr"));
     changeProduct(0, [](Product& p) { p.cookTime = 123; });
@@ -639,6 +668,7 @@ void FileCommandsTest::nameThatIsNotUtf8OpensAndSaves() {
     QCOMPARE(cookTimeInFile(), 88);
     QVERIFY(!QFileInfo::exists(plain));  // saved under no other name
     QVERIFY(QDir(dir_.path()).entryList({QStringLiteral(".*vatcraft-*")}, QDir::Files | QDir::Hidden).isEmpty());
+#endif
 }
 
 // Whatever bytes a name holds, the editor's text of it gives them back; valid UTF-8 reads as its

@@ -522,6 +522,9 @@ void ImageListTest::refusedFilesNameTheFileAndWhy() {
 }
 
 void ImageListTest::hostileFilesStayWithinMemory() {
+#ifdef _WIN32
+    QSKIP("the import probe reads the peak memory with Linux's getrusage");
+#else
     // Before the budget these took 3 GB, past 8 GB, 0.8 GB and 140 MB; now the decoder stops at the
     // header or at the first missing byte. A process that imports nothing peaks at about 20 MB.
 #if defined(__SANITIZE_ADDRESS__)
@@ -545,6 +548,7 @@ void ImageListTest::hostileFilesStayWithinMemory() {
         QVERIFY2(peakKb > 0 && peakKb < limitKb,
                  qPrintable(QStringLiteral("%1: peak %2 kB").arg(row.file).arg(peakKb)));
     }
+#endif
 }
 
 void ImageListTest::picturesWithinTheBudgetImport() {
@@ -924,6 +928,9 @@ void ImageListTest::importedPicturesSurviveSaveAndOpen() {
 // A FIFO chosen among the pictures (no one writes to it) is refused at once by its kind: opening
 // it for reading would wait for a writer for ever.
 void ImageListTest::pipeAmongThePicturesIsRefusedAtOnce() {
+#ifdef _WIN32
+    QSKIP("Windows has no FIFOs among its files");
+#else
     frmMain& w = window();
     const QString before = writePicture(dir_, QStringLiteral("before.png"), 30, 30, "png", QColor(10, 200, 10));
     const QString pipe = dir_.filePath(QStringLiteral("pipe.png"));
@@ -953,6 +960,7 @@ void ImageListTest::pipeAmongThePicturesIsRefusedAtOnce() {
     EXPECT_PROMPT(shown[0], "pipe.png: it is a pipe, not a file", "", Prompts::Buttons::Ok, Prompts::Icon::None);
     QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});
+#endif
 }
 
 // Workers still busy when an import was cancelled (here held in the test's hook as a worker is

@@ -1,5 +1,11 @@
 // Start-up, the menu bar, the page links, the Delete key, resizing and the About dialog.
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h.
+#include <psapi.h>
+#else
 #include <link.h>
+#endif
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +41,17 @@ void focusByClick(QComboBox* combo) {
 // The image-format plugins the process has loaded.
 QStringList imagePluginsLoaded() {
     QStringList names;
+#ifdef _WIN32
+    HMODULE modules[1024];
+    DWORD needed = 0;
+    if (!::EnumProcessModules(::GetCurrentProcess(), modules, sizeof modules, &needed)) return {QStringLiteral("?")};
+    for (DWORD i = 0; i < needed / sizeof(HMODULE) && i < 1024; ++i) {
+        wchar_t name[MAX_PATH] = {};
+        const DWORD length = ::GetModuleFileNameW(modules[i], name, MAX_PATH);
+        const QString path = QString::fromWCharArray(name, int(length)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (path.contains(QLatin1String("/imageformats/"))) names.append(path);
+    }
+#else
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* found) {
             const QString name = QString::fromLocal8Bit(info->dlpi_name);
@@ -42,6 +59,7 @@ QStringList imagePluginsLoaded() {
             return 0;
         },
         &names);
+#endif
     return names;
 }
 

@@ -68,9 +68,11 @@ QList<Prompt> ScriptedPrompts::take() {
 WindowTest::~WindowTest() = default;
 
 void WindowTest::init() {
-    // Warnings fail the test; the offscreen platform's notices about what it cannot do do not.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(
-        "^(?!This plugin does not support (raise\\(\\)|grabbing the keyboard|propagateSizeHints\\(\\))$)")));
+    // Warnings fail the test; the offscreen platform's notices about what it cannot do do not, nor
+    // does the windowsvista style's that it has no native window there for its tree view theme.
+    QTest::failOnWarning(QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support (raise\\(\\)|grabbing the keyboard|propagateSizeHints\\(\\))$"
+                       "|Unable to create the treeview helper window\\.$)")));
     prompts = ScriptedPrompts();
     Prompts::install(&prompts);
     window_ = std::make_unique<frmMain>();

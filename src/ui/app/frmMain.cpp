@@ -1,5 +1,7 @@
 #include "ui/app/frmMain.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -242,7 +244,12 @@ void frmMain::loadDefaultLaneData() { document_.loadDefaultLaneData(); }
 
 void frmMain::setTitle() {
     const QString& fileName = document_.menuFileName();
-    const int slash = static_cast<int>(fileName.lastIndexOf(QLatin1Char('/')));
+    // The name after the last folder separator: on Windows a backslash as well (a name given on
+    // the command line, by Explorer's "%1"), though Qt's own paths there use slashes.
+    qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+#ifdef Q_OS_WIN
+    slash = std::max(slash, fileName.lastIndexOf(QLatin1Char('\\')));
+#endif
     setWindowTitle(QStringLiteral("RL ZR7100 Vatcraft - ") + shownFileName(fileName.mid(slash + 1)));
 }
 

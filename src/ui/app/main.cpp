@@ -5,11 +5,29 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "ui/app/CommandLine.h"
 #include "ui/app/frmMain.h"
 #include "ui/document/FileNames.h"
 
 namespace {
+
+// The editor is a program of Windows' graphical subsystem, which starts without a console: from a
+// command prompt its help, version and errors go to the console of the prompt it was started
+// from, where there is one and the output was not sent elsewhere (a pipe, a file). Started from
+// Explorer there is none, and nothing is shown: the help is for the command line.
+void useTheStartersConsole() {
+#ifdef Q_OS_WIN
+    const bool outGiven = ::GetStdHandle(STD_OUTPUT_HANDLE) != nullptr;
+    const bool errGiven = ::GetStdHandle(STD_ERROR_HANDLE) != nullptr;
+    if ((outGiven && errGiven) || !::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!outGiven) std::freopen("CONOUT$", "w", stdout);
+    if (!errGiven) std::freopen("CONOUT$", "w", stderr);
+#endif
+}
 
 // Prints the help or the version; 0, or 2 when standard output did not take it all.
 int print(const QString& text) {
@@ -28,6 +46,7 @@ int print(const QString& text) {
 int main(int argc, char** argv) {
     // Read before the application exists: --help and --version need no display.
     const CommandLine line = parseCommandLine(commandLineArguments(argc, argv));
+    if (line.action != CommandLine::Action::Start) useTheStartersConsole();
     switch (line.action) {
         case CommandLine::Action::Help:
         case CommandLine::Action::Version: return print(line.text);

@@ -103,6 +103,10 @@ QString shownFileName(const QString& name) {
 
 QString fileNameFromUrl(const QUrl& url) {
     if (!url.isLocalFile()) return {};
+#ifdef Q_OS_WIN
+    // Names are UTF-16 there, which Qt's own conversion keeps whole (and "/C:/..." is its to read).
+    return url.toLocalFile();
+#endif
     // A path with a host (file://server/share) is Qt's to turn into a name.
     if (!url.host().isEmpty()) return url.toLocalFile();
     return fileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));

@@ -1,24 +1,23 @@
 #include "ui/pictures/PictureDecoding.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSemaphore>
 #include <QTransform>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
-#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <span>
 
 #include "convert/DecodeMemory.h"
+#include "file/SystemCalls.h"
 #include "ui/document/FileNames.h"
 #include "ui/pictures/PictureImages.h"
 
@@ -199,18 +198,16 @@ private:
 // beforehand (it could be swapped in between), and opened without waiting: a FIFO without a
 // writer, or a device, would keep the worker in open() for ever.
 bool openRegularFile(QFile& file, const QString& fileName, QString& reason) {
-#ifdef Q_OS_UNIX
-    const QByteArray path = fileNameBytes(fileName);
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = files::openFile(fileNameBytes(fileName).toStdString(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        reason = QString::fromLocal8Bit(std::strerror(errno));
+        reason = QString::fromStdString(files::errorText(errno));
         return false;
     }
     struct stat info {};
     const bool known = ::fstat(fd, &info) == 0;
     if (!known || !S_ISREG(info.st_mode)) {
-        const mode_t mode = info.st_mode;
-        reason = !known                           ? QString::fromLocal8Bit(std::strerror(errno))
+        const auto mode = info.st_mode;
+        reason = !known                           ? QString::fromStdString(files::errorText(errno))
                  : S_ISDIR(mode)                  ? QStringLiteral("it is a folder, not a file")
                  : S_ISFIFO(mode)                 ? QStringLiteral("it is a pipe, not a file")
                  : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("it is a device, not a file")
@@ -219,26 +216,16 @@ bool openRegularFile(QFile& file, const QString& fileName, QString& reason) {
         ::close(fd);
         return false;
     }
+#ifndef _WIN32
     // A regular file never blocks; the flag goes so that reads are plain ones.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#endif
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         reason = file.errorString();
         ::close(fd);
         return false;
     }
     return true;
-#else
-    file.setFileName(fileName);
-    if (!QFileInfo(fileName).isFile()) {
-        reason = QStringLiteral("it is not a file");
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
-#endif
 }
 
 // A JPEG file's bytes for the decoder: mapped, not copied, where the file allows it.
