@@ -41,7 +41,9 @@ int flushFile(int fd);
 // Windows the system's text for the error that the last failed call of this thread met, where
 // that is the error given.
 std::string errorText(int error);
-// Makes standard input and output carry bytes as they are (on Windows they start in text mode).
+// Makes the standard streams carry bytes as they are (on Windows they start in text mode): input
+// and output for the menus and pages piped through them, and standard error with them, so that
+// every line the program prints ends alike, whichever stream it went to.
 void binaryStandardStreams();
 
 }  // namespace files

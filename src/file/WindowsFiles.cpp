@@ -525,6 +525,7 @@ std::string errorText(int error) { return platformFiles().errorText(error); }
 void binaryStandardStreams() {
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
 // ---- held interruptions --------------------------------------------------------------------------

@@ -29,8 +29,8 @@ for menu in "$corpus"/*.cbr; do
         [ "$status" = "$linux_status" ] || fail "$name: roundtrip status $status, on Linux $linux_status"
         [ "$status" != 0 ] || cmp -s "$work/win.cbr" "$work/linux.cbr" || fail "$name: roundtrip bytes differ"
         cmp -s "$work/win.json" "$work/linux.json" || fail "$name: dump differs"
-        # Messages name the file as it was given; a console's line ends aside.
-        cmp -s <(tr -d '\r' < "$work/win.err") "$work/linux.err" || fail "$name: messages differ"
+        # Messages name the file as it was given, and end their lines as the Linux build's do.
+        cmp -s "$work/win.err" "$work/linux.err" || fail "$name: messages differ"
     elif [ "$status" = 0 ]; then
         cmp -s "$work/win.cbr" "$work/in.cbr" || echo "note: $name is rewritten with other bytes (no Linux build to compare)"
     fi
