@@ -323,7 +323,9 @@ TEST_F(CbrTool, FileSizeLimitIsAnErrorWithItsReason) {
 TEST_F(CbrTool, ClosedStandardOutputFailsOnlyWhatPrints) {
     const std::string f = quoted(file_), json = quoted(dir_ / "menu.json");
     ASSERT_EQ(shell(kTool + " dump --pictures " + f + " > " + json).status, 0);
-    const std::string page = cbrtool("sheet " + f + " -").out;
+    // The page says when it was made: both are dated alike, so that they can be compared.
+    const std::string dated = "SOURCE_DATE_EPOCH=1798761600 " + kTool + " ";
+    const std::string page = shell(dated + "sheet " + f + " -").out;
     struct Case {
         std::string arguments;
         std::string out;  // the file written
@@ -335,7 +337,7 @@ TEST_F(CbrTool, ClosedStandardOutputFailsOnlyWhatPrints) {
         {"sheet " + f + " " + quoted(dir_ / "c.html"), "c.html", Bytes(page.begin(), page.end())},
     };
     for (const Case& c : cases) {
-        const ToolRun run = cbrtool(c.arguments + " >&-");
+        const ToolRun run = shell(dated + c.arguments + " >&-");
         EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.out;
         EXPECT_EQ(run.out.find("standard output"), std::string::npos) << c.arguments;
         EXPECT_EQ(readFileBytes(dir_ / c.out), c.bytes) << c.arguments;
