@@ -23,7 +23,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <QTableWidget>
 #include "MenuFiles.h"
 #include "UiTestSupport.h"
 #include "file/MenuFile.h"

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
 #include "ui/pictures/frmImageList.h"

@@ -8,7 +8,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
 #include "ui/widgets/DropDownList.h"

@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QWindow>
 
-#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmMain.h"
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "convert/Utf8Fields.h"
 #include "ui/app/frmMain.h"

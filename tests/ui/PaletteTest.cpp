@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <cmath>
 
-#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmAbout.h"
 #include "ui/app/frmMain.h"

@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QWindow>
 
-#include <QTableWidget>
 #include "UiTestSupport.h"
 #include "ui/app/frmAbout.h"
 #include "ui/app/frmMain.h"
