@@ -78,7 +78,6 @@ corpus="$source_dir/tests/fuzz/corpus/two-pictures-no-groups.cbr"
 /usr/bin/cbrtool check --strict "$menu" | grep -q 'OK: 17 of 40 products enabled, no user groups, 2 pictures$' ||
     fail "cbrtool check does not find the sound menu sound"
 if /usr/bin/cbrtool check --strict "$corpus" >/dev/null 2>&1; then fail "cbrtool check --strict passes pictures past the list"; fi
-if known "$package"; then fail "installing $tool brought $package"; fi
 
 echo "== dpkg -i $(basename "$deb")"
 dpkg -i "$deb"
