@@ -24,7 +24,6 @@ reg_default() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | awk '/REG_SZ|
 
 step "a fresh Wine prefix"
 (
-    vw_log() { printf '== %s\n' "$*" >&2; }
     # shellcheck source=../../tools/windows/wine.sh
     source "$root/tools/windows/wine.sh"
     vw_wine_prefix "$WINEPREFIX"

@@ -14,7 +14,8 @@
 vw_toolchain=$vw_root/cmake/mingw-w64-x86_64.cmake
 vw_stamp=.vatcraft-complete
 
-vw_log() { printf '== %s\n' "$*" >&2; }
+# shellcheck source-path=SCRIPTDIR source=log.sh
+source "$(dirname "${BASH_SOURCE[0]}")/log.sh"
 
 # apt's lists and sources are root's, as in tools/ensure-packages.sh.
 vw_as_root() {

@@ -1,4 +1,8 @@
-# Sourced by windows.sh: the Wine prefix the Windows programs and their tests run in.
+# Sourced by windows.sh and tests/windows/installer-test.sh: the Wine prefix the Windows programs
+# and their tests run in.
+
+# shellcheck source-path=SCRIPTDIR source=log.sh
+source "$(dirname "${BASH_SOURCE[0]}")/log.sh"
 
 # A prefix of its own in the build folder, so that nothing of this machine's own Wine set-up (or
 # of an earlier run's installs) decides what a test sees. Made once for each Wine version: a
