@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer and the ZIP as an operator meets them, under Wine on a virtual display (run it in
 # xvfb-run), in a Wine prefix of its own made afresh:
-#   installer-test.sh SETUP.exe PACKAGE.zip MENU.cbr WORK [SCREENSHOT.png]
+#   installer-test.sh SETUP.exe PACKAGE.zip MENU.cbr WORK
 #  1. the ZIP unpacked: cbrtool.exe and vatcraft.exe run from it with nothing but what it holds;
 #  2. the installer run silently (/S): the programs in Program Files, the Start menu entry, .cbr
 #     associated with the editor (ProgID, icon, "...\vatcraft.exe" "%1"), the folder on PATH, and
@@ -10,7 +10,7 @@
 #     the editor's window names it; Ctrl+S saves it; its bytes are then the editor's for that menu;
 #  4. the uninstaller run silently: no file, folder, shortcut or key of the program is left.
 set -euo pipefail
-setup=$(realpath "$1") zip=$(realpath "$2") menu=$(realpath "$3") work=$4 screenshot=${5:-}
+setup=$(realpath "$1") zip=$(realpath "$2") menu=$(realpath "$3") work=$4
 here=$(dirname "$(realpath "$0")")
 root=$(realpath "$here/../..")
 rm -rf "$work" && mkdir -p "$work"
@@ -65,7 +65,6 @@ out=$(cd "$work" && wine cmd /c "cbrtool --version" 2>&1 | tr -d '\r')
 step "a menu opened from its icon, saved with Ctrl+S"
 cp "$menu" "$work/Öl menu.cbr"
 wine "$program_files/cbrtool.exe" roundtrip "$work/Öl menu.cbr" "$work/expected.cbr" || fail "roundtrip by the installed cbrtool"
-before=$(stat -c %Y.%N "$work/Öl menu.cbr")
 wine start /unix "$work/Öl menu.cbr"
 window=
 for _ in $(seq 60); do
@@ -77,7 +76,6 @@ if [ -z "$window" ]; then
     fail "no editor window named the menu; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
 else
     sleep 2
-    [ -n "$screenshot" ] && import -window root "$screenshot"
     touch -d '2000-01-01' "$work/Öl menu.cbr"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     xdotool key --window "$window" ctrl+s
@@ -89,7 +87,6 @@ else
     cmp -s "$work/Öl menu.cbr" "$work/expected.cbr" || fail "the saved menu's bytes are not the editor's"
     ls -a "$work" | grep -q 'vatcraft-' && fail "a temporary file was left: $(ls -a "$work")"
 fi
-: "$before"
 wineserver -k || true
 
 step "silent uninstall"
