@@ -102,13 +102,9 @@ QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     return file.fileName();
 }
 
-quint32 crc32(const QByteArray& data) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char byte : data) {
-        crc ^= static_cast<quint8>(byte);
-        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
+// A PNG chunk's CRC, over its type and data: zlib's CRC-32.
+quint32 chunkCrc(const QByteArray& typeAndData) {
+    return quint32(::crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()), uInt(typeAndData.size())));
 }
 
 // A PNG whose header claims 60000 x 60000 pixels of 16 bits a channel: far more than memory should hold.
@@ -126,7 +122,7 @@ QByteArray enormousPng() {
     put32(16, 60000);
     put32(20, 60000);
     png[24] = 16;  // 16 bits a channel: read whole, not row by row
-    put32(29, crc32(png.mid(12, 17)));
+    put32(29, chunkCrc(png.mid(12, 17)));
     return png;
 }
 
@@ -342,8 +338,7 @@ QByteArray slowPng() {
     };
     const auto chunk = [&](const char* type, const QByteArray& data) {
         const QByteArray body = QByteArray(type, 4) + data;
-        png += be32(quint32(data.size())) + body +
-               be32(quint32(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+        png += be32(quint32(data.size())) + body + be32(chunkCrc(body));
     };
     chunk("IHDR", be32(side) + be32(side) + QByteArray("\x08\x02\x00\x00\x00", 5));
     chunk("IDAT", first);
