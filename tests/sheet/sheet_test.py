@@ -455,11 +455,17 @@ class ComparisonTest(SheetCase):
         self.assertEqual((text(state), state.get("title")), ("Group ON", "group 2 groupOn: 0 -> 1"))
 
     def test_both_files_recorded(self):
-        facts = text(find(by_id(self.page, "comparison"), "p", "diff-summary"))
-        for path in (self.a,):
+        def facts_of(path):
             with open(path, "rb") as f:
                 data = f.read()
-            self.assertIn(f"{path}, {len(data)} bytes, SHA-256 {hashlib.sha256(data).hexdigest()}", facts)
+            return f"{len(data)} bytes, SHA-256 {hashlib.sha256(data).hexdigest()}"
+
+        # A's in the comparison's summary; B's, the menu the page shows, at its top as for one file.
+        self.assertIn(f"{self.a}, {facts_of(self.a)}", text(find(by_id(self.page, "comparison"), "p", "diff-summary")))
+        header = find(self.page, "header")
+        self.assertEqual(text(find(header, "h1")), self.b)
+        b_facts = text(find(header, "p", "file"))
+        self.assertTrue(b_facts.startswith(facts_of(self.b)), b_facts)
         self.assertEqual(len(find_all(self.page, "code", "sha256")), 2)
 
     def test_enabled_only_keeps_a_product_switched_off_since_a(self):
