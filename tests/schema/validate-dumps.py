@@ -28,9 +28,8 @@ def undescribed(node, path="JSON"):
         if "description" not in child:
             missing.append(f"{path}[{index}]")
         missing += undescribed(child, f"{path}[{index}]")
-    for key in ("items",):
-        if isinstance(node.get(key), dict):
-            missing += undescribed(node[key], f"{path}[]")
+    if isinstance(node.get("items"), dict):
+        missing += undescribed(node["items"], f"{path}[]")
     for option in node.get("oneOf", []) + node.get("anyOf", []):
         missing += undescribed(option, path)
     return missing
