@@ -11,13 +11,11 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "MenuFiles.h"
+#include "MenuAsFile.h"
 #include "ui/app/CommandLine.h"
 #include "ui/app/frmMain.h"
 #include "ui/pictures/frmImageList.h"
@@ -37,14 +35,7 @@ StartMenu startMenu;
 
 // The menu opened as a file, as File, Open brings it in: the history starts again.
 void openMenu(const ProductLibrary& library, const ProductGroups_Tag& groups, const ImageList& pictures) {
-    TestMenu menu;
-    *menu.library = library;
-    *menu.groups = groups;
-    menu.images = pictures;
-    const QTemporaryDir folder;
-    const std::filesystem::path path = folder.filePath(QStringLiteral("bench.cbr")).toStdString();
-    writeFileBytes(path, writeToBytes(menu));
-    if (!window->document().readMenuFile(path.string()).ok) std::abort();
+    if (!readAsFile(window->document(), library, groups, pictures).ok) std::abort();
 }
 
 void startAgain(const ImageList& pictures, bool noProductShowsAPicture) {

@@ -8,12 +8,11 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
-#include "MenuFiles.h"
+#include "MenuAsFile.h"
 #include "file/MenuFile.h"
 #include "ui/app/frmMain.h"
 #include "ui/widgets/LinkLabel.h"
@@ -99,15 +98,10 @@ void WindowTest::cleanup() {
 // comes in.
 void changeMenu(frmMain& window, const std::function<void(ProductLibrary&, ProductGroups_Tag&)>& change) {
     MenuDocument& document = window.document();
-    TestMenu menu;
-    *menu.library = document.library();
-    *menu.groups = document.groups();
-    menu.images = document.lstProductImages();
-    change(*menu.library, *menu.groups);
-    QTemporaryDir folder;
-    const std::filesystem::path path = folder.filePath(QStringLiteral("changed.cbr")).toStdString();
-    writeFileBytes(path, writeToBytes(menu));
-    const Outcome read = document.readMenuFile(path.string());
+    const auto library = std::make_unique<ProductLibrary>(document.library());
+    const auto groups = std::make_unique<ProductGroups_Tag>(document.groups());
+    change(*library, *groups);
+    const Outcome read = readAsFile(document, *library, *groups, document.lstProductImages());
     QVERIFY2(read.ok, read.reason.c_str());
 }
 
