@@ -100,10 +100,13 @@ vw_timed "start-up beside an empty Qt window" tools/windows/startup-ratio.sh "$v
 # What comes next shows windows on a display, which a server started without one cannot give.
 vw_wine_server_stop "$vw_prefix"
 
+# Named by the build with the program's version; an earlier version's are removed first, so that
+# what is left is this build's one of each.
+rm -f "$vw_project"/vatcraft-*-win64-setup.exe "$vw_project"/vatcraft-*-win64.zip
 : > "$vw_build/package.log"
 vw_timed "installer and ZIP" vw_quiet "$vw_build/package.log" cmake --build "$vw_project" --target package
-vw_version=$(sed -n 's/.*kProgramVersion = "\([^"]*\)".*/\1/p' src/data/Version.h)
-vw_setup=vatcraft-$vw_version-win64-setup.exe vw_zip=vatcraft-$vw_version-win64.zip
+vw_setup=$(cd "$vw_project" && echo vatcraft-*-win64-setup.exe)
+vw_zip=$(cd "$vw_project" && echo vatcraft-*-win64.zip)
 cp "$vw_project/$vw_setup" "$vw_project/$vw_zip" "$vw_build/"
 vw_timed "installer and ZIP tested under Wine" xvfb-run -a -s "-screen 0 1280x900x24" \
     tests/windows/installer-test.sh "$vw_build/$vw_setup" "$vw_build/$vw_zip" \

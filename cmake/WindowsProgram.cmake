@@ -3,17 +3,9 @@
 # and the version; the editor's icon), the installer and the portable ZIP, and the tests of what
 # only the Windows build has.
 
-# The program's version, read as the Debian package reads it: "20.00.007", and 20,0,7,0 for the
-# version resource.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/data/Version.h version_line REGEX "kProgramVersion = \"")
-string(REGEX REPLACE ".*\"([^\"]*)\".*" "\\1" VATCRAFT_PROGRAM_VERSION "${version_line}")
-string(REPLACE "." ";" version_groups ${VATCRAFT_PROGRAM_VERSION})
-set(version_numbers)
-foreach(group ${version_groups})
-  math(EXPR number "${group}")
-  list(APPEND version_numbers ${number})
-endforeach()
-list(APPEND version_numbers 0 0 0)
+# The program's version (VATCRAFT_PROGRAM_VERSION, "20.00.007", read by CMakeLists.txt) names
+# the installer and the ZIP; the version resource takes its numbers as four, 20,0,7,0.
+set(version_numbers ${VATCRAFT_VERSION_NUMBERS} 0 0 0)
 list(SUBLIST version_numbers 0 4 version_numbers)
 list(JOIN version_numbers "," VATCRAFT_VERSION_COMMAS)
 

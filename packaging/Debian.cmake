@@ -3,24 +3,10 @@
 # What debhelper would add to a package is added here: the copyright and the changelog, stripped
 # programs, compressed man pages, and the library dependencies found by dpkg-shlibdeps.
 
-# The packages carry the program's own version ("20.00.007"), valid as a Debian version and
-# equal to CMake's 20.0.7 in Debian's comparison. The changelog and the AppStream release name
-# the same version, so that none of them can be forgotten when it changes.
-file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/src/data/Version.h version_line REGEX "kProgramVersion = \"")
-string(REGEX REPLACE ".*\"([^\"]*)\".*" "\\1" VATCRAFT_PROGRAM_VERSION "${version_line}")
-if(NOT VATCRAFT_PROGRAM_VERSION MATCHES "^[0-9]+(\\.[0-9]+)*$")
-  message(FATAL_ERROR "src/data/Version.h: no program version of digit groups: '${VATCRAFT_PROGRAM_VERSION}'")
-endif()
-set(version_numbers)
-string(REPLACE "." ";" version_groups ${VATCRAFT_PROGRAM_VERSION})
-foreach(group ${version_groups})
-  math(EXPR number "${group}")
-  list(APPEND version_numbers ${number})
-endforeach()
-list(JOIN version_numbers "." version_numbers)
-if(NOT version_numbers VERSION_EQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "The program's version ${VATCRAFT_PROGRAM_VERSION} is not the project's ${PROJECT_VERSION}")
-endif()
+# The packages carry the program's own version (VATCRAFT_PROGRAM_VERSION, "20.00.007", read by
+# CMakeLists.txt), valid as a Debian version and equal to CMake's 20.0.7 in Debian's comparison.
+# The changelog and the AppStream release name the same version, so that none of them can be
+# forgotten when it changes.
 
 set(DEBIAN_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
 file(STRINGS ${DEBIAN_CHANGELOG} changelog_lines)
