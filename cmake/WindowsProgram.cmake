@@ -59,14 +59,6 @@ function(vatcraft_windows_all_resources)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vatcraft_windows_all_resources)
 
-# The start-up probes of the benchmarks need no Google Benchmark: under Wine they are timed by
-# tools/windows/startup-ratio.sh.
-add_executable(startup_probe_vatcraft WIN32 bench/StartupProbe.cpp)
-target_link_libraries(startup_probe_vatcraft PRIVATE vatcraft_ui)
-add_executable(startup_probe_empty WIN32 bench/StartupProbe.cpp)
-target_compile_definitions(startup_probe_empty PRIVATE VATCRAFT_PROBE_EMPTY)
-target_link_libraries(startup_probe_empty PRIVATE Qt6::Widgets)
-
 # ---- the installer and the ZIP -------------------------------------------------------------------
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsDeployment.cmake)
 install(TARGETS vatcraft cbrtool RUNTIME DESTINATION .)
