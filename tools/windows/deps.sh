@@ -139,6 +139,22 @@ vw_fetch_source() {
 # The version of Debian's source package that a binary package installed here was built from.
 vw_source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 
+# NAME SOURCE PREFIX OPTIONS...: configures the CMake project in SOURCE for Windows with OPTIONS,
+# builds it in the work folder and installs it, stripped, into PREFIX (made afresh), with its
+# output in the work folder's NAME.log. (Stripping leaves static libraries as they are.)
+vw_cmake_install() {
+    local name=$1 source=$2 prefix=$3
+    shift 3
+    local build=$vw_cache/work/$name log=$vw_cache/work/$name.log
+    rm -rf "$build" "$prefix"
+    : > "$log"
+    vw_quiet "$log" cmake -S "$source" -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+    vw_quiet "$log" cmake --build "$build" --parallel "$vw_jobs"
+    vw_quiet "$log" cmake --install "$build" --strip
+    rm -rf "$build"
+}
+
 # ---- Qt ------------------------------------------------------------------------------------------
 # A shared Qt of Core, Gui, Widgets and Test, with the windows, offscreen and minimal platforms,
 # the windowsvista style and the PNG, JPEG and GIF readers; the host's Qt of the same version
@@ -202,17 +218,11 @@ vw_build_jpeg() {
     fi
     vw_log "libjpeg-turbo $version for Windows: building into $vw_jpeg_prefix"
     vw_ensure_deb_src
-    local source build=$vw_cache/work/libjpeg-turbo
+    local source
     source=$(vw_fetch_source libjpeg-turbo "$version" "$vw_cache/sources")
-    rm -rf "$build" "$vw_jpeg_prefix"
-    local log=$vw_cache/work/libjpeg-turbo.log
-    : > "$log"
-    vw_quiet "$log" cmake -S "$source" -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$vw_jpeg_prefix" "${vw_jpeg_options[@]}"
-    vw_quiet "$log" cmake --build "$build" --parallel "$vw_jobs"
-    vw_quiet "$log" cmake --install "$build" --strip
+    vw_cmake_install libjpeg-turbo "$source" "$vw_jpeg_prefix" "${vw_jpeg_options[@]}"
     vw_mark_complete "$vw_jpeg_prefix" "libjpeg-turbo $version" "${vw_jpeg_options[@]}"
-    rm -rf "$build" "$source"
+    rm -rf "$source"
 }
 
 # ---- GoogleTest ----------------------------------------------------------------------------------
@@ -228,16 +238,8 @@ vw_build_gtest() {
         return 0
     fi
     vw_log "GoogleTest $version for Windows: building into $vw_gtest_prefix"
-    local build=$vw_cache/work/googletest
-    rm -rf "$build" "$vw_gtest_prefix"
-    local log=$vw_cache/work/googletest.log
-    : > "$log"
-    vw_quiet "$log" cmake -S /usr/src/googletest -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$vw_toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$vw_gtest_prefix" "${vw_gtest_options[@]}"
-    vw_quiet "$log" cmake --build "$build" --parallel "$vw_jobs"
-    vw_quiet "$log" cmake --install "$build"
+    vw_cmake_install googletest /usr/src/googletest "$vw_gtest_prefix" "${vw_gtest_options[@]}"
     vw_mark_complete "$vw_gtest_prefix" "googletest $version" "${vw_gtest_options[@]}"
-    rm -rf "$build"
 }
 
 # ---- header-only libraries -----------------------------------------------------------------------
