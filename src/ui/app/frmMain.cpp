@@ -1,13 +1,10 @@
 #include "ui/app/frmMain.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>

@@ -8,7 +8,6 @@
 
 #include <QWidget>
 
-#include "convert/Pixels.h"
 #include "ui/document/MenuDocument.h"
 #include "ui/document/MenuSelection.h"
 

@@ -1,9 +1,7 @@
 // The file commands New, Open, Save and Save As, a menu file dropped on the window, and closing.
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -13,7 +11,6 @@
 #include "ui/app/Prompts.h"
 #include "ui/app/frmMain.h"
 #include "ui/document/FileNames.h"
-#include "ui/document/TextConversion.h"
 #include "ui/pages/GroupsPage.h"
 #include "ui/pages/LanesPage.h"
 #include "ui/pages/ProductPage.h"

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QScrollBar>
 #include <QStyle>
 
 #include "ui/pages/PageLayout.h"

@@ -16,7 +16,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace PageControls {
 // "MENU PRODUCTS": bold, boxed, centred.
