@@ -56,8 +56,6 @@ QString frmMain::menuFolder() const { return menuFolder_.isEmpty() ? QDir::curre
 
 void frmMain::noteMenuFolder(const QString& path) { menuFolder_ = QFileInfo(path).absolutePath(); }
 
-// Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
-// when a lane of all recipes is still empty.
 bool frmMain::isAnyGroupNameEmpty() {
     std::string message;
     if (!::isAnyGroupNameEmpty(document_.groups(), static_cast<std::uint8_t>(selection_.currentInputLanguage()),
@@ -67,6 +65,8 @@ bool frmMain::isAnyGroupNameEmpty() {
     return true;
 }
 
+// Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
+// when a lane of all recipes is still empty.
 bool frmMain::prepareForSave() { return Prompts::current().report(this, document_.prepareForSave()); }
 
 bool frmMain::saveMenuFile() {

@@ -134,7 +134,7 @@ void ProductPage::buildControls() {
     deleteProductToolStripMenuItem->setObjectName(QStringLiteral("deleteProductToolStripMenuItem"));
 }
 
-// The three inline editors, built when a value label is first clicked and hidden until then; each
+// The three inline editors, built when a value label first opens one and hidden until then; each
 // opens over its label. In the tab order they follow the Image List button.
 void ProductPage::buildEditors() {
     if (editorsBuilt()) return;
