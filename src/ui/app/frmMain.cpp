@@ -69,11 +69,15 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 // A window manager frames the window some time after it is shown; the window is fitted again then,
-// with its frame, but not when the operator merely moves it.
-void frmMain::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
+// with its frame, but not when the operator merely moves or resizes it.
+void frmMain::fitAgainWhenFramed() {
     if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
         QTimer::singleShot(0, this, &frmMain::fitIntoScreen);
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitAgainWhenFramed();
 }
 
 frmMain::~frmMain() = default;
@@ -263,8 +267,7 @@ void frmMain::changeEvent(QEvent* event) {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePages();
-    if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
-        QTimer::singleShot(0, this, &frmMain::fitIntoScreen);
+    fitAgainWhenFramed();
 }
 
 // The pages are stacked groups, products, lanes from front to back; a page shows while the

@@ -73,6 +73,8 @@ private:
     void buildMenu();
     void placePages();
     void fitIntoScreen();
+    // fitIntoScreen once more, later, when the window manager's frame is not the one fitted to.
+    void fitAgainWhenFramed();
     // The version at the right end of the menu strip.
     void placeVersion();
     LanesPage& lanesPage();
