@@ -151,7 +151,7 @@ void ProductPage::buildEditors() {
     dtpTimeInput->setGeometry(455, 255, 121, 20);
     dtpTimeInput->setObjectName(QStringLiteral("dtpTimeInput"));
     dtpTimeInput->setFont(Fonts::sans(8.25, true));
-    for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput}) editor->hide();
+    for (QWidget* editor : editors()) editor->hide();
     setTabOrder(btnImageList, txtNameInput);
     setTabOrder(txtNameInput, nudDecimalInput);
     setTabOrder(nudDecimalInput, dtpTimeInput);
