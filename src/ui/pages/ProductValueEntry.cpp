@@ -66,8 +66,7 @@ void ProductPage::editUserInput(ClickLabel* label) {
     // Tab from the editor goes on from its label, Shift+Tab back from it.
     standInTabOrderFor(editor, label);
     // A screen reader names the editor as its label.
-    if (const auto* valueLabel = qobject_cast<const ClickLabel*>(label))
-        editor->setAccessibleName(valueLabel->caption());
+    editor->setAccessibleName(label->caption());
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
