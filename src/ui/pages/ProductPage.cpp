@@ -54,9 +54,7 @@ ClickLabel* ProductPage::valueLabel(const char* name, const QRect& r, ProductVal
     // the focus before it sees the press, so an open editor commits before the next opens.
     label->setTabStop(true);
     label->setCaption(caption(value));
-    label->setFrameShape(QFrame::Box);
-    label->setFrameShadow(QFrame::Plain);
-    label->setLineWidth(1);
+    boxed(label);
     valueOf_[label] = value;
     return label;
 }
