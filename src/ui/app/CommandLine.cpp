@@ -89,8 +89,7 @@ std::unique_ptr<frmMain> startEditor(const QStringList& files) {
     window->show();
     // Opened after the window is shown, so that a message about the file stands over it. The path
     // is made absolute as the open dialog gives it: Save goes to the same file wherever the
-    // editor was started.
-    // A message about the file names it as it was given.
+    // editor was started. A message about the file names it as it was given.
     if (!files.isEmpty()) window->openChosenMenuFile(QFileInfo(files.first()).absoluteFilePath(), files.first());
     return window;
 }

@@ -1,13 +1,10 @@
 #include "ui/app/frmMain.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -72,11 +69,15 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 // A window manager frames the window some time after it is shown; the window is fitted again then,
-// with its frame, but not when the operator merely moves it.
-void frmMain::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
+// with its frame, but not when the operator merely moves or resizes it.
+void frmMain::fitAgainWhenFramed() {
     if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
         QTimer::singleShot(0, this, &frmMain::fitIntoScreen);
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitAgainWhenFramed();
 }
 
 frmMain::~frmMain() = default;
@@ -197,24 +198,23 @@ void frmMain::wireEvents() {
     windowKey(HistoryKeys::undo(), &frmMain::undoStep);
     for (const QKeySequence& keys : HistoryKeys::redo()) windowKey(keys, &frmMain::redoStep);
     connect(&document_, &MenuDocument::stepShown, this, &frmMain::showStep);
-    // The desktop's usual keys for the file commands, Exit and About: each runs its menu item's
-    // handler. The menu items keep their texts, so the keys are window shortcuts of their own.
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_N), &frmMain::msiNew_Click);
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::msiOpen_Click);
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::msiSave_Click);
-    windowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &frmMain::msiSaveAs_Click);
-    windowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), &frmMain::msiExit_Click);
-    windowKey(QKeySequence(Qt::Key_F1), &frmMain::msiAbout_Click);
+    // The file commands, Exit and About, each with the desktop's usual key for it, which runs its
+    // menu item's handler. The menu items keep their texts, so the keys are window shortcuts of
+    // their own.
+    const auto menuCommand = [&](QAction* item, const QKeySequence& keys, void (frmMain::*handler)()) {
+        connect(item, &QAction::triggered, this, handler);
+        windowKey(keys, handler);
+    };
+    menuCommand(msiNew, QKeySequence(Qt::CTRL | Qt::Key_N), &frmMain::msiNew_Click);
+    menuCommand(msiOpen, QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::msiOpen_Click);
+    menuCommand(msiSave, QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::msiSave_Click);
+    menuCommand(msiSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &frmMain::msiSaveAs_Click);
+    menuCommand(msiExit, QKeySequence(Qt::CTRL | Qt::Key_Q), &frmMain::msiExit_Click);
+    menuCommand(msiAbout, QKeySequence(Qt::Key_F1), &frmMain::msiAbout_Click);
 
     msMain->installEventFilter(this);
     connect(msiFile, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
     connect(msiHelp, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
-    connect(msiNew, &QAction::triggered, this, &frmMain::msiNew_Click);
-    connect(msiOpen, &QAction::triggered, this, &frmMain::msiOpen_Click);
-    connect(msiSave, &QAction::triggered, this, &frmMain::msiSave_Click);
-    connect(msiSaveAs, &QAction::triggered, this, &frmMain::msiSaveAs_Click);
-    connect(msiExit, &QAction::triggered, this, &frmMain::msiExit_Click);
-    connect(msiAbout, &QAction::triggered, this, &frmMain::msiAbout_Click);
 
     connect(pnlMenuProducts, &ProductPage::menuGroupsLinkClicked, this, &frmMain::lblMenuGroups_LinkClicked);
     connect(pnlMenuProducts, &ProductPage::laneProductsLinkClicked, this, &frmMain::linkLabel2_LinkClicked);
@@ -266,8 +266,7 @@ void frmMain::changeEvent(QEvent* event) {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePages();
-    if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
-        QTimer::singleShot(0, this, &frmMain::fitIntoScreen);
+    fitAgainWhenFramed();
 }
 
 // The pages are stacked groups, products, lanes from front to back; a page shows while the

@@ -8,7 +8,6 @@
 
 #include <QWidget>
 
-#include "convert/Pixels.h"
 #include "ui/document/MenuDocument.h"
 #include "ui/document/MenuSelection.h"
 
@@ -74,6 +73,8 @@ private:
     void buildMenu();
     void placePages();
     void fitIntoScreen();
+    // fitIntoScreen once more, later, when the window manager's frame is not the one fitted to.
+    void fitAgainWhenFramed();
     // The version at the right end of the menu strip.
     void placeVersion();
     LanesPage& lanesPage();
@@ -120,13 +121,14 @@ private:
     MenuSelection selection_;
     MenuDocument document_;
 
-    // Back to front: the lanes page, the product page, the groups page, then the menu bar. The
-    // lanes and groups pages are built when first needed.
+    // The page area and in it, back to front, the lanes page, the product page and the groups page;
+    // the menu bar lies over the area. The lanes and groups pages are built when first needed.
     PageArea* pageArea_ = nullptr;
-    QSize fittedFrame_;  // the window manager's frame when the window was last fitted to the screen
     LanesPage* pnllanes = nullptr;
     ProductPage* pnlMenuProducts = nullptr;
     GroupsPage* pnlMenuGroups = nullptr;
+    // The window manager's frame when the window was last fitted to the screen.
+    QSize fittedFrame_;
     int pendingLaneLanguage_ = -1;  // set on the lanes page's language list before it was built
     bool iconGiven_ = false;
     QString menuFolder_;  // empty until a menu was opened or saved

@@ -1,9 +1,7 @@
 // The file commands New, Open, Save and Save As, a menu file dropped on the window, and closing.
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -13,7 +11,6 @@
 #include "ui/app/Prompts.h"
 #include "ui/app/frmMain.h"
 #include "ui/document/FileNames.h"
-#include "ui/document/TextConversion.h"
 #include "ui/pages/GroupsPage.h"
 #include "ui/pages/LanesPage.h"
 #include "ui/pages/ProductPage.h"
@@ -59,8 +56,6 @@ QString frmMain::menuFolder() const { return menuFolder_.isEmpty() ? QDir::curre
 
 void frmMain::noteMenuFolder(const QString& path) { menuFolder_ = QFileInfo(path).absolutePath(); }
 
-// Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
-// when a lane of all recipes is still empty.
 bool frmMain::isAnyGroupNameEmpty() {
     std::string message;
     if (!::isAnyGroupNameEmpty(document_.groups(), static_cast<std::uint8_t>(selection_.currentInputLanguage()),
@@ -70,6 +65,8 @@ bool frmMain::isAnyGroupNameEmpty() {
     return true;
 }
 
+// Names completed, lanes completed, and the all-recipes lanes checked; false (after saying why)
+// when a lane of all recipes is still empty.
 bool frmMain::prepareForSave() { return Prompts::current().report(this, document_.prepareForSave()); }
 
 bool frmMain::saveMenuFile() {

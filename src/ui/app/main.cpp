@@ -1,6 +1,5 @@
 // Vatcraft, the menu editor of the RL ZR7100 fryer controller.
 #include <QApplication>
-#include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

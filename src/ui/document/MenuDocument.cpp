@@ -1,10 +1,7 @@
 #include "ui/document/MenuDocument.h"
 
 #include <QUndoStack>
-#include <algorithm>
-#include <array>
 #include <cstring>
-#include <span>
 
 #include "data/EditableBytes.h"
 #include "data/GroupRules.h"

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QTextCursor>
 
 #include "convert/Utf8Fields.h"
 #include "data/GroupRules.h"

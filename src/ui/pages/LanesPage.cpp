@@ -16,6 +16,17 @@
 
 using namespace PageControls;
 
+namespace {
+// `list` holds `items` and no selection, and its handler does not run: Qt's combo box would select
+// the first item it gets and run the handler.
+void refill(QComboBox* list, const QStringList& items) {
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+}
+}  // namespace
+
 LanesPage::LanesPage(MenuDocument& document, MenuSelection& selection, QWidget* parent)
     : LaidOutPage("pnllanes", parent), document_(document), selection_(selection) {
     buildControls();
@@ -75,11 +86,7 @@ void LanesPage::loadLaneGroupList() {
         entries << fromU16(Utility_readNameField(groups.groupName[selection_.currentInputLanguage()][g + 1]));
     // The all-recipes entry comes last and is known by its position, never by its text.
     entries << QString::fromLatin1(kAllRecipesEntryText);
-    // Qt's combo box would select the first item it gets and run the handler.
-    const QSignalBlocker blocker(lanegroup);
-    lanegroup->clear();
-    lanegroup->addItems(entries);
-    lanegroup->setCurrentIndex(-1);
+    refill(lanegroup, entries);
 }
 
 bool LanesPage::allRecipesEntrySelected() const {
@@ -124,12 +131,7 @@ void LanesPage::rebuildLaneLists() {
     for (int product : laneCandidates(library, entry))
         names << fromU16(
             listCellText(Utility_readNameField(library.products[product].name[selection_.currentInputLanguage()])));
-    for (QComboBox* lane : laneLists) {
-        const QSignalBlocker blocker(lane);
-        lane->clear();
-        lane->addItems(names);
-        lane->setCurrentIndex(-1);
-    }
+    for (QComboBox* lane : laneLists) refill(lane, names);
 }
 
 void LanesPage::loadSelectionFeilds() {

@@ -40,10 +40,5 @@ QAccessibleInterface* pages(const QString& className, QObject* object) {
 
 }  // namespace
 
-void installPageAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(pages);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+// Qt keeps a factory once, however often it is installed.
+void installPageAccessibility() { QAccessible::installFactory(pages); }

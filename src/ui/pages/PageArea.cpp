@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QScrollBar>
 #include <QStyle>
 
 #include "ui/pages/PageLayout.h"
@@ -25,21 +24,19 @@ PageArea::PageArea(QWidget* parent) : QScrollArea(parent), stack_(new QWidget) {
 
 void PageArea::add(LaidOutPage* page) {
     pages_.push_back(page);
-    page->fitTo(stack_->size() + QSize(0, kMenuStripHeight));
-    page->move(0, -kMenuStripHeight);
+    layOut(page);
 }
 
 // The pages' top lies under the menu strip, as the pages were designed: a page is the stack's
 // size and the strip's height more, placed that much above the stack's top.
-void PageArea::layOut() {
-    for (LaidOutPage* page : pages_) {
-        page->fitTo(stack_->size() + QSize(0, kMenuStripHeight));
-        page->move(0, -kMenuStripHeight);
-    }
+void PageArea::layOut(LaidOutPage* page) {
+    page->fitTo(stack_->size() + QSize(0, kMenuStripHeight));
+    page->move(0, -kMenuStripHeight);
 }
 
 bool PageArea::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == stack_ && event->type() == QEvent::Resize) layOut();
+    if (watched == stack_ && event->type() == QEvent::Resize)
+        for (LaidOutPage* page : pages_) layOut(page);
     return QScrollArea::eventFilter(watched, event);
 }
 

@@ -23,7 +23,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void layOut();
+    void layOut(LaidOutPage* page);
     void keepInView(QWidget* focused);
 
     QWidget* stack_;

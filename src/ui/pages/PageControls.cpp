@@ -15,13 +15,11 @@
 #include "ui/widgets/ListGrid.h"
 
 namespace PageControls {
-namespace {
 void boxed(QFrame* frame) {
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Plain);
     frame->setLineWidth(1);
 }
-}  // namespace
 
 QLabel* sectionHeader(PageLayout& layout, QWidget* page, const char* name, const QString& text, const QRect& r) {
     auto* label = layout.place(new ElidingLabel(text, page), r);
@@ -66,8 +64,7 @@ QFrame* radioPair(PageLayout& layout, QWidget* page, const char* name, const QRe
                   const QString& secondText, int secondX) {
     auto* panel = layout.place(new QFrame(page), r);
     panel->setObjectName(QString::fromLatin1(name));
-    panel->setFrameShape(QFrame::Box);
-    panel->setFrameShadow(QFrame::Plain);
+    boxed(panel);
     first = new QRadioButton(firstText, panel);
     first->setObjectName(QString::fromLatin1(firstName));
     second = new QRadioButton(secondText, panel);

@@ -16,9 +16,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace PageControls {
+// A plain box one pixel wide round `frame`: the captions', the value labels' and the radio pairs'.
+void boxed(QFrame* frame);
 // "MENU PRODUCTS": bold, boxed, centred.
 QLabel* sectionHeader(PageLayout& layout, QWidget* page, const char* name, const QString& text, const QRect& r);
 // "Cook Temp": bold, boxed, left-aligned, cut with an ellipsis when too long.

@@ -54,9 +54,7 @@ ClickLabel* ProductPage::valueLabel(const char* name, const QRect& r, ProductVal
     // the focus before it sees the press, so an open editor commits before the next opens.
     label->setTabStop(true);
     label->setCaption(caption(value));
-    label->setFrameShape(QFrame::Box);
-    label->setFrameShadow(QFrame::Plain);
-    label->setLineWidth(1);
+    boxed(label);
     valueOf_[label] = value;
     return label;
 }
@@ -134,7 +132,7 @@ void ProductPage::buildControls() {
     deleteProductToolStripMenuItem->setObjectName(QStringLiteral("deleteProductToolStripMenuItem"));
 }
 
-// The three inline editors, built when a value label is first clicked and hidden until then; each
+// The three inline editors, built when a value label first opens one and hidden until then; each
 // opens over its label. In the tab order they follow the Image List button.
 void ProductPage::buildEditors() {
     if (editorsBuilt()) return;
@@ -151,7 +149,7 @@ void ProductPage::buildEditors() {
     dtpTimeInput->setGeometry(455, 255, 121, 20);
     dtpTimeInput->setObjectName(QStringLiteral("dtpTimeInput"));
     dtpTimeInput->setFont(Fonts::sans(8.25, true));
-    for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput}) editor->hide();
+    for (QWidget* editor : editors()) editor->hide();
     setTabOrder(btnImageList, txtNameInput);
     setTabOrder(txtNameInput, nudDecimalInput);
     setTabOrder(nudDecimalInput, dtpTimeInput);

@@ -5,6 +5,7 @@
 // inline editors, their commit and the name rules.
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "data/ProductRules.h"
@@ -94,6 +95,8 @@ private:
     bool txtEditName_KeyPress(QChar c);
     void txtEditName_TextChanged();
     void cbInputLanguage_SelectedIndexChanged();
+    // The three editors in the order they commit: the time, the number, the name editor.
+    std::array<QWidget*, 3> editors() const;
     bool anyEditorVisible() const;
     void hideEditor(QWidget* editor);
     void leaveEditor(QWidget* editor);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "convert/TimeValues.h"
 #include "convert/Utf8Fields.h"
@@ -23,9 +24,10 @@ ClickLabel* ProductPage::tagOf(QWidget* editor) const {
     return qobject_cast<ClickLabel*>(editor->property("tag").value<QObject*>());
 }
 
+std::array<QWidget*, 3> ProductPage::editors() const { return {dtpTimeInput, nudDecimalInput, txtNameInput}; }
+
 bool ProductPage::anyEditorVisible() const {
-    if (!editorsBuilt()) return false;
-    return txtNameInput->isVisible() || nudDecimalInput->isVisible() || dtpTimeInput->isVisible();
+    return editorsBuilt() && std::ranges::any_of(editors(), &QWidget::isVisible);
 }
 
 void ProductPage::editUserInput(ClickLabel* label) {
@@ -64,8 +66,7 @@ void ProductPage::editUserInput(ClickLabel* label) {
     // Tab from the editor goes on from its label, Shift+Tab back from it.
     standInTabOrderFor(editor, label);
     // A screen reader names the editor as its label.
-    if (const auto* valueLabel = qobject_cast<const ClickLabel*>(label))
-        editor->setAccessibleName(valueLabel->caption());
+    editor->setAccessibleName(label->caption());
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
@@ -117,17 +118,14 @@ void ProductPage::takeTypedEntry(QWidget* editor) {
 
 void ProductPage::commitOpenEditor() {
     if (!editorsBuilt()) return;
-    if (dtpTimeInput->isVisible()) dtpTimeInput_Leave();
-    if (nudDecimalInput->isVisible()) nudDecimalInput_Leave();
-    if (txtNameInput->isVisible()) txtNameInput_Leave();
+    for (QWidget* editor : editors()) leaveEditor(editor);
 }
 
 bool ProductPage::commitOpenEditorsForClose() {
     bool stored = true;
     if (!editorsBuilt()) return stored;
-    // In this order: the time editor, the number editor, the name editor. A refused one stays open.
-    for (QWidget* editor : {static_cast<QWidget*>(dtpTimeInput), static_cast<QWidget*>(nudDecimalInput),
-                            static_cast<QWidget*>(txtNameInput)}) {
+    // Each in its turn; a refused one stays open.
+    for (QWidget* editor : editors()) {
         if (!editor->isVisible()) continue;
         takeTypedEntry(editor);
         if (readUserInput(editor)) {
@@ -149,7 +147,7 @@ bool ProductPage::editorTakesDeleteKey() const {
 // An open editor covers its label wherever the label went.
 void ProductPage::placeEditorsOverTheirLabels() {
     if (!editorsBuilt()) return;
-    for (QWidget* editor : std::initializer_list<QWidget*>{txtNameInput, nudDecimalInput, dtpTimeInput})
+    for (QWidget* editor : editors())
         if (ClickLabel* label = tagOf(editor); label && editor->isVisible()) editor->move(label->x(), label->y() + 1);
 }
 

@@ -195,7 +195,7 @@ void frmImageList::lvImages_MouseDoubleClick() {
 bool frmImageList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lvImages && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool plain = isPlainKey(key);
         // Return on a tile chooses it as a double click does; Delete deletes it as the button does.
         if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             pnlSelectImageControls->isVisible()) {

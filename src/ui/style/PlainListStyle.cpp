@@ -1,6 +1,5 @@
 #include "ui/style/PlainListStyle.h"
 
-#include <QApplication>
 #include <QStyleFactory>
 
 #include "ui/style/ApplicationStyle.h"

@@ -117,10 +117,5 @@ QAccessibleInterface* ourControls(const QString& className, QObject* object) {
 
 }  // namespace
 
-void installAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(ourControls);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+// Qt keeps a factory once, however often it is installed.
+void installAccessibility() { QAccessible::installFactory(ourControls); }

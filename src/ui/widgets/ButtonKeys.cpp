@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
+bool isPlainKey(const QKeyEvent* event) { return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+
 namespace {
 
 class ReturnPresses final : public QObject {
@@ -13,9 +15,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != button_ || event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || !isPlainKey(key)) return false;
         button_->click();
         return true;
     }

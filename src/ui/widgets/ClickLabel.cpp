@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/widgets/ButtonKeys.h"
 #include "ui/widgets/FocusMark.h"
 
 ClickLabel::ClickLabel(QWidget* parent) : ElidingLabel(parent) {}
@@ -23,7 +24,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void ClickLabel::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (isTabStop() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+    if (isTabStop() && isPlainKey(event) &&
         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_F2)) {
         event->accept();
         emit activated();

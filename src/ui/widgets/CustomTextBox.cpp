@@ -1,12 +1,10 @@
 #include "ui/widgets/CustomTextBox.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -89,7 +87,7 @@ QString CustomTextBox::boxText() const { return toBoxForm(fromShown(toPlainText(
 
 void CustomTextBox::setBoxText(const QString& text) { setPlainText(toShown(toPlainForm(text))); }
 
-int CustomTextBox::roomFor() const {
+int CustomTextBox::roomLeft() const {
     const QTextCursor cursor = textCursor();
     const QString selected = toBoxForm(fromShown(cursor.selection().toPlainText()));
     return maxLength_ - (static_cast<int>(boxText().size()) - static_cast<int>(selected.size()));
@@ -104,7 +102,7 @@ void CustomTextBox::pasteText(const QString& text) {
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (!multiline_) normalized = normalized.section(QLatin1Char('\n'), 0, 0);
     // Within the limit, a line break counting two; never half a line break.
-    int room = roomFor();
+    int room = roomLeft();
     QString fitted;
     for (QChar c : normalized) {
         const int cost = c == QLatin1Char('\n') ? 2 : 1;
@@ -137,7 +135,7 @@ void CustomTextBox::keyPressEvent(QKeyEvent* event) {
         const QChar typed = enter ? QChar(u'\r') : text.at(0);
         if (keyPress && keyPress(typed)) return;
         if (enter && !multiline_) return;
-        if (typed != QLatin1Char('\b') && roomFor() < (enter ? 2 : 1)) return;
+        if (typed != QLatin1Char('\b') && roomLeft() < (enter ? 2 : 1)) return;
     }
     if (enter && multiline_) {
         // A plain line break whatever the modifiers, never a soft one.

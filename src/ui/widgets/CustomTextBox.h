@@ -28,12 +28,11 @@ public:
     // The name as it would be (line feeds between lines) if `inserted` replaced the selection.
     QString textWithInsertion(const QString& inserted) const;
     // How many characters typing or pasting may still add (a line break counting two).
-    int roomLeft() const { return roomFor(); }
+    int roomLeft() const;
 
     // Typed and pasted text never takes the box past this many characters (a line break counts
     // two); text set by the program is not limited.
     void setMaxLength(int length) { maxLength_ = length; }
-    int maxLength() const { return maxLength_; }
 
     // Where the caret stood before the last key stroke or paste: where it goes back to when the
     // owner takes that change back.
@@ -66,7 +65,6 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    int roomFor() const;
     // The document's text and the name's text: the same but for a one-line box's marks.
     QString fromShown(const QString& shown) const;
     QString toShown(const QString& plain) const;

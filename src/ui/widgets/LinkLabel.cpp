@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "ui/widgets/ButtonKeys.h"
 #include "ui/widgets/FocusMark.h"
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
@@ -45,8 +46,7 @@ void LinkLabel::paintEvent(QPaintEvent*) {
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    if (isPlainKey(event) && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         event->accept();
         emit linkClicked();
         return;

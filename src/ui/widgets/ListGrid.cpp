@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QPainter>
-#include <QScrollBar>
 
 #include "ui/style/Fonts.h"
 #include "ui/widgets/FocusMark.h"
