@@ -319,8 +319,6 @@ int openFile(const std::string& path, int flags, int mode) {
     return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
 }
 
-int flushFile(int fd) { return ::fsync(fd); }
-
 std::string errorText(int error) { return std::strerror(error); }
 
 void binaryStandardStreams() {}

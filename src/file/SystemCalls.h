@@ -35,8 +35,6 @@ namespace files {
 
 // open() of the UTF-8 name `path`, in binary mode: the descriptor, or -1 with errno set.
 int openFile(const std::string& path, int flags, int mode = 0);
-// Puts what was written through the descriptor on the disk: 0, or -1 with errno set.
-int flushFile(int fd);
 // The platform's own text for `error` (an errno value), as its own message would say it: on
 // Windows the system's text for the error that the last failed call of this thread met, where
 // that is the error given.

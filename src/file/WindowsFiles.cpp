@@ -518,8 +518,6 @@ int openFile(const std::string& path, int flags, int mode) {
     return fd;
 }
 
-int flushFile(int fd) { return ::_commit(fd); }
-
 std::string errorText(int error) { return platformFiles().errorText(error); }
 
 void binaryStandardStreams() {
