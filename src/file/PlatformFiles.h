@@ -78,7 +78,6 @@ struct Attribute {
 
 // What a replaced file passes on to the file that takes its place besides its bytes.
 struct CarriedMetadata {
-    NodeInfo info;
     // Its access control list in the platform's own form; none when the file has only its
     // permissions (or the file system has no lists).
     std::optional<std::vector<std::uint8_t>> accessList;
