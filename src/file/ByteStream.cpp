@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file/PlatformFiles.h"
 #include "file/SystemCalls.h"
 
 namespace {
@@ -50,16 +49,6 @@ std::uint64_t FileStream::position() const {
 std::size_t FileStream::read(std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     return std::fread(data, 1, size, file_);
-}
-
-std::string notAFile(const std::string& path, unsigned mode) {
-    std::string name = files::lastPathPart(path);
-    if (name.empty()) name = path;
-    const char* what = S_ISFIFO(mode)                   ? "is a pipe, not a file."
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "is a device, not a file."
-                       : S_ISSOCK(mode)                 ? "is a socket, not a file."
-                                                        : "is not a file.";
-    return "\"" + name + "\" " + what;
 }
 
 bool MemoryStream::seek(std::uint64_t position) {

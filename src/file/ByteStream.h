@@ -45,10 +45,6 @@ private:
     std::FILE* file_;
 };
 
-// What a path that is not a file names, for a message: "\"NAME\" is a pipe, not a file." (or a
-// device, a socket). NAME is the last part of `path`.
-std::string notAFile(const std::string& path, unsigned mode);
-
 // A stream over bytes in memory. Writing past the end grows the buffer; a gap left by seeking
 // past the end reads as zero bytes, as it would in a file.
 class MemoryStream final : public ByteStream {

@@ -95,16 +95,6 @@ struct Target {
     files::CarriedMetadata carried;  // what the new file takes over from it
 };
 
-std::string notAFileMessage(const std::string& path, NodeKind kind) {
-    std::string name = files::lastPathPart(path);
-    if (name.empty()) name = path;
-    const char* what = kind == NodeKind::Pipe     ? "is a pipe, not a file."
-                       : kind == NodeKind::Device ? "is a device, not a file."
-                       : kind == NodeKind::Socket ? "is a socket, not a file."
-                                                  : "is not a file.";
-    return "\"" + name + "\" " + what;
-}
-
 // Paths are taken apart as strings, not through std::filesystem: on Windows its narrow strings
 // are not UTF-8, and a name such as "MENÜ.cbr" would change on the way.
 
@@ -503,7 +493,7 @@ Outcome saveSafely(const std::string& fileName, const Contents& contents, const 
         // A save may only replace a file: renaming over a pipe, a device or a socket would take that
         // node away, and its reader would never see the menu.
         if (target.info.kind != NodeKind::File)
-            return Outcome::refused("Can not save file. " + notAFileMessage(fileName, target.info.kind));
+            return Outcome::refused("Can not save file. " + files::notAFile(fileName, target.info.kind));
         // Whether the file may be replaced, and the platform's reason when not (read-only,
         // immutable), asked without opening it.
         if (const Error error = fs.mayWrite(target.path); error != 0) return Outcome::refused(fs.errorText(error));

@@ -60,6 +60,18 @@ private:
 
 enum class NodeKind { File, Folder, Link, Pipe, Device, Socket, Other };
 
+// What a path that is not a file names, for a message: "\"NAME\" is a pipe, not a file." (or a
+// device, a socket; anything else "is not a file."). NAME is the last part of `path`.
+inline std::string notAFile(const std::string& path, NodeKind kind) {
+    std::string name = lastPathPart(path);
+    if (name.empty()) name = path;
+    const char* what = kind == NodeKind::Pipe     ? "is a pipe, not a file."
+                       : kind == NodeKind::Device ? "is a device, not a file."
+                       : kind == NodeKind::Socket ? "is a socket, not a file."
+                                                  : "is not a file.";
+    return "\"" + name + "\" " + what;
+}
+
 // What a path or an open file is. `permissions` are the platform's access bits (on POSIX the
 // mode's 07777); `owner` and `group` its owner's and group's numbers where it has them.
 struct NodeInfo {
