@@ -39,6 +39,11 @@ struct WriteOptions {
     std::function<void()> beforeReplacing;
 };
 
+// The header the writer makes for a menu of `pictures` pictures, its CRC aside: the revision, and
+// where each record goes, one after the other in the file's order (the configuration, the 40
+// products, the pictures, the lane products, the groups).
+LibraryHeader writtenHeader(std::size_t pictures);
+
 // Writes every record of the menu file to `out`: header last, at position 0. On success the
 // working records hold the fresh offsets, CRCs and image count, and slot 0 the all-recipes names;
 // groupCount is unchanged whatever happens. False at the first write that fails.

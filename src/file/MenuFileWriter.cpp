@@ -25,9 +25,7 @@ bool writeRecord(Record& record, ByteStream& out) {
     return Utility_fileWriteRecord(&record, sizeof(Record), out);
 }
 
-std::uint32_t here(const ByteStream& out) { return static_cast<std::uint32_t>(out.position()); }
-
-bool writeImages(ByteStream& out, LibraryHeader& header, const ImageList& images) {
+bool writeImages(ByteStream& out, LibraryHeader& header, const LibraryHeader& layout, const ImageList& images) {
     Icon scratch;
     std::memset(&scratch, 0, sizeof scratch);
     scratch.signature = kIconSignature;
@@ -37,42 +35,59 @@ bool writeImages(ByteStream& out, LibraryHeader& header, const ImageList& images
     scratch.rowBytes = kIconSide * 2;
     scratch.bitsPerPixel = 16;
     for (std::size_t j = 0; j < images.size(); ++j) {
-        header.imageOffset[j] = here(out);
+        header.imageOffset[j] = layout.imageOffset[j];
         Utility_pictureToIconPixels(images[j], scratch);
-        if (!writeRecord(scratch, out)) return false;
+        if (!out.seek(layout.imageOffset[j]) || !writeRecord(scratch, out)) return false;
     }
     return true;
 }
 
 }  // namespace
 
-bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
-    LibraryHeader& header = library.header;
+LibraryHeader writtenHeader(std::size_t pictures) {
+    LibraryHeader header;
     std::memset(&header, 0, sizeof header);
     header.revision = kFileRevision;
-    out.expect(sizeof(LibraryHeader) + sizeof(LibraryConfig) + kProductCount * sizeof(Product) +
-               images.size() * sizeof(Icon) + sizeof(LaneProduct) + sizeof(ProductGroups_Tag));
+    std::uint32_t at = sizeof(LibraryHeader);
+    header.configOffset = at;
+    at += sizeof(LibraryConfig);
+    for (int i = 0; i < kProductCount; ++i, at += sizeof(Product)) header.productOffset[i] = at;
+    // The header has room for kMaxImages pictures' offsets; the records after them come after all.
+    for (std::size_t j = 0; j < pictures; ++j, at += sizeof(Icon))
+        if (j < static_cast<std::size_t>(kMaxImages)) header.imageOffset[j] = at;
+    header.laneProductOffset = at;
+    header.groupsOffset = at + sizeof(LaneProduct);
+    return header;
+}
 
-    bool ok = out.seek(sizeof(LibraryHeader));
+bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
+    // Every record goes where the header says; the header itself comes last, at position 0.
+    const LibraryHeader layout = writtenHeader(images.size());
+    LibraryHeader& header = library.header;
+    std::memset(&header, 0, sizeof header);
+    header.revision = layout.revision;
+    out.expect(layout.groupsOffset + sizeof(ProductGroups_Tag));
+
+    bool ok = out.seek(layout.configOffset);
     if (ok) {
-        header.configOffset = here(out);
+        header.configOffset = layout.configOffset;
         library.config.imageCount = static_cast<std::uint8_t>(images.size());
         ok = writeRecord(library.config, out);
     }
     for (int i = 0; ok && i < kProductCount; ++i) {
-        header.productOffset[i] = here(out);
-        ok = writeRecord(library.products[i], out);
+        header.productOffset[i] = layout.productOffset[i];
+        ok = out.seek(layout.productOffset[i]) && writeRecord(library.products[i], out);
     }
-    if (ok) ok = writeImages(out, header, images);
+    if (ok) ok = writeImages(out, header, layout, images);
     if (ok) {
-        header.laneProductOffset = here(out);
-        ok = writeRecord(library.laneProduct, out);
+        header.laneProductOffset = layout.laneProductOffset;
+        ok = out.seek(layout.laneProductOffset) && writeRecord(library.laneProduct, out);
     }
     if (ok) {
-        header.groupsOffset = here(out);
+        header.groupsOffset = layout.groupsOffset;
         ++groups.groupCount;  // the file counts the all-recipes group too
         KP8Menus_setAllRecipesName(groups);
-        ok = writeRecord(groups, out);
+        ok = out.seek(layout.groupsOffset) && writeRecord(groups, out);
         --groups.groupCount;
     }
     if (ok) ok = out.seek(0) && writeRecord(header, out);

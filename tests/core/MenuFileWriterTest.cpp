@@ -75,6 +75,22 @@ TEST(MenuFileWriter, LayoutForOneFourteenAndFortyPictures) {
     }
 }
 
+// The header that follows from a menu's number of pictures alone (diff leaves its offsets out
+// where both menus have them so): the file format's places for the records.
+TEST(MenuFileWriter, WrittenHeaderFollowsFromThePictures) {
+    for (std::size_t pictures : {0, 1, 14, 40}) {
+        SCOPED_TRACE(pictures);
+        const LibraryHeader header = writtenHeader(pictures);
+        EXPECT_EQ(header.crc, 0);
+        EXPECT_EQ(header.revision, 1);
+        EXPECT_EQ(header.configOffset, kConfigAt);
+        for (std::size_t i = 0; i < 40; ++i) EXPECT_EQ(header.productOffset[i], productAt(i));
+        for (std::size_t j = 0; j < 40; ++j) EXPECT_EQ(header.imageOffset[j], j < pictures ? pictureAt(j) : 0u);
+        EXPECT_EQ(header.laneProductOffset, laneProductAt(pictures));
+        EXPECT_EQ(header.groupsOffset, groupsAt(pictures));
+    }
+}
+
 TEST(MenuFileWriter, DefaultMenuOffsetsAndMemoryAfterWriting) {
     TestMenu menu(14);
     std::memset(&menu.library->header, 0x5A, sizeof(LibraryHeader));  // stale header bytes
