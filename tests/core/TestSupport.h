@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MenuFiles.h"
+#include "Platform.h"
 #include "convert/Pixels.h"
 #include "file/ByteStream.h"
 
@@ -17,22 +18,6 @@
 inline void PrintTo(const Colour& c, std::ostream* os) {
     *os << "(" << int(c.alpha) << ", " << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
 }
-
-// A path from a UTF-8 name, and a path's UTF-8 name: on Windows std::filesystem takes a narrow
-// string for the ANSI code page's, whatever the program's code page is.
-std::filesystem::path utf8Path(const std::string& name);
-std::string utf8Name(const std::filesystem::path& path);
-
-// A Windows error code, for a test's expected message.
-struct WindowsCode {
-    unsigned long code = 0;
-};
-inline constexpr WindowsCode kWindowsFileNotFound{2}, kWindowsPathNotFound{3}, kWindowsAccessDenied{5},
-    kWindowsInvalidHandle{6}, kWindowsIoDevice{1117};
-
-// What the platform says of an error, as the editor's messages show it: on Linux the C library's
-// text, given here; on Windows the system's own text for the Windows error.
-std::string platformText(const char* posix, WindowsCode windows);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
