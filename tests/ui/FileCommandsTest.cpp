@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include <QTableWidget>
+#include "FaultyFiles.h"
 #include "MenuFiles.h"
 #include "Platform.h"
 #include "UiTestSupport.h"
@@ -533,10 +534,9 @@ void FileCommandsTest::saveWhoseFolderCouldNotBeFlushed() {
     QSKIP("Windows flushes no folder: its rename is written through instead");
 #else
     frmMain& w = window();
-    struct FolderFlushFails final : files::ForwardingFiles {
-        files::Error flushFolder(const files::Handle&) override { return EIO; }
-    } failing;
-    const files::FilesReplaced replaced(failing);
+    FaultyFiles faulty;
+    faulty.failing = "flushFolder";
+    const files::FilesReplaced replaced(faulty);
     const QString path = dir_.filePath(QStringLiteral("flushed.cbr"));
     const QString said = QStringLiteral(
         "\"flushed.cbr\" was saved, but may not survive a power cut: its folder could not be "
