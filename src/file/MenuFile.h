@@ -10,10 +10,6 @@
 #include "data/Outcome.h"
 #include "file/ByteStream.h"
 
-namespace files {
-class PlatformFiles;
-}
-
 // Every operation here returns an Outcome. Failures the editor shows are Plain (the reader's
 // messages, the platform's text) or SaveWarning (a refused save); a record that could not be
 // written is Silent, as the editor says nothing about it.
@@ -32,8 +28,6 @@ struct WriteOptions {
     StreamWrapper wrapStream;
     // False: always through a named temporary file, as on a file system without unnamed ones.
     bool unnamedTemporary = true;
-    // The platform's file calls; null: this system's. A test puts calls of its own in their place.
-    files::PlatformFiles* files = nullptr;
     // Lets a test act while the complete new file has its temporary name, right before it
     // replaces the target.
     std::function<void()> beforeReplacing;

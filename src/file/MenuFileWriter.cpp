@@ -500,7 +500,7 @@ private:
 // The safe save of any file: `contents` is asked for once, when nothing stands in the save's way
 // any more.
 Outcome saveSafely(const std::string& fileName, const Contents& contents, const WriteOptions& options) {
-    PlatformFiles& fs = options.files != nullptr ? *options.files : files::systemFiles();
+    PlatformFiles& fs = files::systemFiles();
     Target target;
     if (const Error error = findTarget(fs, fileName, target); error != 0) return Outcome::refused(fs.errorText(error));
     if (target.exists) {

@@ -175,12 +175,12 @@ protected:
 
 // This platform's own calls.
 PlatformFiles& platformFiles();
-// The calls every save makes that names none of its own: the platform's, unless a test put others
-// in their place (FilesReplaced).
+// The calls every save makes: the platform's, unless a test put others in their place
+// (FilesReplaced).
 PlatformFiles& systemFiles();
 
-// Puts `files` in the place of the system's calls for as long as it lives: a test of a program's
-// saves (the editor's, whose saves name no calls of their own) makes one call fail so.
+// Puts `files` in the place of the system's calls for as long as it lives: a test of saves (the
+// writer's, the editor's) makes one call fail so.
 class FilesReplaced {
 public:
     explicit FilesReplaced(PlatformFiles& files);

@@ -406,7 +406,7 @@ TEST(MenuFileWriter, FolderDefaultListGivesNoMoreThanTheOldFileHad) {
 Outcome saveThrough(const fs::path& target, TestMenu& menu, bool unnamed, FaultyFiles& files) {
     WriteOptions options;
     options.unnamedTemporary = unnamed;
-    options.files = &files;
+    const files::FilesReplaced replaced(files);
     return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
 }
 
@@ -709,7 +709,7 @@ TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
         files.failing = "flushFolder";
         WriteOptions options;
         options.unnamedTemporary = unnamed;
-        options.files = &files;
+        const files::FilesReplaced replaced(files);
         const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.inPlace);
