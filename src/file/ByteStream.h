@@ -17,8 +17,6 @@ public:
     virtual std::uint64_t position() const = 0;
     virtual std::size_t read(std::uint8_t* data, std::size_t size) = 0;
     virtual std::size_t write(const std::uint8_t* data, std::size_t size) = 0;
-    // Pushes everything written so far to its final place (for a file: to the disk).
-    virtual bool flush() { return true; }
     // Says how many bytes the stream is about to hold, so that it can make room once.
     virtual void expect(std::uint64_t /*bytes*/) {}
 };

@@ -248,48 +248,19 @@ Error lockInUse(PlatformFiles& fs, const Handle& file) {
     return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS ? 0 : error;
 }
 
-// The new file as a stream, written through the platform's calls; the errors they give are kept.
-class HandleStream final : public ByteStream {
-public:
-    HandleStream(PlatformFiles& fs, const Handle& file) : fs_(fs), file_(file) {}
-    bool seek(std::uint64_t position) override {
-        position_ = position;
-        return true;
+// Writes `bytes` from the start of the file: 0, or the error that stopped it (ENOSPC for a write
+// that moved nothing).
+Error writeWhole(PlatformFiles& fs, const Handle& file, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::size_t written = 0;
+        if (const Error error = fs.writeAt(file, done, bytes.data() + done, bytes.size() - done, written); error != 0)
+            return error;
+        if (written == 0) return ENOSPC;
+        done += written;
     }
-    std::uint64_t position() const override { return position_; }
-    std::size_t read(std::uint8_t*, std::size_t) override {
-        error_ = EBADF;  // opened for writing only
-        return 0;
-    }
-    std::size_t write(const std::uint8_t* data, std::size_t size) override {
-        std::size_t done = 0;
-        while (done < size) {
-            std::size_t written = 0;
-            if (const Error error = fs_.writeAt(file_, position_, data + done, size - done, written); error != 0) {
-                error_ = error;
-                break;
-            }
-            if (written == 0) {
-                error_ = ENOSPC;
-                break;
-            }
-            done += written;
-            position_ += written;
-        }
-        return done;
-    }
-    bool flush() override {
-        if (const Error error = fs_.flush(file_); error != 0) error_ = error;
-        return error_ == 0;
-    }
-    Error lastError() const { return error_; }
-
-private:
-    PlatformFiles& fs_;
-    const Handle& file_;
-    std::uint64_t position_ = 0;
-    Error error_ = 0;
-};
+    return 0;
+}
 
 // What the bytes of the new file are: made once, when the save is sure to write them.
 using Contents = std::function<const std::vector<std::uint8_t>&()>;
@@ -301,13 +272,12 @@ constexpr int kNameAttempts = 100;
 class AtomicSave {
 public:
     AtomicSave(PlatformFiles& fs, const Target& target, const Handle& folder, bool canSyncFolder,
-               const std::string& prefix, const WriteOptions& options)
+               const std::string& prefix)
         : fs_(fs),
           target_(target),
           folder_(folder),
           canSyncFolder_(canSyncFolder),
           prefix_(prefix),
-          options_(options),
           name_(files::lastPathPart(target.path)) {}
     ~AtomicSave() {
         file_.reset();
@@ -325,29 +295,21 @@ public:
     Outcome run(bool unnamed, const Contents& contents) {
         if (!create(unnamed) || !carryOver()) return Outcome::refused(fs_.errorText(error_));
 
-        auto file = std::make_unique<HandleStream>(fs_, file_);
-        HandleStream* fileStream = file.get();
-        std::unique_ptr<ByteStream> stream = std::move(file);
-        if (options_.wrapStream) stream = options_.wrapStream(std::move(stream));
-
         // The whole file is put together in memory and goes to the disk in one write.
-        const std::vector<std::uint8_t>& bytes = contents();
-        bool ok = stream->write(bytes.data(), bytes.size()) == bytes.size();
-        std::string why = ok ? "" : "a record could not be written";
-        if (ok && !stream->flush()) ok = false, why = "the file could not be flushed to the disk";
-        Error failure = fileStream->lastError();
-        stream.reset();
+        std::string why;
+        Error failure = writeWhole(fs_, file_, contents());
+        if (failure != 0) why = "a record could not be written";
+        else if ((failure = fs_.flush(file_)) != 0) why = "the file could not be flushed to the disk";
         // A file system may tell of a failed write only when the file is closed (NFS). The lock
         // stays with the second handle.
-        if (const Error closing = file_.close(); closing != 0 && ok) {
-            ok = false, why = "the file could not be closed";
+        if (const Error closing = file_.close(); closing != 0 && failure == 0) {
+            why = "the file could not be closed";
             failure = closing;
         }
-        if (!ok) {
+        if (failure != 0) {
             // A file-size limit is not a full disk: the operator has to hear about it.
             if (failure == EFBIG) return Outcome::refused(fs_.errorText(failure));
-            if (failure != 0) why += ": " + fs_.errorText(failure);
-            return Outcome::silent(why);
+            return Outcome::silent(why + ": " + fs_.errorText(failure));
         }
         if (!(unnamed ? linkInPlace() : renameInPlace())) {
             if (needsNamedFile_) return Outcome::silent("the unnamed temporary file could not be linked");
@@ -477,7 +439,6 @@ private:
     }
 
     bool renameInPlace() {
-        if (options_.beforeReplacing) options_.beforeReplacing();
         if (const Error error = fs_.replaceIn(folder_, temporary_, name_); error != 0) return fail(error);
         temporary_.clear();
         return true;
@@ -488,7 +449,6 @@ private:
     const Handle& folder_;
     bool canSyncFolder_;
     const std::string& prefix_;
-    const WriteOptions& options_;
     std::string name_;
     Handle file_;
     Handle lock_;            // the second handle to the new file, holding its lock to the end
@@ -499,7 +459,7 @@ private:
 
 // The safe save of any file: `contents` is asked for once, when nothing stands in the save's way
 // any more.
-Outcome saveSafely(const std::string& fileName, const Contents& contents, const WriteOptions& options) {
+Outcome saveSafely(const std::string& fileName, const Contents& contents) {
     PlatformFiles& fs = files::systemFiles();
     Target target;
     if (const Error error = findTarget(fs, fileName, target); error != 0) return Outcome::refused(fs.errorText(error));
@@ -526,11 +486,10 @@ Outcome saveSafely(const std::string& fileName, const Contents& contents, const 
 
     files::HeldInterruptions held;
     removeLeftovers(fs, folder, prefix);
-    Outcome outcome;
-    AtomicSave unnamed(fs, target, folder, canSyncFolder, prefix, options);
-    if (options.unnamedTemporary) outcome = unnamed.run(true, contents);
-    if (!options.unnamedTemporary || unnamed.needsNamedFile()) {
-        AtomicSave named(fs, target, folder, canSyncFolder, prefix, options);
+    AtomicSave unnamed(fs, target, folder, canSyncFolder, prefix);
+    Outcome outcome = unnamed.run(true, contents);
+    if (unnamed.needsNamedFile()) {
+        AtomicSave named(fs, target, folder, canSyncFolder, prefix);
         outcome = named.run(false, contents);
     }
     return outcome;
@@ -560,13 +519,11 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
         }
         return room;
     };
-    return saveSafely(fileName, contents, options);
+    return saveSafely(fileName, contents);
 }
 
-Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
-                        const WriteOptions& options) {
-    return saveSafely(
-        fileName, [&]() -> const std::vector<std::uint8_t>& { return bytes; }, options);
+Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+    return saveSafely(fileName, [&]() -> const std::vector<std::uint8_t>& { return bytes; });
 }
 
 std::string fileSavedAs(const std::string& fileName) {

@@ -196,6 +196,23 @@ TEST(GroupNameCheck, FirstEmptyUserGroupInTheLanguage) {
     EXPECT_FALSE(isAnyGroupNameEmpty(groups, LangRussian, &message));
 }
 
+// Both ways of making the new file: the unnamed temporary file, and the named one that file
+// systems without unnamed files get.
+const bool kTemporaryKinds[] = {true, false};
+
+// Saves the menu as `target` through `files` in place of the system's calls, its new file made
+// unnamed or (as where the file system has no unnamed files) named.
+Outcome save(const fs::path& target, TestMenu& menu, bool unnamed, FaultyFiles& files) {
+    files.noUnnamedFiles = !unnamed;
+    const files::FilesReplaced replaced(files);
+    return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images);
+}
+
+Outcome save(const fs::path& target, TestMenu& menu, bool unnamed) {
+    FaultyFiles faultless;
+    return save(target, menu, unnamed, faultless);
+}
+
 class SaveFailure : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -215,19 +232,17 @@ protected:
 };
 
 TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
-    // Budgets that stop the save in the configuration, product 7, picture 3, the lanes, the
-    // groups record, and the header that comes last.
+    // A disk with room for part of the file, which goes to it in one write from its start: full
+    // in the header, product 6, picture 2, the last picture, the groups record, at its last byte.
     const std::size_t total = fileSize(14);
     for (std::size_t budget :
          {std::size_t{5}, kConfigSize + kProductSize * 6 + 100, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7,
           total - kHeaderSize - kGroupsSize - 10, total - kHeaderSize - 1000, total - 1}) {
         SCOPED_TRACE(budget);
         TestMenu menu(14);
-        WriteOptions options;
-        options.wrapStream = [budget](std::unique_ptr<ByteStream> inner) {
-            return std::make_unique<FailAfterStream>(std::move(inner), budget);
-        };
-        const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
+        FaultyFiles files;
+        files.room = budget;
+        const Outcome outcome = save(target_, menu, true, files);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.message.empty()) << "a record write failure shows no message";
         EXPECT_FALSE(outcome.reason.empty());
@@ -283,17 +298,6 @@ TEST_F(SaveFailure, FolderThatCannotBeWritten) {
     expectOldFileIntact();
 }
 #endif
-
-// Both ways of making the new file: the unnamed temporary file, and the named one that file
-// systems without unnamed files get.
-const bool kTemporaryKinds[] = {true, false};
-
-Outcome save(const fs::path& target, TestMenu& menu, bool unnamed, StreamWrapper wrap = {}) {
-    WriteOptions options;
-    options.unnamedTemporary = unnamed;
-    options.wrapStream = std::move(wrap);
-    return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
-}
 
 // ---- what only POSIX has: modes, owners, symbolic links made by a user, POSIX access lists and
 // extended attributes (on Windows the attributes and the DACL are carried through other calls)
@@ -403,13 +407,6 @@ TEST(MenuFileWriter, FolderDefaultListGivesNoMoreThanTheOldFileHad) {
 }
 #endif
 
-Outcome saveThrough(const fs::path& target, TestMenu& menu, bool unnamed, FaultyFiles& files) {
-    WriteOptions options;
-    options.unnamedTemporary = unnamed;
-    const files::FilesReplaced replaced(files);
-    return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
-}
-
 // A call that fails anywhere in a save leaves the old file as it was and nothing beside it: the
 // lock on a named temporary file included, and a mode refused by a file system that keeps modes.
 TEST_F(SaveFailure, FailedCallLeavesTheOldFileAndNothingElse) {
@@ -447,7 +444,7 @@ TEST_F(SaveFailure, FailedCallLeavesTheOldFileAndNothingElse) {
             files.failing = c.call;
             files.error = c.error;
             TestMenu menu(14);
-            const Outcome outcome = saveThrough(target_, menu, unnamed, files);
+            const Outcome outcome = save(target_, menu, unnamed, files);
             EXPECT_FALSE(outcome.ok);
             // Windows says it in its own words: the system's text for the same error.
             EXPECT_EQ(outcome.message, *c.message ? platformText(c.message, c.windows) : "");
@@ -484,7 +481,7 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
             files.error = c.error;
             files.noModes = c.fat;
             TestMenu menu(2);
-            const Outcome outcome = saveThrough(file, menu, unnamed, files);
+            const Outcome outcome = save(file, menu, unnamed, files);
             EXPECT_TRUE(outcome.ok) << outcome.reason;
             EXPECT_EQ(readFileBytes(file), writeToBytes(menu));
             EXPECT_EQ(dir.entries(), std::vector<std::string>{"menu.cbr"});
@@ -507,7 +504,7 @@ TEST(MenuFileWriter, NewFileNeverGrantsMoreThanTheOldOne) {
             ASSERT_EQ(::chmod(file.c_str(), mode), 0);
             FaultyFiles files;
             TestMenu menu(2);
-            const Outcome outcome = saveThrough(file, menu, unnamed, files);
+            const Outcome outcome = save(file, menu, unnamed, files);
             if (::geteuid() != 0 && !(mode & 0200)) {
                 EXPECT_FALSE(outcome.ok);
                 continue;
@@ -600,20 +597,24 @@ int inChild(Body body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Writes through as long as the writes fit `budget`; the write that does not, or the flush after
-// a budget used up exactly, kills the process.
-class KillAfterStream final : public PassThroughStream {
+// Writes as long as the writes fit `budget`; the write that does not writes what fits and kills
+// the process, as the flush after a budget used up exactly does.
+class KillingFiles final : public FaultyFiles {
 public:
-    KillAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget)
-        : PassThroughStream(std::move(inner)), budget_(budget) {}
-    std::size_t write(const std::uint8_t* data, std::size_t size) override {
-        if (size > budget_) ::raise(SIGKILL);
-        budget_ -= size;
-        return PassThroughStream::write(data, size);
+    explicit KillingFiles(std::size_t budget) : budget_(budget) {}
+    files::Error writeAt(const files::Handle& file, std::uint64_t offset, const std::uint8_t* data, std::size_t size,
+                         std::size_t& written) override {
+        if (size > budget_) {
+            if (budget_ > 0) FaultyFiles::writeAt(file, offset, data, budget_, written);
+            ::raise(SIGKILL);
+        }
+        const files::Error result = FaultyFiles::writeAt(file, offset, data, size, written);
+        budget_ -= written;
+        return result;
     }
-    bool flush() override {
+    files::Error flush(const files::Handle& file) override {
         if (budget_ == 0) ::raise(SIGKILL);
-        return PassThroughStream::flush();
+        return FaultyFiles::flush(file);
     }
 
 private:
@@ -638,9 +639,8 @@ TEST_F(SaveFailure, KilledSaveLeavesNothingBehind) {
             SCOPED_TRACE(target.filename().string() + " " + std::to_string(budget));
             const int status = inChild([&] {
                 TestMenu menu(14);
-                save(target, menu, true, [budget](std::unique_ptr<ByteStream> inner) {
-                    return std::make_unique<KillAfterStream>(std::move(inner), budget);
-                });
+                KillingFiles files(budget);
+                save(target, menu, true, files);
                 return 0;
             });
             EXPECT_EQ(status, 128 + SIGKILL);
@@ -707,10 +707,7 @@ TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
         TestMenu menu(2);
         FaultyFiles files;
         files.failing = "flushFolder";
-        WriteOptions options;
-        options.unnamedTemporary = unnamed;
-        const files::FilesReplaced replaced(files);
-        const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
+        const Outcome outcome = save(target_, menu, unnamed, files);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.inPlace);
         EXPECT_EQ(outcome.kind, Outcome::Kind::Plain);
@@ -743,14 +740,12 @@ public:
         if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
         child_ = ::fork();
         if (child_ == 0) {
-            WriteOptions options;
-            options.unnamedTemporary = unnamed;
-            options.beforeReplacing = [this] {
+            FaultyFiles files;
+            files.beforeReplacing = [this] {
                 char byte = 1;
                 if (::write(ready_[1], &byte, 1) != 1 || ::read(go_[0], &byte, 1) != 1) ::_exit(3);
             };
-            const Outcome outcome = writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
-            ::_exit(outcome.ok ? 0 : 1);
+            ::_exit(save(target, menu, unnamed, files).ok ? 0 : 1);
         }
         char byte = 0;
         paused_ = child_ > 0 && ::read(ready_[0], &byte, 1) == 1;
@@ -807,9 +802,8 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
             // Killed while writing into its named file, after it had removed the one before: a
             // part of a file.
             const int status = inChild([&] {
-                save(target_, killed, false, [](std::unique_ptr<ByteStream> inner) {
-                    return std::make_unique<KillAfterStream>(std::move(inner), 5000);
-                });
+                KillingFiles files(5000);
+                save(target_, killed, false, files);
                 return 0;
             });
             EXPECT_EQ(status, 128 + SIGKILL);
@@ -1028,15 +1022,14 @@ TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
         bool paused = false, letGo = false;
         Outcome firstOutcome;
         std::thread running([&] {
-            WriteOptions options;
-            options.unnamedTemporary = unnamed;
-            options.beforeReplacing = [&] {
+            FaultyFiles files;
+            files.beforeReplacing = [&] {
                 std::unique_lock<std::mutex> held(gate);
                 paused = true;
                 changed.notify_all();
                 changed.wait(held, [&] { return letGo; });
             };
-            firstOutcome = writeMenuFile(target_.string(), *first.library, *first.groups, first.images, options);
+            firstOutcome = save(target_, first, unnamed, files);
         });
         {
             std::unique_lock<std::mutex> held(gate);
@@ -1045,6 +1038,8 @@ TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
         // The running save removed the leftover before it wrote; its own file is there.
         EXPECT_EQ(temporaryFiles(dir_).size(), 1u);
         writeFileBytes(dir_ / ".menu.cbr.vatcraft-Left02", Bytes{7, 8, 9});  // killed meanwhile
+        // Through calls of its own, put in place of the first save's for as long as it runs: it
+        // does not wait.
         EXPECT_TRUE(save(target_, second, unnamed).ok);
         EXPECT_EQ(readFileBytes(target_), writeToBytes(second));
         const std::vector<std::string> kept = temporaryFiles(dir_);

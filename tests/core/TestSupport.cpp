@@ -37,7 +37,7 @@ std::vector<std::string> TempDir::entries() const {
 
 std::size_t FailAfterStream::write(const std::uint8_t* data, std::size_t size) {
     const std::size_t allowed = size < budget_ ? size : budget_;
-    const std::size_t written = allowed ? PassThroughStream::write(data, allowed) : 0;
+    const std::size_t written = allowed ? inner_->write(data, allowed) : 0;
     budget_ -= written;
     return written;
 }

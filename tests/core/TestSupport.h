@@ -34,28 +34,18 @@ private:
     std::filesystem::path path_;
 };
 
-// Passes everything through to the wrapped stream until `budget` bytes were written, then fails
-// every write: a disk that fills up part-way through a save.
-// Passes everything through to the stream it wraps; the fault-injecting streams change a part.
-class PassThroughStream : public ByteStream {
+// Passes everything through to the stream it wraps until `budget` bytes were written, then fails
+// every write: a disk that fills up part-way.
+class FailAfterStream final : public ByteStream {
 public:
-    explicit PassThroughStream(std::unique_ptr<ByteStream> inner) : inner_(std::move(inner)) {}
+    FailAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget)
+        : inner_(std::move(inner)), budget_(budget) {}
     bool seek(std::uint64_t position) override { return inner_->seek(position); }
     std::uint64_t position() const override { return inner_->position(); }
     std::size_t read(std::uint8_t* data, std::size_t size) override { return inner_->read(data, size); }
-    std::size_t write(const std::uint8_t* data, std::size_t size) override { return inner_->write(data, size); }
-    bool flush() override { return inner_->flush(); }
-
-private:
-    std::unique_ptr<ByteStream> inner_;
-};
-
-class FailAfterStream final : public PassThroughStream {
-public:
-    FailAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget)
-        : PassThroughStream(std::move(inner)), budget_(budget) {}
     std::size_t write(const std::uint8_t* data, std::size_t size) override;
 
 private:
+    std::unique_ptr<ByteStream> inner_;
     std::size_t budget_;
 };
