@@ -196,9 +196,17 @@ TEST(GroupNameCheck, FirstEmptyUserGroupInTheLanguage) {
     EXPECT_FALSE(isAnyGroupNameEmpty(groups, LangRussian, &message));
 }
 
-// Both ways of making the new file: the unnamed temporary file, and the named one that file
-// systems without unnamed files get.
-const bool kTemporaryKinds[] = {true, false};
+// Runs `body(unnamed)` for both ways of making the new file, each under its name: the unnamed
+// temporary file, and the named one that file systems without unnamed files get. A fatal failure
+// or a skip ends the test there, as in a loop.
+template <typename Body>
+void forEachTemporaryKind(Body body) {
+    for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        body(unnamed);
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
+    }
+}
 
 // Saves the menu as `target` through `files` in place of the system's calls, its new file made
 // unnamed or (as where the file system has no unnamed files) named.
@@ -308,8 +316,7 @@ mode_t modeOf(const fs::path& path) {
 }
 
 TEST(MenuFileWriter, ReplacesThroughALinkAndKeepsOwnerAndPermissions) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         const fs::path real = dir / "real.cbr";
         writeFileBytes(real, Bytes{9});
@@ -331,18 +338,17 @@ TEST(MenuFileWriter, ReplacesThroughALinkAndKeepsOwnerAndPermissions) {
             EXPECT_EQ(info.st_gid, 5678u);
         }
         EXPECT_EQ(dir.entries().size(), 2u);
-    }
+    });
 }
 
 TEST(MenuFileWriter, NewFileGetsTheUmasksPermissions) {
     const mode_t previous = ::umask(027);
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         TestMenu menu(1);
         EXPECT_TRUE(save(dir / "new.cbr", menu, unnamed).ok);
         EXPECT_EQ(modeOf(dir / "new.cbr"), 0640u);
-    }
+    });
     ::umask(previous);
 }
 
@@ -366,8 +372,7 @@ const char kAccessList[] = "system.posix_acl_access";
 // The list and the attributes go with the file; the group class keeps its own entry and does not
 // take the mask's write access.
 TEST(MenuFileWriter, KeepsTheAccessListAndExtendedAttributes) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         const fs::path file = dir / "a.cbr";
         writeFileBytes(file, Bytes{9});
@@ -386,14 +391,13 @@ TEST(MenuFileWriter, KeepsTheAccessListAndExtendedAttributes) {
         EXPECT_EQ(std::system(("getfacl -c '" + file.string() + "' 2>/dev/null | grep -qx 'group::r--'").c_str()), 0)
             << "the owning group gained access";
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.cbr"});
-    }
+    });
 }
 
 // A folder whose default list would give a new file more than the old one had: the new file takes
 // the old one's permissions alone.
 TEST(MenuFileWriter, FolderDefaultListGivesNoMoreThanTheOldFileHad) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         const fs::path file = dir / "a.cbr";
         writeFileBytes(file, Bytes{9});
@@ -403,7 +407,7 @@ TEST(MenuFileWriter, FolderDefaultListGivesNoMoreThanTheOldFileHad) {
         ASSERT_TRUE(save(file, menu, unnamed).ok);
         EXPECT_EQ(modeOf(file), 0600u);
         EXPECT_EQ(attributeOf(file, kAccessList), std::nullopt);
-    }
+    });
 }
 #endif
 
@@ -435,11 +439,11 @@ TEST_F(SaveFailure, FailedCallLeavesTheOldFileAndNothingElse) {
         ASSERT_EQ(::chown(target_.c_str(), 1234, 5678), 0);
     }
 #endif
-    for (bool unnamed : kTemporaryKinds) {
+    forEachTemporaryKind([&](bool unnamed) {
         for (const Case& c : cases) {
             if ((unnamed && std::string(c.call) == "createNamed") || (!root && std::string(c.call) == "setOwner"))
                 continue;
-            SCOPED_TRACE(std::string(unnamed ? "unnamed " : "named ") + c.call + " " + std::strerror(c.error));
+            SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
             FaultyFiles files;
             files.failing = c.call;
             files.error = c.error;
@@ -450,7 +454,7 @@ TEST_F(SaveFailure, FailedCallLeavesTheOldFileAndNothingElse) {
             EXPECT_EQ(outcome.message, *c.message ? platformText(c.message, c.windows) : "");
             expectOldFileIntact();
         }
-    }
+    });
 }
 
 // Where the file system keeps no modes or owners, refusing them is no reason to fail: fusefat has
@@ -464,9 +468,9 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
     const Case cases[] = {{"setPermissions", ENOSYS, false}, {"setPermissions", EOPNOTSUPP, false},
                           {"setPermissions", EPERM, true},   {"setOwner", ENOSYS, false},
                           {"setOwner", EPERM, true},         {"setAccessList", EOPNOTSUPP, false}};
-    for (bool unnamed : kTemporaryKinds) {
+    forEachTemporaryKind([&](bool unnamed) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(unnamed ? "unnamed " : "named ") + c.call + " " + std::strerror(c.error));
+            SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
             TempDir dir;
             const fs::path file = dir / "menu.cbr";
             writeFileBytes(file, Bytes{1});
@@ -486,7 +490,7 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
             EXPECT_EQ(readFileBytes(file), writeToBytes(menu));
             EXPECT_EQ(dir.entries(), std::vector<std::string>{"menu.cbr"});
         }
-    }
+    });
 }
 
 // ---- what only POSIX has: modes, FIFOs and device nodes
@@ -495,9 +499,9 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
 // opened it then would keep it open, and read the menu once it is written.
 TEST(MenuFileWriter, NewFileNeverGrantsMoreThanTheOldOne) {
     const mode_t previous = ::umask(0);
-    for (mode_t mode : {0600, 0640, 0200, 0444, 0604, 0000, 04755}) {
-        for (bool unnamed : kTemporaryKinds) {
-            SCOPED_TRACE(std::to_string(mode) + (unnamed ? " unnamed" : " named"));
+    forEachTemporaryKind([&](bool unnamed) {
+        for (mode_t mode : {0600, 0640, 0200, 0444, 0604, 0000, 04755}) {
+            SCOPED_TRACE(std::to_string(mode));
             TempDir dir;
             const fs::path file = dir / "menu.cbr";
             writeFileBytes(file, Bytes{1});
@@ -514,7 +518,7 @@ TEST(MenuFileWriter, NewFileNeverGrantsMoreThanTheOldOne) {
             for (std::uint32_t seen : files.permissions) EXPECT_EQ(seen & ~mode, 0u) << "seen " << seen;
             EXPECT_EQ(modeOf(file), mode);
         }
-    }
+    });
     ::umask(previous);
 }
 
@@ -570,8 +574,7 @@ TEST(MenuFileWriter, LongestLegalNameSaves) {
     while (name.size() < 250) name += "\xC3\xA4";
     name += "x.cbr";
     ASSERT_EQ(name.size(), 255u);
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         TestMenu menu(1);
         const fs::path path = dir.path() / utf8Path(name);
@@ -581,7 +584,7 @@ TEST(MenuFileWriter, LongestLegalNameSaves) {
         EXPECT_TRUE(outcome.ok) << outcome.reason;
         EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
         EXPECT_EQ(fs::file_size(path), fileSize(1));
-    }
+    });
 }
 
 // ---- what only POSIX has: child processes killed by a signal, a file-size limit, links made by
@@ -650,8 +653,7 @@ TEST_F(SaveFailure, KilledSaveLeavesNothingBehind) {
 }
 
 TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);
         // In a child: the limit is the process's, and a save that got SIGXFSZ would end it.
@@ -670,12 +672,11 @@ TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
         EXPECT_EQ(status, 0);
         EXPECT_EQ(std::string(text, got > 0 ? static_cast<std::size_t>(got) : 0), "File too large");
         expectOldFileIntact();
-    }
+    });
 }
 
 TEST(MenuFileWriter, LinkToAFileNotMadeYetGetsItWhereItPoints) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         fs::create_directory(dir / "sub");
         fs::create_symlink("sub/target.cbr", dir / "menu.cbr");
@@ -698,12 +699,11 @@ TEST(MenuFileWriter, LinkToAFileNotMadeYetGetsItWhereItPoints) {
         EXPECT_EQ(outcome.message, "No such file or directory");
         EXPECT_TRUE(fs::is_symlink(dir / "dangling.cbr"));
         EXPECT_EQ(dir.entries().size(), 5u);
-    }
+    });
 }
 
 TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TestMenu menu(2);
         FaultyFiles files;
         files.failing = "flushFolder";
@@ -717,7 +717,7 @@ TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
             "(Input/output error).");
         EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
-    }
+    });
 }
 #endif
 
@@ -784,8 +784,7 @@ private:
 };
 
 TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TestMenu killed(14);
         killed.library->products[4].cookTime = 77;
         {
@@ -836,14 +835,13 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
         for (const std::string& name : expected)
             if (name != "menu.cbr") fs::remove(dir_ / name);
         writeFileBytes(target_, before_);
-    }
+    });
 }
 
 // A save of a write-only menu (mode 0200), killed: its file can be opened for writing only, and
 // the next save removes it all the same. Run as a user the permissions bind (root is not bound).
 TEST(MenuFileWriter, NextSaveRemovesAWriteOnlyLeftover) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         const uid_t nobody = 65534;
         if (::geteuid() == 0) {
@@ -864,12 +862,11 @@ TEST(MenuFileWriter, NextSaveRemovesAWriteOnlyLeftover) {
         });
         EXPECT_EQ(status, 0) << "10 no user to be, 11 first save, 12 killed save, 13 its leftover, 14 next save, "
                                 "15 the leftover stayed";
-    }
+    });
 }
 
 TEST_F(SaveFailure, SaveRunningMeanwhileKeepsItsFileAndFinishes) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TestMenu first(5);
         first.library->products[0].cookTime = 55;
         PausedSave running(target_, first, unnamed);
@@ -884,7 +881,7 @@ TEST_F(SaveFailure, SaveRunningMeanwhileKeepsItsFileAndFinishes) {
         EXPECT_EQ(running.letGo(), 0);
         EXPECT_EQ(readFileBytes(target_), writeToBytes(first));
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
-    }
+    });
 }
 
 // Saves killed at moments the test does not choose, each onto the file the one before left: the
@@ -893,8 +890,7 @@ TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
     TestMenu a(14), b(40);
     const Bytes bytesA = writeToBytes(a), bytesB = writeToBytes(b);
     std::srand(17);
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         for (int round = 0; round < 60; ++round) {
             const pid_t child = ::fork();
             if (child == 0) {
@@ -909,7 +905,7 @@ TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
         }
         ASSERT_TRUE(save(target_, a, unnamed).ok);
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
-    }
+    });
 }
 
 // Two processes saving onto one name over and over at once: every save succeeds, and a reader
@@ -917,8 +913,7 @@ TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
 TEST_F(SaveFailure, SavesAtOnceOntoOneNameAllSucceed) {
     TestMenu a(14), b(40);
     const Bytes bytesA = writeToBytes(a), bytesB = writeToBytes(b);
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         pid_t children[2];
         for (int c = 0; c < 2; ++c) {
             children[c] = ::fork();
@@ -941,7 +936,7 @@ TEST_F(SaveFailure, SavesAtOnceOntoOneNameAllSucceed) {
         EXPECT_EQ(torn, 0) << "of " << looks << " looks";
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
         writeFileBytes(target_, before_);
-    }
+    });
 }
 #endif
 
@@ -976,15 +971,14 @@ TEST_F(SaveFailure, WindowsAttributesAndAccessListGoWithTheFile) {
     // The DOS attributes, which Wine keeps as well (not "not indexed", say).
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
     ASSERT_TRUE(::SetFileAttributesW(target_.c_str(), kKept));
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TestMenu menu(2);
         ASSERT_TRUE(save(target_, menu, unnamed).ok);
         EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
         EXPECT_EQ(::GetFileAttributesW(target_.c_str()) & (kKept | FILE_ATTRIBUTE_READONLY), kKept);
         EXPECT_EQ(accessListOf(target_), list);
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
-    }
+    });
 }
 
 // A read-only menu is refused in Windows' words and left as it was; a device's name (NUL, which
@@ -1009,8 +1003,7 @@ TEST_F(SaveFailure, WindowsReadOnlyMenuAndDevicesAreRefused) {
 // another thread, right before its file replaces the target, keeps that file while a second save
 // of the same menu runs and removes what no save holds, look-alikes of other names kept.
 TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         const std::vector<std::string> others = {".other.cbr.vatcraft-Ab12Cd", "menu.cbr.vatcraft-Ab12Cd"};
         for (const std::string& name : others) writeFileBytes(dir_ / name, Bytes{1, 2, 3});
         writeFileBytes(dir_ / ".menu.cbr.vatcraft-Left01", Bytes{4, 5, 6});  // a save killed long ago
@@ -1061,7 +1054,7 @@ TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
         }
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
         writeFileBytes(target_, before_);
-    }
+    });
 }
 
 }  // namespace
