@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file/PlatformFiles.h"
 #include "file/SystemCalls.h"
 
 namespace {
@@ -35,69 +34,21 @@ std::unique_ptr<FileStream> FileStream::openForReading(const std::string& path, 
     return std::unique_ptr<FileStream>(new FileStream(file));
 }
 
-std::unique_ptr<FileStream> FileStream::adoptForWriting(int fd, std::string& error) {
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        error = platformError(errno);
-        ::close(fd);
-        return nullptr;
-    }
-    return std::unique_ptr<FileStream>(new FileStream(file));
-}
-
-FileStream::~FileStream() { close(); }
+FileStream::~FileStream() { std::fclose(file_); }
 
 bool FileStream::seek(std::uint64_t position) {
-    if (file_ == nullptr || position > static_cast<std::uint64_t>(INT64_MAX)) return false;
-    return ::fseeko(file_, static_cast<off_t>(position), SEEK_SET) == 0 || failed(errno);
+    if (position > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    return ::fseeko(file_, static_cast<off_t>(position), SEEK_SET) == 0;
 }
 
 std::uint64_t FileStream::position() const {
-    if (file_ == nullptr) return 0;
     const off_t at = ::ftello(file_);
     return at < 0 ? 0 : static_cast<std::uint64_t>(at);
 }
 
 std::size_t FileStream::read(std::uint8_t* data, std::size_t size) {
-    if (file_ == nullptr || size == 0) return 0;
+    if (size == 0) return 0;
     return std::fread(data, 1, size, file_);
-}
-
-std::size_t FileStream::write(const std::uint8_t* data, std::size_t size) {
-    if (file_ == nullptr || size == 0) return 0;
-    const std::size_t written = std::fwrite(data, 1, size, file_);
-    if (written < size) failed(errno);
-    return written;
-}
-
-bool FileStream::flush() {
-    if (file_ == nullptr) return false;
-    if (std::fflush(file_) != 0) return failed(errno);
-    return files::flushFile(::fileno(file_)) == 0 || failed(errno);
-}
-
-bool FileStream::close() {
-    if (file_ == nullptr) return true;
-    const bool ok = std::fclose(file_) == 0 || failed(errno);
-    file_ = nullptr;
-    return ok;
-}
-
-std::uint64_t FileStream::size() const {
-    if (file_ == nullptr) return 0;
-    struct stat info {};
-    if (::fstat(::fileno(file_), &info) != 0) return 0;
-    return static_cast<std::uint64_t>(info.st_size);
-}
-
-std::string notAFile(const std::string& path, unsigned mode) {
-    std::string name = files::lastPathPart(path);
-    if (name.empty()) name = path;
-    const char* what = S_ISFIFO(mode)                   ? "is a pipe, not a file."
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "is a device, not a file."
-                       : S_ISSOCK(mode)                 ? "is a socket, not a file."
-                                                        : "is not a file.";
-    return "\"" + name + "\" " + what;
 }
 
 bool MemoryStream::seek(std::uint64_t position) {

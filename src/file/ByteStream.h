@@ -17,20 +17,16 @@ public:
     virtual std::uint64_t position() const = 0;
     virtual std::size_t read(std::uint8_t* data, std::size_t size) = 0;
     virtual std::size_t write(const std::uint8_t* data, std::size_t size) = 0;
-    // Pushes everything written so far to its final place (for a file: to the disk).
-    virtual bool flush() { return true; }
     // Says how many bytes the stream is about to hold, so that it can make room once.
     virtual void expect(std::uint64_t /*bytes*/) {}
 };
 
-// A file opened through the C library's buffered streams.
+// A file opened for reading through the C library's buffered streams.
 class FileStream final : public ByteStream {
 public:
     // Opens an existing file for reading. On failure returns null and sets `error` to the
     // platform's own text for the error.
     static std::unique_ptr<FileStream> openForReading(const std::string& path, std::string& error);
-    // Takes over an open descriptor for writing, as a temporary file comes from mkstemp().
-    static std::unique_ptr<FileStream> adoptForWriting(int fd, std::string& error);
 
     ~FileStream() override;
     FileStream(const FileStream&) = delete;
@@ -39,30 +35,13 @@ public:
     bool seek(std::uint64_t position) override;
     std::uint64_t position() const override;
     std::size_t read(std::uint8_t* data, std::size_t size) override;
-    std::size_t write(const std::uint8_t* data, std::size_t size) override;
-    // Flushes the C library's buffer and asks the kernel to put the data on the disk.
-    bool flush() override;
-    // Closes the file; false when the last buffered bytes could not be written.
-    bool close();
-    // Size of the file in bytes, or 0 when it cannot be told.
-    std::uint64_t size() const;
-    // The platform's error code of the last call that failed (0 when none did), taken at once:
-    // by the time a caller sees a short count, errno may already have been changed.
-    int lastError() const { return lastError_; }
+    // Opened for reading only: nothing is written.
+    std::size_t write(const std::uint8_t*, std::size_t) override { return 0; }
 
 private:
     explicit FileStream(std::FILE* file) : file_(file) {}
-    bool failed(int code) {
-        lastError_ = code;
-        return false;
-    }
     std::FILE* file_;
-    int lastError_ = 0;
 };
-
-// What a path that is not a file names, for a message: "\"NAME\" is a pipe, not a file." (or a
-// device, a socket). NAME is the last part of `path`.
-std::string notAFile(const std::string& path, unsigned mode);
 
 // A stream over bytes in memory. Writing past the end grows the buffer; a gap left by seeking
 // past the end reads as zero bytes, as it would in a file.

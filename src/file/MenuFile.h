@@ -1,18 +1,12 @@
 // Writing and reading whole menu files.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "convert/Pixels.h"
 #include "data/MenuRecords.h"
 #include "data/Outcome.h"
 #include "file/ByteStream.h"
-
-namespace files {
-class PlatformFiles;
-}
 
 // Every operation here returns an Outcome. Failures the editor shows are Plain (the reader's
 // messages, the platform's text) or SaveWarning (a refused save); a record that could not be
@@ -24,20 +18,14 @@ Outcome readFailure(std::string why);
 
 // ---- writing -----------------------------------------------------------------------------------
 
-// Lets a test put its own stream between the writer and the file.
-using StreamWrapper = std::function<std::unique_ptr<ByteStream>(std::unique_ptr<ByteStream>)>;
-
 struct WriteOptions {
     std::uint8_t currentInputLanguage = LangEnglish;  // for the empty group name check
-    StreamWrapper wrapStream;
-    // False: always through a named temporary file, as on a file system without unnamed ones.
-    bool unnamedTemporary = true;
-    // The platform's file calls; null: this system's. A test puts calls of its own in their place.
-    files::PlatformFiles* files = nullptr;
-    // Lets a test act while the complete new file has its temporary name, right before it
-    // replaces the target.
-    std::function<void()> beforeReplacing;
 };
+
+// The header the writer makes for a menu of `pictures` pictures, its CRC aside: the revision, and
+// where each record goes, one after the other in the file's order (the configuration, the 40
+// products, the pictures, the lane products, the groups).
+LibraryHeader writtenHeader(std::size_t pictures);
 
 // Writes every record of the menu file to `out`: header last, at position 0. On success the
 // working records hold the fresh offsets, CRCs and image count, and slot 0 the all-recipes names;
@@ -61,8 +49,7 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
 
 // Saves `bytes` as `fileName` as writeMenuFile() saves a menu (the group name check and
 // currentInputLanguage aside): for the other files the program writes, such as a menu's sheet.
-Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
-                        const WriteOptions& options = {});
+Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
 
 // The file that a save as `fileName` would replace or make: links followed as the save follows
 // them. `fileName` itself when it cannot be told.

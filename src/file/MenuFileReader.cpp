@@ -178,7 +178,8 @@ Outcome readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     Outcome outcome;
     if (::fstat(fd, &info) != 0) outcome = Outcome::refused(platformError(errno));
     else if (S_ISDIR(info.st_mode)) outcome = Outcome::refused(platformError(EISDIR));
-    else if (!S_ISREG(info.st_mode)) outcome = Outcome::refused("Can not open file. " + notAFile(path, info.st_mode));
+    else if (!S_ISREG(info.st_mode))
+        outcome = Outcome::refused("Can not open file. " + files::notAFile(path, files::kindOf(info.st_mode)));
     else if (static_cast<std::uint64_t>(info.st_size) > kLargestMenuFile)
         outcome = menuFileTooLarge(static_cast<std::uint64_t>(info.st_size));
     if (outcome.ok) {

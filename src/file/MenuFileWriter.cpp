@@ -25,9 +25,7 @@ bool writeRecord(Record& record, ByteStream& out) {
     return Utility_fileWriteRecord(&record, sizeof(Record), out);
 }
 
-std::uint32_t here(const ByteStream& out) { return static_cast<std::uint32_t>(out.position()); }
-
-bool writeImages(ByteStream& out, LibraryHeader& header, const ImageList& images) {
+bool writeImages(ByteStream& out, LibraryHeader& header, const LibraryHeader& layout, const ImageList& images) {
     Icon scratch;
     std::memset(&scratch, 0, sizeof scratch);
     scratch.signature = kIconSignature;
@@ -37,42 +35,59 @@ bool writeImages(ByteStream& out, LibraryHeader& header, const ImageList& images
     scratch.rowBytes = kIconSide * 2;
     scratch.bitsPerPixel = 16;
     for (std::size_t j = 0; j < images.size(); ++j) {
-        header.imageOffset[j] = here(out);
+        header.imageOffset[j] = layout.imageOffset[j];
         Utility_pictureToIconPixels(images[j], scratch);
-        if (!writeRecord(scratch, out)) return false;
+        if (!out.seek(layout.imageOffset[j]) || !writeRecord(scratch, out)) return false;
     }
     return true;
 }
 
 }  // namespace
 
-bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
-    LibraryHeader& header = library.header;
+LibraryHeader writtenHeader(std::size_t pictures) {
+    LibraryHeader header;
     std::memset(&header, 0, sizeof header);
     header.revision = kFileRevision;
-    out.expect(sizeof(LibraryHeader) + sizeof(LibraryConfig) + kProductCount * sizeof(Product) +
-               images.size() * sizeof(Icon) + sizeof(LaneProduct) + sizeof(ProductGroups_Tag));
+    std::uint32_t at = sizeof(LibraryHeader);
+    header.configOffset = at;
+    at += sizeof(LibraryConfig);
+    for (int i = 0; i < kProductCount; ++i, at += sizeof(Product)) header.productOffset[i] = at;
+    // The header has room for kMaxImages pictures' offsets; the records after them come after all.
+    for (std::size_t j = 0; j < pictures; ++j, at += sizeof(Icon))
+        if (j < static_cast<std::size_t>(kMaxImages)) header.imageOffset[j] = at;
+    header.laneProductOffset = at;
+    header.groupsOffset = at + sizeof(LaneProduct);
+    return header;
+}
 
-    bool ok = out.seek(sizeof(LibraryHeader));
+bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
+    // Every record goes where the header says; the header itself comes last, at position 0.
+    const LibraryHeader layout = writtenHeader(images.size());
+    LibraryHeader& header = library.header;
+    std::memset(&header, 0, sizeof header);
+    header.revision = layout.revision;
+    out.expect(layout.groupsOffset + sizeof(ProductGroups_Tag));
+
+    bool ok = out.seek(layout.configOffset);
     if (ok) {
-        header.configOffset = here(out);
+        header.configOffset = layout.configOffset;
         library.config.imageCount = static_cast<std::uint8_t>(images.size());
         ok = writeRecord(library.config, out);
     }
     for (int i = 0; ok && i < kProductCount; ++i) {
-        header.productOffset[i] = here(out);
-        ok = writeRecord(library.products[i], out);
+        header.productOffset[i] = layout.productOffset[i];
+        ok = out.seek(layout.productOffset[i]) && writeRecord(library.products[i], out);
     }
-    if (ok) ok = writeImages(out, header, images);
+    if (ok) ok = writeImages(out, header, layout, images);
     if (ok) {
-        header.laneProductOffset = here(out);
-        ok = writeRecord(library.laneProduct, out);
+        header.laneProductOffset = layout.laneProductOffset;
+        ok = out.seek(layout.laneProductOffset) && writeRecord(library.laneProduct, out);
     }
     if (ok) {
-        header.groupsOffset = here(out);
+        header.groupsOffset = layout.groupsOffset;
         ++groups.groupCount;  // the file counts the all-recipes group too
         KP8Menus_setAllRecipesName(groups);
-        ok = writeRecord(groups, out);
+        ok = out.seek(layout.groupsOffset) && writeRecord(groups, out);
         --groups.groupCount;
     }
     if (ok) ok = out.seek(0) && writeRecord(header, out);
@@ -94,16 +109,6 @@ struct Target {
     NodeInfo info;
     files::CarriedMetadata carried;  // what the new file takes over from it
 };
-
-std::string notAFileMessage(const std::string& path, NodeKind kind) {
-    std::string name = files::lastPathPart(path);
-    if (name.empty()) name = path;
-    const char* what = kind == NodeKind::Pipe     ? "is a pipe, not a file."
-                       : kind == NodeKind::Device ? "is a device, not a file."
-                       : kind == NodeKind::Socket ? "is a socket, not a file."
-                                                  : "is not a file.";
-    return "\"" + name + "\" " + what;
-}
 
 // Paths are taken apart as strings, not through std::filesystem: on Windows its narrow strings
 // are not UTF-8, and a name such as "MENÜ.cbr" would change on the way.
@@ -243,48 +248,19 @@ Error lockInUse(PlatformFiles& fs, const Handle& file) {
     return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS ? 0 : error;
 }
 
-// The new file as a stream, written through the platform's calls; the errors they give are kept.
-class HandleStream final : public ByteStream {
-public:
-    HandleStream(PlatformFiles& fs, const Handle& file) : fs_(fs), file_(file) {}
-    bool seek(std::uint64_t position) override {
-        position_ = position;
-        return true;
+// Writes `bytes` from the start of the file: 0, or the error that stopped it (ENOSPC for a write
+// that moved nothing).
+Error writeWhole(PlatformFiles& fs, const Handle& file, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::size_t written = 0;
+        if (const Error error = fs.writeAt(file, done, bytes.data() + done, bytes.size() - done, written); error != 0)
+            return error;
+        if (written == 0) return ENOSPC;
+        done += written;
     }
-    std::uint64_t position() const override { return position_; }
-    std::size_t read(std::uint8_t*, std::size_t) override {
-        error_ = EBADF;  // opened for writing only
-        return 0;
-    }
-    std::size_t write(const std::uint8_t* data, std::size_t size) override {
-        std::size_t done = 0;
-        while (done < size) {
-            std::size_t written = 0;
-            if (const Error error = fs_.writeAt(file_, position_, data + done, size - done, written); error != 0) {
-                error_ = error;
-                break;
-            }
-            if (written == 0) {
-                error_ = ENOSPC;
-                break;
-            }
-            done += written;
-            position_ += written;
-        }
-        return done;
-    }
-    bool flush() override {
-        if (const Error error = fs_.flush(file_); error != 0) error_ = error;
-        return error_ == 0;
-    }
-    Error lastError() const { return error_; }
-
-private:
-    PlatformFiles& fs_;
-    const Handle& file_;
-    std::uint64_t position_ = 0;
-    Error error_ = 0;
-};
+    return 0;
+}
 
 // What the bytes of the new file are: made once, when the save is sure to write them.
 using Contents = std::function<const std::vector<std::uint8_t>&()>;
@@ -296,13 +272,12 @@ constexpr int kNameAttempts = 100;
 class AtomicSave {
 public:
     AtomicSave(PlatformFiles& fs, const Target& target, const Handle& folder, bool canSyncFolder,
-               const std::string& prefix, const WriteOptions& options)
+               const std::string& prefix)
         : fs_(fs),
           target_(target),
           folder_(folder),
           canSyncFolder_(canSyncFolder),
           prefix_(prefix),
-          options_(options),
           name_(files::lastPathPart(target.path)) {}
     ~AtomicSave() {
         file_.reset();
@@ -320,29 +295,21 @@ public:
     Outcome run(bool unnamed, const Contents& contents) {
         if (!create(unnamed) || !carryOver()) return Outcome::refused(fs_.errorText(error_));
 
-        auto file = std::make_unique<HandleStream>(fs_, file_);
-        HandleStream* fileStream = file.get();
-        std::unique_ptr<ByteStream> stream = std::move(file);
-        if (options_.wrapStream) stream = options_.wrapStream(std::move(stream));
-
         // The whole file is put together in memory and goes to the disk in one write.
-        const std::vector<std::uint8_t>& bytes = contents();
-        bool ok = stream->write(bytes.data(), bytes.size()) == bytes.size();
-        std::string why = ok ? "" : "a record could not be written";
-        if (ok && !stream->flush()) ok = false, why = "the file could not be flushed to the disk";
-        Error failure = fileStream->lastError();
-        stream.reset();
+        std::string why;
+        Error failure = writeWhole(fs_, file_, contents());
+        if (failure != 0) why = "a record could not be written";
+        else if ((failure = fs_.flush(file_)) != 0) why = "the file could not be flushed to the disk";
         // A file system may tell of a failed write only when the file is closed (NFS). The lock
         // stays with the second handle.
-        if (const Error closing = file_.close(); closing != 0 && ok) {
-            ok = false, why = "the file could not be closed";
+        if (const Error closing = file_.close(); closing != 0 && failure == 0) {
+            why = "the file could not be closed";
             failure = closing;
         }
-        if (!ok) {
+        if (failure != 0) {
             // A file-size limit is not a full disk: the operator has to hear about it.
             if (failure == EFBIG) return Outcome::refused(fs_.errorText(failure));
-            if (failure != 0) why += ": " + fs_.errorText(failure);
-            return Outcome::silent(why);
+            return Outcome::silent(why + ": " + fs_.errorText(failure));
         }
         if (!(unnamed ? linkInPlace() : renameInPlace())) {
             if (needsNamedFile_) return Outcome::silent("the unnamed temporary file could not be linked");
@@ -472,7 +439,6 @@ private:
     }
 
     bool renameInPlace() {
-        if (options_.beforeReplacing) options_.beforeReplacing();
         if (const Error error = fs_.replaceIn(folder_, temporary_, name_); error != 0) return fail(error);
         temporary_.clear();
         return true;
@@ -483,7 +449,6 @@ private:
     const Handle& folder_;
     bool canSyncFolder_;
     const std::string& prefix_;
-    const WriteOptions& options_;
     std::string name_;
     Handle file_;
     Handle lock_;            // the second handle to the new file, holding its lock to the end
@@ -494,8 +459,8 @@ private:
 
 // The safe save of any file: `contents` is asked for once, when nothing stands in the save's way
 // any more.
-Outcome saveSafely(const std::string& fileName, const Contents& contents, const WriteOptions& options) {
-    PlatformFiles& fs = options.files != nullptr ? *options.files : files::systemFiles();
+Outcome saveSafely(const std::string& fileName, const Contents& contents) {
+    PlatformFiles& fs = files::systemFiles();
     Target target;
     if (const Error error = findTarget(fs, fileName, target); error != 0) return Outcome::refused(fs.errorText(error));
     if (target.exists) {
@@ -503,7 +468,7 @@ Outcome saveSafely(const std::string& fileName, const Contents& contents, const 
         // A save may only replace a file: renaming over a pipe, a device or a socket would take that
         // node away, and its reader would never see the menu.
         if (target.info.kind != NodeKind::File)
-            return Outcome::refused("Can not save file. " + notAFileMessage(fileName, target.info.kind));
+            return Outcome::refused("Can not save file. " + files::notAFile(fileName, target.info.kind));
         // Whether the file may be replaced, and the platform's reason when not (read-only,
         // immutable), asked without opening it.
         if (const Error error = fs.mayWrite(target.path); error != 0) return Outcome::refused(fs.errorText(error));
@@ -521,11 +486,10 @@ Outcome saveSafely(const std::string& fileName, const Contents& contents, const 
 
     files::HeldInterruptions held;
     removeLeftovers(fs, folder, prefix);
-    Outcome outcome;
-    AtomicSave unnamed(fs, target, folder, canSyncFolder, prefix, options);
-    if (options.unnamedTemporary) outcome = unnamed.run(true, contents);
-    if (!options.unnamedTemporary || unnamed.needsNamedFile()) {
-        AtomicSave named(fs, target, folder, canSyncFolder, prefix, options);
+    AtomicSave unnamed(fs, target, folder, canSyncFolder, prefix);
+    Outcome outcome = unnamed.run(true, contents);
+    if (unnamed.needsNamedFile()) {
+        AtomicSave named(fs, target, folder, canSyncFolder, prefix);
         outcome = named.run(false, contents);
     }
     return outcome;
@@ -555,13 +519,11 @@ Outcome writeMenuFile(const std::string& fileName, ProductLibrary& library, Prod
         }
         return room;
     };
-    return saveSafely(fileName, contents, options);
+    return saveSafely(fileName, contents);
 }
 
-Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
-                        const WriteOptions& options) {
-    return saveSafely(
-        fileName, [&]() -> const std::vector<std::uint8_t>& { return bytes; }, options);
+Outcome writeFileSafely(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+    return saveSafely(fileName, [&]() -> const std::vector<std::uint8_t>& { return bytes; });
 }
 
 std::string fileSavedAs(const std::string& fileName) {

@@ -60,6 +60,18 @@ private:
 
 enum class NodeKind { File, Folder, Link, Pipe, Device, Socket, Other };
 
+// What a path that is not a file names, for a message: "\"NAME\" is a pipe, not a file." (or a
+// device, a socket; anything else "is not a file."). NAME is the last part of `path`.
+inline std::string notAFile(const std::string& path, NodeKind kind) {
+    std::string name = lastPathPart(path);
+    if (name.empty()) name = path;
+    const char* what = kind == NodeKind::Pipe     ? "is a pipe, not a file."
+                       : kind == NodeKind::Device ? "is a device, not a file."
+                       : kind == NodeKind::Socket ? "is a socket, not a file."
+                                                  : "is not a file.";
+    return "\"" + name + "\" " + what;
+}
+
 // What a path or an open file is. `permissions` are the platform's access bits (on POSIX the
 // mode's 07777); `owner` and `group` its owner's and group's numbers where it has them.
 struct NodeInfo {
@@ -78,7 +90,6 @@ struct Attribute {
 
 // What a replaced file passes on to the file that takes its place besides its bytes.
 struct CarriedMetadata {
-    NodeInfo info;
     // Its access control list in the platform's own form; none when the file has only its
     // permissions (or the file system has no lists).
     std::optional<std::vector<std::uint8_t>> accessList;
@@ -164,12 +175,12 @@ protected:
 
 // This platform's own calls.
 PlatformFiles& platformFiles();
-// The calls every save makes that names none of its own: the platform's, unless a test put others
-// in their place (FilesReplaced).
+// The calls every save makes: the platform's, unless a test put others in their place
+// (FilesReplaced).
 PlatformFiles& systemFiles();
 
-// Puts `files` in the place of the system's calls for as long as it lives: a test of a program's
-// saves (the editor's, whose saves name no calls of their own) makes one call fail so.
+// Puts `files` in the place of the system's calls for as long as it lives: a test of saves (the
+// writer's, the editor's) makes one call fail so.
 class FilesReplaced {
 public:
     explicit FilesReplaced(PlatformFiles& files);

@@ -34,16 +34,6 @@ constexpr const char kDefaultList[] = "system.posix_acl_default";  // folders on
 
 bool noAttributesHere(int error) { return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
 
-NodeKind kindOf(mode_t mode) {
-    if (S_ISREG(mode)) return NodeKind::File;
-    if (S_ISDIR(mode)) return NodeKind::Folder;
-    if (S_ISLNK(mode)) return NodeKind::Link;
-    if (S_ISFIFO(mode)) return NodeKind::Pipe;
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return NodeKind::Device;
-    if (S_ISSOCK(mode)) return NodeKind::Socket;
-    return NodeKind::Other;
-}
-
 NodeInfo infoOf(const struct stat& s) {
     NodeInfo info;
     info.kind = kindOf(s.st_mode);
@@ -318,8 +308,6 @@ PlatformFiles& platformFiles() {
 int openFile(const std::string& path, int flags, int mode) {
     return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
 }
-
-int flushFile(int fd) { return ::fsync(fd); }
 
 std::string errorText(int error) { return std::strerror(error); }
 

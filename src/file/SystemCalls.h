@@ -8,8 +8,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <string>
+
+#include "file/PlatformFiles.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -25,6 +28,9 @@
 #ifndef S_ISSOCK
 #define S_ISSOCK(mode) 0
 #endif
+#ifndef S_ISLNK
+#define S_ISLNK(mode) 0  // the C runtime's modes name no links
+#endif
 #else
 #ifndef O_BINARY
 #define O_BINARY 0  // every file is bytes
@@ -33,10 +39,19 @@
 
 namespace files {
 
+// What a mode as stat() gives it says the node is.
+inline NodeKind kindOf(unsigned mode) {
+    if (S_ISREG(mode)) return NodeKind::File;
+    if (S_ISDIR(mode)) return NodeKind::Folder;
+    if (S_ISLNK(mode)) return NodeKind::Link;
+    if (S_ISFIFO(mode)) return NodeKind::Pipe;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return NodeKind::Device;
+    if (S_ISSOCK(mode)) return NodeKind::Socket;
+    return NodeKind::Other;
+}
+
 // open() of the UTF-8 name `path`, in binary mode: the descriptor, or -1 with errno set.
 int openFile(const std::string& path, int flags, int mode = 0);
-// Puts what was written through the descriptor on the disk: 0, or -1 with errno set.
-int flushFile(int fd);
 // The platform's own text for `error` (an errno value), as its own message would say it: on
 // Windows the system's text for the error that the last failed call of this thread met, where
 // that is the error given.

@@ -285,7 +285,7 @@ public:
 
     Error readCarried(const std::string& path, CarriedMetadata& carried) override {
         carried.accessList.reset();
-        carried.attributes.clear();  // named streams: ReplaceFileW merges those itself
+        carried.attributes.clear();  // none: the old file's named streams are not carried (MoveFileExW merges nothing)
         const std::wstring name = widen(path);
         std::vector<std::uint8_t> descriptor;
         DWORD needed = 0;
@@ -390,8 +390,9 @@ public:
     // `permissions` mean nothing here: a new file gets the folder's inherited access list, as any
     // new file does, and a replacement then gets the old file's list before it holds a byte.
     Error createNamed(const Handle& folder, const std::string& name, std::uint32_t, Handle& file) override {
-        // Shared with everyone for reading and renaming: ReplaceFileW opens it by name while it is
-        // still open here, and the sweep of another save opens it to try its lock.
+        // Shared with everyone for reading, writing and renaming: MoveFileExW renames it while the
+        // handle that holds its lock is still open, and the sweep of another save opens it to try
+        // the lock.
         const std::wstring path = inFolder(folder, name);
         const HANDLE handle =
             ::CreateFileW(path.c_str(), GENERIC_WRITE | READ_CONTROL | WRITE_DAC | FILE_READ_ATTRIBUTES, kShareAll,
@@ -517,8 +518,6 @@ int openFile(const std::string& path, int flags, int mode) {
     }
     return fd;
 }
-
-int flushFile(int fd) { return ::_commit(fd); }
 
 std::string errorText(int error) { return platformFiles().errorText(error); }
 

@@ -4,6 +4,7 @@
 
 #include "data/KP8Menus.h"
 #include "data/MenuRecords.h"
+#include "file/MenuFile.h"
 
 namespace {
 
@@ -98,18 +99,13 @@ private:
 
     // The header's fields as the writer makes them for a menu of `pictures` pictures.
     static Json writtenHeader(std::size_t pictures) {
-        constexpr std::size_t productsAt = sizeof(LibraryHeader) + sizeof(LibraryConfig);
-        constexpr std::size_t picturesAt = productsAt + kProductCount * sizeof(Product);
-        const std::size_t lanesAt = picturesAt + pictures * sizeof(Icon);
+        const LibraryHeader header = ::writtenHeader(pictures);
         Json products = Json::array(), images = Json::array();
-        for (std::size_t i = 0; i < kProductCount; ++i) products.push_back(productsAt + i * sizeof(Product));
-        for (std::size_t j = 0; j < kMaxImages; ++j) images.push_back(j < pictures ? picturesAt + j * sizeof(Icon) : 0);
-        return Json{{"revision", kFileRevision},
-                    {"configOffset", sizeof(LibraryHeader)},
-                    {"productOffset", products},
-                    {"imageOffset", images},
-                    {"groupsOffset", lanesAt + sizeof(LaneProduct)},
-                    {"laneProductOffset", lanesAt}};
+        for (const std::uint32_t at : header.productOffset) products.push_back(at);
+        for (const std::uint32_t at : header.imageOffset) images.push_back(at);
+        return Json{{"revision", header.revision},         {"configOffset", header.configOffset},
+                    {"productOffset", products},           {"imageOffset", images},
+                    {"groupsOffset", header.groupsOffset}, {"laneProductOffset", header.laneProductOffset}};
     }
 
     void header() {

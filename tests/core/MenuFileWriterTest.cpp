@@ -27,6 +27,7 @@
 #include <optional>
 #include <thread>
 
+#include "FaultyFiles.h"
 #include "TestSupport.h"
 #include "convert/Utf8Fields.h"
 #include "data/KP8Menus.h"
@@ -72,6 +73,22 @@ TEST(MenuFileWriter, LayoutForOneFourteenAndFortyPictures) {
         refreshCrc(copy, laneProductAt(c.images), kLaneProductSize);
         refreshCrc(copy, groupsAt(c.images), kGroupsSize);
         EXPECT_EQ(copy, file);
+    }
+}
+
+// The header that follows from a menu's number of pictures alone (diff leaves its offsets out
+// where both menus have them so): the file format's places for the records.
+TEST(MenuFileWriter, WrittenHeaderFollowsFromThePictures) {
+    for (std::size_t pictures : {0, 1, 14, 40}) {
+        SCOPED_TRACE(pictures);
+        const LibraryHeader header = writtenHeader(pictures);
+        EXPECT_EQ(header.crc, 0);
+        EXPECT_EQ(header.revision, 1);
+        EXPECT_EQ(header.configOffset, kConfigAt);
+        for (std::size_t i = 0; i < 40; ++i) EXPECT_EQ(header.productOffset[i], productAt(i));
+        for (std::size_t j = 0; j < 40; ++j) EXPECT_EQ(header.imageOffset[j], j < pictures ? pictureAt(j) : 0u);
+        EXPECT_EQ(header.laneProductOffset, laneProductAt(pictures));
+        EXPECT_EQ(header.groupsOffset, groupsAt(pictures));
     }
 }
 
@@ -179,6 +196,31 @@ TEST(GroupNameCheck, FirstEmptyUserGroupInTheLanguage) {
     EXPECT_FALSE(isAnyGroupNameEmpty(groups, LangRussian, &message));
 }
 
+// Runs `body(unnamed)` for both ways of making the new file, each under its name: the unnamed
+// temporary file, and the named one that file systems without unnamed files get. A fatal failure
+// or a skip ends the test there, as in a loop.
+template <typename Body>
+void forEachTemporaryKind(Body body) {
+    for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        body(unnamed);
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
+    }
+}
+
+// Saves the menu as `target` through `files` in place of the system's calls, its new file made
+// unnamed or (as where the file system has no unnamed files) named.
+Outcome save(const fs::path& target, TestMenu& menu, bool unnamed, FaultyFiles& files) {
+    files.noUnnamedFiles = !unnamed;
+    const files::FilesReplaced replaced(files);
+    return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images);
+}
+
+Outcome save(const fs::path& target, TestMenu& menu, bool unnamed) {
+    FaultyFiles faultless;
+    return save(target, menu, unnamed, faultless);
+}
+
 class SaveFailure : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -198,19 +240,17 @@ protected:
 };
 
 TEST_F(SaveFailure, WriteErrorAnywhereLeavesTheOldFile) {
-    // Budgets that stop the save in the configuration, product 7, picture 3, the lanes, the
-    // groups record, and the header that comes last.
+    // A disk with room for part of the file, which goes to it in one write from its start: full
+    // in the header, product 6, picture 2, the last picture, the groups record, at its last byte.
     const std::size_t total = fileSize(14);
     for (std::size_t budget :
          {std::size_t{5}, kConfigSize + kProductSize * 6 + 100, kConfigSize + kProductSize * 40 + kPictureSize * 2 + 7,
           total - kHeaderSize - kGroupsSize - 10, total - kHeaderSize - 1000, total - 1}) {
         SCOPED_TRACE(budget);
         TestMenu menu(14);
-        WriteOptions options;
-        options.wrapStream = [budget](std::unique_ptr<ByteStream> inner) {
-            return std::make_unique<FailAfterStream>(std::move(inner), budget);
-        };
-        const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
+        FaultyFiles files;
+        files.room = budget;
+        const Outcome outcome = save(target_, menu, true, files);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.message.empty()) << "a record write failure shows no message";
         EXPECT_FALSE(outcome.reason.empty());
@@ -267,17 +307,6 @@ TEST_F(SaveFailure, FolderThatCannotBeWritten) {
 }
 #endif
 
-// Both ways of making the new file: the unnamed temporary file, and the named one that file
-// systems without unnamed files get.
-const bool kTemporaryKinds[] = {true, false};
-
-Outcome save(const fs::path& target, TestMenu& menu, bool unnamed, StreamWrapper wrap = {}) {
-    WriteOptions options;
-    options.unnamedTemporary = unnamed;
-    options.wrapStream = std::move(wrap);
-    return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
-}
-
 // ---- what only POSIX has: modes, owners, symbolic links made by a user, POSIX access lists and
 // extended attributes (on Windows the attributes and the DACL are carried through other calls)
 #ifndef _WIN32
@@ -287,8 +316,7 @@ mode_t modeOf(const fs::path& path) {
 }
 
 TEST(MenuFileWriter, ReplacesThroughALinkAndKeepsOwnerAndPermissions) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         const fs::path real = dir / "real.cbr";
         writeFileBytes(real, Bytes{9});
@@ -310,18 +338,17 @@ TEST(MenuFileWriter, ReplacesThroughALinkAndKeepsOwnerAndPermissions) {
             EXPECT_EQ(info.st_gid, 5678u);
         }
         EXPECT_EQ(dir.entries().size(), 2u);
-    }
+    });
 }
 
 TEST(MenuFileWriter, NewFileGetsTheUmasksPermissions) {
     const mode_t previous = ::umask(027);
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         TestMenu menu(1);
         EXPECT_TRUE(save(dir / "new.cbr", menu, unnamed).ok);
         EXPECT_EQ(modeOf(dir / "new.cbr"), 0640u);
-    }
+    });
     ::umask(previous);
 }
 
@@ -345,8 +372,7 @@ const char kAccessList[] = "system.posix_acl_access";
 // The list and the attributes go with the file; the group class keeps its own entry and does not
 // take the mask's write access.
 TEST(MenuFileWriter, KeepsTheAccessListAndExtendedAttributes) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         const fs::path file = dir / "a.cbr";
         writeFileBytes(file, Bytes{9});
@@ -365,14 +391,13 @@ TEST(MenuFileWriter, KeepsTheAccessListAndExtendedAttributes) {
         EXPECT_EQ(std::system(("getfacl -c '" + file.string() + "' 2>/dev/null | grep -qx 'group::r--'").c_str()), 0)
             << "the owning group gained access";
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.cbr"});
-    }
+    });
 }
 
 // A folder whose default list would give a new file more than the old one had: the new file takes
 // the old one's permissions alone.
 TEST(MenuFileWriter, FolderDefaultListGivesNoMoreThanTheOldFileHad) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         const fs::path file = dir / "a.cbr";
         writeFileBytes(file, Bytes{9});
@@ -382,70 +407,9 @@ TEST(MenuFileWriter, FolderDefaultListGivesNoMoreThanTheOldFileHad) {
         ASSERT_TRUE(save(file, menu, unnamed).ok);
         EXPECT_EQ(modeOf(file), 0600u);
         EXPECT_EQ(attributeOf(file, kAccessList), std::nullopt);
-    }
+    });
 }
 #endif
-
-// The platform's calls with one of them failing as a disk or a file system can make it fail, and
-// the permissions of the new file recorded after each call that touches them.
-class FaultyFiles final : public files::ForwardingFiles {
-public:
-    std::string failing;  // the call that fails: "lock", "setPermissions", ...
-    files::Error error = EIO;
-    bool noModes = false;                    // the folder's file system keeps no modes (FAT)
-    std::vector<std::uint32_t> permissions;  // the new file's, after each call on it
-
-    files::Error lock(const files::Handle& file, bool wait) override {
-        return failing == "lock" && wait ? error : ForwardingFiles::lock(file, wait);
-    }
-    files::Error createNamed(const files::Handle& folder, const std::string& name, std::uint32_t mode,
-                             files::Handle& file) override {
-        if (failing == "createNamed") return error;
-        return record(file, ForwardingFiles::createNamed(folder, name, mode, file));
-    }
-    files::Error createUnnamed(const files::Handle& folder, std::uint32_t mode, files::Handle& file) override {
-        return record(file, ForwardingFiles::createUnnamed(folder, mode, file));
-    }
-    files::Error setOwner(const files::Handle& file, const files::NodeInfo& from, bool owner) override {
-        if (failing == "setOwner") return error;
-        return record(file, ForwardingFiles::setOwner(file, from, owner));
-    }
-    files::Error setPermissions(const files::Handle& file, std::uint32_t mode) override {
-        if (failing == "setPermissions") return error;
-        return record(file, ForwardingFiles::setPermissions(file, mode));
-    }
-    files::Error setAccessList(const files::Handle& file,
-                               const std::optional<std::vector<std::uint8_t>>& list) override {
-        if (failing == "setAccessList") return error;
-        return record(file, ForwardingFiles::setAccessList(file, list));
-    }
-    files::Error writeAt(const files::Handle& file, std::uint64_t offset, const std::uint8_t* data, std::size_t size,
-                         std::size_t& written) override {
-        if (failing == "writeAt") return error;
-        return ForwardingFiles::writeAt(file, offset, data, size, written);
-    }
-    files::Error flush(const files::Handle& file) override {
-        return failing == "flush" ? error : ForwardingFiles::flush(file);
-    }
-    files::Error replaceIn(const files::Handle& folder, const std::string& from, const std::string& to) override {
-        return failing == "replaceIn" ? error : ForwardingFiles::replaceIn(folder, from, to);
-    }
-    bool keepsNoModes(const files::Handle& folder) override { return noModes || ForwardingFiles::keepsNoModes(folder); }
-
-private:
-    files::Error record(const files::Handle& file, files::Error result) {
-        files::NodeInfo info;
-        if (result == 0 && file.valid() && inspectOpen(file, info) == 0) permissions.push_back(info.permissions);
-        return result;
-    }
-};
-
-Outcome saveThrough(const fs::path& target, TestMenu& menu, bool unnamed, FaultyFiles& files) {
-    WriteOptions options;
-    options.unnamedTemporary = unnamed;
-    options.files = &files;
-    return writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
-}
 
 // A call that fails anywhere in a save leaves the old file as it was and nothing beside it: the
 // lock on a named temporary file included, and a mode refused by a file system that keeps modes.
@@ -475,22 +439,22 @@ TEST_F(SaveFailure, FailedCallLeavesTheOldFileAndNothingElse) {
         ASSERT_EQ(::chown(target_.c_str(), 1234, 5678), 0);
     }
 #endif
-    for (bool unnamed : kTemporaryKinds) {
+    forEachTemporaryKind([&](bool unnamed) {
         for (const Case& c : cases) {
             if ((unnamed && std::string(c.call) == "createNamed") || (!root && std::string(c.call) == "setOwner"))
                 continue;
-            SCOPED_TRACE(std::string(unnamed ? "unnamed " : "named ") + c.call + " " + std::strerror(c.error));
+            SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
             FaultyFiles files;
             files.failing = c.call;
             files.error = c.error;
             TestMenu menu(14);
-            const Outcome outcome = saveThrough(target_, menu, unnamed, files);
+            const Outcome outcome = save(target_, menu, unnamed, files);
             EXPECT_FALSE(outcome.ok);
             // Windows says it in its own words: the system's text for the same error.
             EXPECT_EQ(outcome.message, *c.message ? platformText(c.message, c.windows) : "");
             expectOldFileIntact();
         }
-    }
+    });
 }
 
 // Where the file system keeps no modes or owners, refusing them is no reason to fail: fusefat has
@@ -504,9 +468,9 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
     const Case cases[] = {{"setPermissions", ENOSYS, false}, {"setPermissions", EOPNOTSUPP, false},
                           {"setPermissions", EPERM, true},   {"setOwner", ENOSYS, false},
                           {"setOwner", EPERM, true},         {"setAccessList", EOPNOTSUPP, false}};
-    for (bool unnamed : kTemporaryKinds) {
+    forEachTemporaryKind([&](bool unnamed) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(unnamed ? "unnamed " : "named ") + c.call + " " + std::strerror(c.error));
+            SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
             TempDir dir;
             const fs::path file = dir / "menu.cbr";
             writeFileBytes(file, Bytes{1});
@@ -521,12 +485,12 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
             files.error = c.error;
             files.noModes = c.fat;
             TestMenu menu(2);
-            const Outcome outcome = saveThrough(file, menu, unnamed, files);
+            const Outcome outcome = save(file, menu, unnamed, files);
             EXPECT_TRUE(outcome.ok) << outcome.reason;
             EXPECT_EQ(readFileBytes(file), writeToBytes(menu));
             EXPECT_EQ(dir.entries(), std::vector<std::string>{"menu.cbr"});
         }
-    }
+    });
 }
 
 // ---- what only POSIX has: modes, FIFOs and device nodes
@@ -535,16 +499,16 @@ TEST(MenuFileWriter, FileSystemWithoutModesSavesWithoutThem) {
 // opened it then would keep it open, and read the menu once it is written.
 TEST(MenuFileWriter, NewFileNeverGrantsMoreThanTheOldOne) {
     const mode_t previous = ::umask(0);
-    for (mode_t mode : {0600, 0640, 0200, 0444, 0604, 0000, 04755}) {
-        for (bool unnamed : kTemporaryKinds) {
-            SCOPED_TRACE(std::to_string(mode) + (unnamed ? " unnamed" : " named"));
+    forEachTemporaryKind([&](bool unnamed) {
+        for (mode_t mode : {0600, 0640, 0200, 0444, 0604, 0000, 04755}) {
+            SCOPED_TRACE(std::to_string(mode));
             TempDir dir;
             const fs::path file = dir / "menu.cbr";
             writeFileBytes(file, Bytes{1});
             ASSERT_EQ(::chmod(file.c_str(), mode), 0);
             FaultyFiles files;
             TestMenu menu(2);
-            const Outcome outcome = saveThrough(file, menu, unnamed, files);
+            const Outcome outcome = save(file, menu, unnamed, files);
             if (::geteuid() != 0 && !(mode & 0200)) {
                 EXPECT_FALSE(outcome.ok);
                 continue;
@@ -554,7 +518,7 @@ TEST(MenuFileWriter, NewFileNeverGrantsMoreThanTheOldOne) {
             for (std::uint32_t seen : files.permissions) EXPECT_EQ(seen & ~mode, 0u) << "seen " << seen;
             EXPECT_EQ(modeOf(file), mode);
         }
-    }
+    });
     ::umask(previous);
 }
 
@@ -610,8 +574,7 @@ TEST(MenuFileWriter, LongestLegalNameSaves) {
     while (name.size() < 250) name += "\xC3\xA4";
     name += "x.cbr";
     ASSERT_EQ(name.size(), 255u);
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         TestMenu menu(1);
         const fs::path path = dir.path() / utf8Path(name);
@@ -621,7 +584,7 @@ TEST(MenuFileWriter, LongestLegalNameSaves) {
         EXPECT_TRUE(outcome.ok) << outcome.reason;
         EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
         EXPECT_EQ(fs::file_size(path), fileSize(1));
-    }
+    });
 }
 
 // ---- what only POSIX has: child processes killed by a signal, a file-size limit, links made by
@@ -637,20 +600,24 @@ int inChild(Body body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Writes through as long as the writes fit `budget`; the write that does not, or the flush after
-// a budget used up exactly, kills the process.
-class KillAfterStream final : public PassThroughStream {
+// Writes as long as the writes fit `budget`; the write that does not writes what fits and kills
+// the process, as the flush after a budget used up exactly does.
+class KillingFiles final : public FaultyFiles {
 public:
-    KillAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget)
-        : PassThroughStream(std::move(inner)), budget_(budget) {}
-    std::size_t write(const std::uint8_t* data, std::size_t size) override {
-        if (size > budget_) ::raise(SIGKILL);
-        budget_ -= size;
-        return PassThroughStream::write(data, size);
+    explicit KillingFiles(std::size_t budget) : budget_(budget) {}
+    files::Error writeAt(const files::Handle& file, std::uint64_t offset, const std::uint8_t* data, std::size_t size,
+                         std::size_t& written) override {
+        if (size > budget_) {
+            if (budget_ > 0) FaultyFiles::writeAt(file, offset, data, budget_, written);
+            ::raise(SIGKILL);
+        }
+        const files::Error result = FaultyFiles::writeAt(file, offset, data, size, written);
+        budget_ -= written;
+        return result;
     }
-    bool flush() override {
+    files::Error flush(const files::Handle& file) override {
         if (budget_ == 0) ::raise(SIGKILL);
-        return PassThroughStream::flush();
+        return FaultyFiles::flush(file);
     }
 
 private:
@@ -675,9 +642,8 @@ TEST_F(SaveFailure, KilledSaveLeavesNothingBehind) {
             SCOPED_TRACE(target.filename().string() + " " + std::to_string(budget));
             const int status = inChild([&] {
                 TestMenu menu(14);
-                save(target, menu, true, [budget](std::unique_ptr<ByteStream> inner) {
-                    return std::make_unique<KillAfterStream>(std::move(inner), budget);
-                });
+                KillingFiles files(budget);
+                save(target, menu, true, files);
                 return 0;
             });
             EXPECT_EQ(status, 128 + SIGKILL);
@@ -687,8 +653,7 @@ TEST_F(SaveFailure, KilledSaveLeavesNothingBehind) {
 }
 
 TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);
         // In a child: the limit is the process's, and a save that got SIGXFSZ would end it.
@@ -707,12 +672,11 @@ TEST_F(SaveFailure, FileSizeLimitGivesThePlatformsText) {
         EXPECT_EQ(status, 0);
         EXPECT_EQ(std::string(text, got > 0 ? static_cast<std::size_t>(got) : 0), "File too large");
         expectOldFileIntact();
-    }
+    });
 }
 
 TEST(MenuFileWriter, LinkToAFileNotMadeYetGetsItWhereItPoints) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         fs::create_directory(dir / "sub");
         fs::create_symlink("sub/target.cbr", dir / "menu.cbr");
@@ -735,20 +699,15 @@ TEST(MenuFileWriter, LinkToAFileNotMadeYetGetsItWhereItPoints) {
         EXPECT_EQ(outcome.message, "No such file or directory");
         EXPECT_TRUE(fs::is_symlink(dir / "dangling.cbr"));
         EXPECT_EQ(dir.entries().size(), 5u);
-    }
+    });
 }
 
 TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TestMenu menu(2);
-        struct FolderFlushFails final : files::ForwardingFiles {
-            files::Error flushFolder(const files::Handle&) override { return EIO; }
-        } files;
-        WriteOptions options;
-        options.unnamedTemporary = unnamed;
-        options.files = &files;
-        const Outcome outcome = writeMenuFile(target_.string(), *menu.library, *menu.groups, menu.images, options);
+        FaultyFiles files;
+        files.failing = "flushFolder";
+        const Outcome outcome = save(target_, menu, unnamed, files);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.inPlace);
         EXPECT_EQ(outcome.kind, Outcome::Kind::Plain);
@@ -758,7 +717,7 @@ TEST_F(SaveFailure, FolderFlushFailureSaysTheFileIsInPlace) {
             "(Input/output error).");
         EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
-    }
+    });
 }
 #endif
 
@@ -781,14 +740,12 @@ public:
         if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
         child_ = ::fork();
         if (child_ == 0) {
-            WriteOptions options;
-            options.unnamedTemporary = unnamed;
-            options.beforeReplacing = [this] {
+            FaultyFiles files;
+            files.beforeReplacing = [this] {
                 char byte = 1;
                 if (::write(ready_[1], &byte, 1) != 1 || ::read(go_[0], &byte, 1) != 1) ::_exit(3);
             };
-            const Outcome outcome = writeMenuFile(target.string(), *menu.library, *menu.groups, menu.images, options);
-            ::_exit(outcome.ok ? 0 : 1);
+            ::_exit(save(target, menu, unnamed, files).ok ? 0 : 1);
         }
         char byte = 0;
         paused_ = child_ > 0 && ::read(ready_[0], &byte, 1) == 1;
@@ -827,8 +784,7 @@ private:
 };
 
 TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TestMenu killed(14);
         killed.library->products[4].cookTime = 77;
         {
@@ -845,9 +801,8 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
             // Killed while writing into its named file, after it had removed the one before: a
             // part of a file.
             const int status = inChild([&] {
-                save(target_, killed, false, [](std::unique_ptr<ByteStream> inner) {
-                    return std::make_unique<KillAfterStream>(std::move(inner), 5000);
-                });
+                KillingFiles files(5000);
+                save(target_, killed, false, files);
                 return 0;
             });
             EXPECT_EQ(status, 128 + SIGKILL);
@@ -880,14 +835,13 @@ TEST_F(SaveFailure, NextSaveRemovesWhatKilledSavesLeftAndNothingElse) {
         for (const std::string& name : expected)
             if (name != "menu.cbr") fs::remove(dir_ / name);
         writeFileBytes(target_, before_);
-    }
+    });
 }
 
 // A save of a write-only menu (mode 0200), killed: its file can be opened for writing only, and
 // the next save removes it all the same. Run as a user the permissions bind (root is not bound).
 TEST(MenuFileWriter, NextSaveRemovesAWriteOnlyLeftover) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TempDir dir;
         const uid_t nobody = 65534;
         if (::geteuid() == 0) {
@@ -908,12 +862,11 @@ TEST(MenuFileWriter, NextSaveRemovesAWriteOnlyLeftover) {
         });
         EXPECT_EQ(status, 0) << "10 no user to be, 11 first save, 12 killed save, 13 its leftover, 14 next save, "
                                 "15 the leftover stayed";
-    }
+    });
 }
 
 TEST_F(SaveFailure, SaveRunningMeanwhileKeepsItsFileAndFinishes) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TestMenu first(5);
         first.library->products[0].cookTime = 55;
         PausedSave running(target_, first, unnamed);
@@ -928,7 +881,7 @@ TEST_F(SaveFailure, SaveRunningMeanwhileKeepsItsFileAndFinishes) {
         EXPECT_EQ(running.letGo(), 0);
         EXPECT_EQ(readFileBytes(target_), writeToBytes(first));
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
-    }
+    });
 }
 
 // Saves killed at moments the test does not choose, each onto the file the one before left: the
@@ -937,8 +890,7 @@ TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
     TestMenu a(14), b(40);
     const Bytes bytesA = writeToBytes(a), bytesB = writeToBytes(b);
     std::srand(17);
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         for (int round = 0; round < 60; ++round) {
             const pid_t child = ::fork();
             if (child == 0) {
@@ -953,7 +905,7 @@ TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
         }
         ASSERT_TRUE(save(target_, a, unnamed).ok);
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
-    }
+    });
 }
 
 // Two processes saving onto one name over and over at once: every save succeeds, and a reader
@@ -961,8 +913,7 @@ TEST_F(SaveFailure, RandomlyKilledSavesLeaveOneWholeFile) {
 TEST_F(SaveFailure, SavesAtOnceOntoOneNameAllSucceed) {
     TestMenu a(14), b(40);
     const Bytes bytesA = writeToBytes(a), bytesB = writeToBytes(b);
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         pid_t children[2];
         for (int c = 0; c < 2; ++c) {
             children[c] = ::fork();
@@ -985,7 +936,7 @@ TEST_F(SaveFailure, SavesAtOnceOntoOneNameAllSucceed) {
         EXPECT_EQ(torn, 0) << "of " << looks << " looks";
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
         writeFileBytes(target_, before_);
-    }
+    });
 }
 #endif
 
@@ -1020,15 +971,14 @@ TEST_F(SaveFailure, WindowsAttributesAndAccessListGoWithTheFile) {
     // The DOS attributes, which Wine keeps as well (not "not indexed", say).
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
     ASSERT_TRUE(::SetFileAttributesW(target_.c_str(), kKept));
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         TestMenu menu(2);
         ASSERT_TRUE(save(target_, menu, unnamed).ok);
         EXPECT_EQ(readFileBytes(target_), writeToBytes(menu));
         EXPECT_EQ(::GetFileAttributesW(target_.c_str()) & (kKept | FILE_ATTRIBUTE_READONLY), kKept);
         EXPECT_EQ(accessListOf(target_), list);
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
-    }
+    });
 }
 
 // A read-only menu is refused in Windows' words and left as it was; a device's name (NUL, which
@@ -1053,8 +1003,7 @@ TEST_F(SaveFailure, WindowsReadOnlyMenuAndDevicesAreRefused) {
 // another thread, right before its file replaces the target, keeps that file while a second save
 // of the same menu runs and removes what no save holds, look-alikes of other names kept.
 TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
-    for (bool unnamed : kTemporaryKinds) {
-        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+    forEachTemporaryKind([&](bool unnamed) {
         const std::vector<std::string> others = {".other.cbr.vatcraft-Ab12Cd", "menu.cbr.vatcraft-Ab12Cd"};
         for (const std::string& name : others) writeFileBytes(dir_ / name, Bytes{1, 2, 3});
         writeFileBytes(dir_ / ".menu.cbr.vatcraft-Left01", Bytes{4, 5, 6});  // a save killed long ago
@@ -1066,15 +1015,14 @@ TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
         bool paused = false, letGo = false;
         Outcome firstOutcome;
         std::thread running([&] {
-            WriteOptions options;
-            options.unnamedTemporary = unnamed;
-            options.beforeReplacing = [&] {
+            FaultyFiles files;
+            files.beforeReplacing = [&] {
                 std::unique_lock<std::mutex> held(gate);
                 paused = true;
                 changed.notify_all();
                 changed.wait(held, [&] { return letGo; });
             };
-            firstOutcome = writeMenuFile(target_.string(), *first.library, *first.groups, first.images, options);
+            firstOutcome = save(target_, first, unnamed, files);
         });
         {
             std::unique_lock<std::mutex> held(gate);
@@ -1083,6 +1031,8 @@ TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
         // The running save removed the leftover before it wrote; its own file is there.
         EXPECT_EQ(temporaryFiles(dir_).size(), 1u);
         writeFileBytes(dir_ / ".menu.cbr.vatcraft-Left02", Bytes{7, 8, 9});  // killed meanwhile
+        // Through calls of its own, put in place of the first save's for as long as it runs: it
+        // does not wait.
         EXPECT_TRUE(save(target_, second, unnamed).ok);
         EXPECT_EQ(readFileBytes(target_), writeToBytes(second));
         const std::vector<std::string> kept = temporaryFiles(dir_);
@@ -1104,7 +1054,7 @@ TEST_F(SaveFailure, LockKeepsARunningSavesFileAndFreesLeftovers) {
         }
         EXPECT_EQ(dir_.entries(), std::vector<std::string>{"menu.cbr"});
         writeFileBytes(target_, before_);
-    }
+    });
 }
 
 }  // namespace

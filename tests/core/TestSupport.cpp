@@ -1,32 +1,10 @@
 #include "TestSupport.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
 
-std::filesystem::path utf8Path(const std::string& name) {
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
-}
-
-std::string utf8Name(const std::filesystem::path& path) {
-    const std::u8string name = path.u8string();
-    return std::string(reinterpret_cast<const char*>(name.data()), name.size());
-}
-
 #ifdef _WIN32
-std::string platformText(const char*, WindowsCode windows) {
-    wchar_t text[512] = {};
-    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                          windows.code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, 512, nullptr);
-    std::wstring wide(text, length);
-    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) wide.pop_back();
-    return utf8Name(std::filesystem::path(wide));
-}
-
 TempDir::TempDir() {
     std::random_device random;
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
@@ -37,8 +15,6 @@ TempDir::TempDir() {
     if (path_.empty()) throw std::runtime_error("no temporary folder could be made");
 }
 #else
-std::string platformText(const char* posix, WindowsCode) { return posix; }
-
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vatcraft-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -61,7 +37,7 @@ std::vector<std::string> TempDir::entries() const {
 
 std::size_t FailAfterStream::write(const std::uint8_t* data, std::size_t size) {
     const std::size_t allowed = size < budget_ ? size : budget_;
-    const std::size_t written = allowed ? PassThroughStream::write(data, allowed) : 0;
+    const std::size_t written = allowed ? inner_->write(data, allowed) : 0;
     budget_ -= written;
     return written;
 }

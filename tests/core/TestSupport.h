@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MenuFiles.h"
+#include "Platform.h"
 #include "convert/Pixels.h"
 #include "file/ByteStream.h"
 
@@ -17,22 +18,6 @@
 inline void PrintTo(const Colour& c, std::ostream* os) {
     *os << "(" << int(c.alpha) << ", " << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
 }
-
-// A path from a UTF-8 name, and a path's UTF-8 name: on Windows std::filesystem takes a narrow
-// string for the ANSI code page's, whatever the program's code page is.
-std::filesystem::path utf8Path(const std::string& name);
-std::string utf8Name(const std::filesystem::path& path);
-
-// A Windows error code, for a test's expected message.
-struct WindowsCode {
-    unsigned long code = 0;
-};
-inline constexpr WindowsCode kWindowsFileNotFound{2}, kWindowsPathNotFound{3}, kWindowsAccessDenied{5},
-    kWindowsInvalidHandle{6}, kWindowsIoDevice{1117};
-
-// What the platform says of an error, as the editor's messages show it: on Linux the C library's
-// text, given here; on Windows the system's own text for the Windows error.
-std::string platformText(const char* posix, WindowsCode windows);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
@@ -49,28 +34,18 @@ private:
     std::filesystem::path path_;
 };
 
-// Passes everything through to the wrapped stream until `budget` bytes were written, then fails
-// every write: a disk that fills up part-way through a save.
-// Passes everything through to the stream it wraps; the fault-injecting streams change a part.
-class PassThroughStream : public ByteStream {
+// Passes everything through to the stream it wraps until `budget` bytes were written, then fails
+// every write: a disk that fills up part-way.
+class FailAfterStream final : public ByteStream {
 public:
-    explicit PassThroughStream(std::unique_ptr<ByteStream> inner) : inner_(std::move(inner)) {}
+    FailAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget)
+        : inner_(std::move(inner)), budget_(budget) {}
     bool seek(std::uint64_t position) override { return inner_->seek(position); }
     std::uint64_t position() const override { return inner_->position(); }
     std::size_t read(std::uint8_t* data, std::size_t size) override { return inner_->read(data, size); }
-    std::size_t write(const std::uint8_t* data, std::size_t size) override { return inner_->write(data, size); }
-    bool flush() override { return inner_->flush(); }
-
-private:
-    std::unique_ptr<ByteStream> inner_;
-};
-
-class FailAfterStream final : public PassThroughStream {
-public:
-    FailAfterStream(std::unique_ptr<ByteStream> inner, std::size_t budget)
-        : PassThroughStream(std::move(inner)), budget_(budget) {}
     std::size_t write(const std::uint8_t* data, std::size_t size) override;
 
 private:
+    std::unique_ptr<ByteStream> inner_;
     std::size_t budget_;
 };

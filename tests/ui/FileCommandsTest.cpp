@@ -1,7 +1,5 @@
 // New, Open, Save, Save As and closing, on real files in a temporary folder.
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -23,7 +21,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "FaultyFiles.h"
 #include "MenuFiles.h"
+#include "Platform.h"
 #include "UiTestSupport.h"
 #include "file/MenuFile.h"
 #include "file/PlatformFiles.h"
@@ -41,18 +41,8 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What the platform says of a file that is not there (on Linux the C library's text, on Windows the
-// system's for the Windows error given).
-QString notThere([[maybe_unused]] const char* posix, [[maybe_unused]] unsigned long windows) {
-#ifdef _WIN32
-    wchar_t text[512] = {};
-    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, windows,
-                                          MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, 512, nullptr);
-    return QString::fromWCharArray(text, int(length)).trimmed();
-#else
-    return QString::fromLatin1(posix);
-#endif
-}
+// What the platform says of a file that is not there.
+QString notThere() { return QString::fromStdString(platformText("No such file or directory", kWindowsFileNotFound)); }
 
 #ifndef _WIN32
 // A folder that not even root can add a file to: immutable for root, read-only for others.
@@ -358,7 +348,7 @@ void FileCommandsTest::saveToAFolderThatCannotBeWritten() {
     // Save As into a folder that does not exist: the platform's text, nothing else changes.
     prompts.files << folder.filePath(QStringLiteral("missing/other.cbr"));
     control<QAction>(&w, "msiSaveAs")->trigger();
-    QCOMPARE(only(prompts), notThere("No such file or directory", 2));
+    QCOMPARE(only(prompts), notThere());
     QCOMPARE(w.document().menuFileName(), path);
 }
 
@@ -437,8 +427,7 @@ void FileCommandsTest::fileGivenOnTheCommandLine_data() {
                                     << "damaged.cbr: File read failed. Product# 7 CRC error!" << int(LangSpanish)
                                     << "03:00" << 0;
     QTest::newRow("a missing file") << QStringList{QStringLiteral("missing.cbr")} << QString()
-                                    << QStringLiteral("missing.cbr: ") + notThere("No such file or directory", 2)
-                                    << int(LangSpanish) << "03:00" << 0;
+                                    << QStringLiteral("missing.cbr: ") + notThere() << int(LangSpanish) << "03:00" << 0;
     QTest::newRow("no file") << QStringList{} << ""
                              << "" << int(LangEnglish) << "03:00" << 1;
 }
@@ -544,10 +533,9 @@ void FileCommandsTest::saveWhoseFolderCouldNotBeFlushed() {
     QSKIP("Windows flushes no folder: its rename is written through instead");
 #else
     frmMain& w = window();
-    struct FolderFlushFails final : files::ForwardingFiles {
-        files::Error flushFolder(const files::Handle&) override { return EIO; }
-    } failing;
-    const files::FilesReplaced replaced(failing);
+    FaultyFiles faulty;
+    faulty.failing = "flushFolder";
+    const files::FilesReplaced replaced(faulty);
     const QString path = dir_.filePath(QStringLiteral("flushed.cbr"));
     const QString said = QStringLiteral(
         "\"flushed.cbr\" was saved, but may not survive a power cut: its folder could not be "
