@@ -29,7 +29,8 @@ LibraryHeader writtenHeader(std::size_t pictures);
 
 // Writes every record of the menu file to `out`: header last, at position 0. On success the
 // working records hold the fresh offsets, CRCs and image count, and slot 0 the all-recipes names;
-// groupCount is unchanged whatever happens. False at the first write that fails.
+// groupCount is unchanged whatever happens. False at the first write that fails, and for more
+// pictures than the header has room for.
 bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images);
 
 // Saves the menu as `fileName`. The new file is written beside the target as an unnamed temporary

@@ -61,6 +61,7 @@ LibraryHeader writtenHeader(std::size_t pictures) {
 }
 
 bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
+    if (images.size() > static_cast<std::size_t>(kMaxImages)) return false;  // no room in the header
     // Every record goes where the header says; the header itself comes last, at position 0.
     const LibraryHeader layout = writtenHeader(images.size());
     LibraryHeader& header = library.header;

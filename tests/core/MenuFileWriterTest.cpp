@@ -92,6 +92,16 @@ TEST(MenuFileWriter, WrittenHeaderFollowsFromThePictures) {
     }
 }
 
+// The header holds 40 pictures' offsets: a 41st is refused before anything is written.
+TEST(MenuFileWriter, MorePicturesThanTheHeaderHoldsWriteNothing) {
+    TestMenu menu(41);
+    const LibraryHeader before = menu.library->header;
+    MemoryStream out;
+    EXPECT_FALSE(writeMenuStream(out, *menu.library, *menu.groups, menu.images));
+    EXPECT_TRUE(out.bytes().empty());
+    EXPECT_EQ(std::memcmp(&before, &menu.library->header, sizeof before), 0);
+}
+
 TEST(MenuFileWriter, DefaultMenuOffsetsAndMemoryAfterWriting) {
     TestMenu menu(14);
     std::memset(&menu.library->header, 0x5A, sizeof(LibraryHeader));  // stale header bytes
