@@ -139,19 +139,11 @@ private:
         const Json& a = a_.at("config");
         const Json& b = b_.at("config");
         const Place place{Record::Config, 0, "config"};
-        for (const auto& [key, valueA] : a.items()) {
-            if (key == "crc" || key == "temperatureUnitName") continue;
-            // The number of pictures, which the pictures count says.
-            if (key == "imageCount" && !options_.all && valueA == a_.at("pictures").at("count") &&
-                b.at(key) == b_.at("pictures").at("count"))
-                continue;
-            if (valueA.is_array()) {
-                for (std::size_t i = 0; i < valueA.size(); ++i)
-                    changed(out_, place, key + "[" + std::to_string(i) + "]", valueA[i], b.at(key)[i]);
-            } else {
-                changed(out_, place, key, valueA, b.at(key));
-            }
-        }
+        // imageCount where it is the number of pictures, which the pictures count says.
+        if (!options_.all && a.at("imageCount") == a_.at("pictures").at("count") &&
+            b.at("imageCount") == b_.at("pictures").at("count"))
+            compareRecord(out_, place, a, b, {"imageCount"});
+        else compareRecord(out_, place, a, b);
     }
 
     void product(int i) {
