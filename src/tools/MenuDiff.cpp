@@ -19,7 +19,7 @@ struct Place {
 };
 
 void add(List& out, const Place& place, const std::string& field, const Json& a, const Json& b, std::string line) {
-    out.push_back({place.record, place.index, field, a, b, std::move(line)});
+    out.push_back({place.record, place.index, field, 0, a, b, std::move(line)});
 }
 
 void changed(List& out, const Place& place, const std::string& field, const Json& a, const Json& b) {
@@ -161,7 +161,7 @@ private:
             const bool inA = (maskA >> s) & 1u, inB = (maskB >> s) & 1u;
             if (inA == inB) continue;
             const std::string label = productLabel(inB ? b_ : a_, number);
-            out_.push_back({Record::Membership, number, "group " + std::to_string(s), inA, inB,
+            out_.push_back({Record::Membership, number, "group " + std::to_string(s), s, inA, inB,
                             label + (inB ? " joins " : " leaves ") + groupLabel(s)});
         }
     }
@@ -174,7 +174,7 @@ private:
             const std::string lane =
                 groupLabel(s) + " lane " + std::to_string(byte / 2 + 1) + (byte % 2 ? " second byte" : "");
             out_.push_back(
-                {Record::LaneBlock, s, "byte " + std::to_string(byte), a[byte], b[byte],
+                {Record::LaneBlock, s, "byte " + std::to_string(byte), static_cast<int>(byte), a[byte], b[byte],
                  lane + ": " + productLabel(a_, a[byte].get<int>()) + " -> " + productLabel(b_, b[byte].get<int>())});
         }
     }
@@ -192,7 +192,7 @@ private:
             if (inA && inB && pixelsA[j] == pixelsB[j]) continue;
             const char* what = !inB ? "only in the first" : !inA ? "only in the second" : "pixels differ";
             const int number = static_cast<int>(j + 1);
-            out_.push_back({Record::Picture, number, "", inA ? sumsA[j] : Json(), inB ? sumsB[j] : Json(),
+            out_.push_back({Record::Picture, number, "", 0, inA ? sumsA[j] : Json(), inB ? sumsB[j] : Json(),
                             "image " + std::to_string(number) + ": " + what});
         }
     }
@@ -231,16 +231,14 @@ Json differenceJson(const MenuDifference& d) {
         case Record::Product: out["product"] = d.index; break;
         case Record::Membership:
             out["product"] = d.index;
-            out["group"] = std::stoi(d.field.substr(6));
+            out["group"] = d.detail;
             break;
         case Record::GroupSlot: out["group"] = d.index; break;
-        case Record::LaneBlock: {
-            const int byte = std::stoi(d.field.substr(5));
+        case Record::LaneBlock:
             out["group"] = d.index;
-            out["lane"] = byte / 2 + 1;
-            out["byte"] = byte;
+            out["lane"] = d.detail / 2 + 1;
+            out["byte"] = d.detail;
             break;
-        }
         case Record::Picture: out["picture"] = d.index; break;
         default: break;
     }
