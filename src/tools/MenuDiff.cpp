@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/KP8Menus.h"
+#include "data/LaneRules.h"
 #include "data/MenuRecords.h"
 
 namespace {
@@ -79,13 +80,15 @@ private:
 
     // "ALL RECIPE" for slot 0; a user group by its English name (B's, else A's), else "group 2".
     std::string groupLabel(int s) const {
-        if (s == 0) return kAllRecipes;
+        if (s == 0) return kAllRecipesEntryText;
         for (const Json* dump : {&b_, &a_})
             if (s <= groupCount(*dump))
                 if (std::string name = englishName(slotOf(*dump, s).at("names")); !name.empty()) return name;
         return groupName(s);
     }
-    static std::string groupName(int s) { return s == 0 ? std::string(kAllRecipes) : "group " + std::to_string(s); }
+    static std::string groupName(int s) {
+        return s == 0 ? std::string(kAllRecipesEntryText) : "group " + std::to_string(s);
+    }
 
     // "product 5 (CHURROS)" in the menu `dump`, "none" for 0.
     static std::string productLabel(const Json& dump, int number) {
@@ -197,7 +200,6 @@ private:
         }
     }
 
-    static constexpr const char* kAllRecipes = "ALL RECIPE";
     const Json& a_;
     const Json& b_;
     DiffOptions options_;

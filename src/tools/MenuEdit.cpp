@@ -211,7 +211,7 @@ std::string setLane(const std::vector<std::string>& parts, const std::string& va
     if (!wholeNumber(parts[2], kLaneCount, lane) || lane == 0) return "there are 12 lanes, 1 to 12";
     const LaneEntry entry{all, group};
     const std::vector<int> candidates = laneCandidates(library, entry);
-    const std::string list = all ? std::string("ALL RECIPE")
+    const std::string list = all ? std::string(kAllRecipesEntryText)
                                  : Utility_encodeUtf8(Utility_readNameField(groups.groupName[LangEnglish][group]));
     const auto at = wholeNumber(value, kProductCount, product) && product > 0
                         ? std::find(candidates.begin(), candidates.end(), static_cast<int>(product) - 1)
