@@ -19,9 +19,6 @@
 
 namespace {
 
-// The name box's limit for typed text, a line break counting two.
-constexpr std::size_t kNameBoxLength = 19;
-
 // The editor's messages may hold line breaks; a line of cbrtool's does not.
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -96,9 +93,10 @@ std::string setProductName(ProductLibrary& library, int product, int language, c
     const auto l = static_cast<std::uint8_t>(language);
     // As the name box lets it in: two lines of displayable characters within its length.
     const std::u16string box = CustomTextBox_vSetText(text);
-    if (box.size() > kNameBoxLength || nameBreaksRules(box, l))
+    if (box.size() > static_cast<std::size_t>(kNameBoxLength) || nameBreaksRules(box, l))
         return "the name box takes two lines at most, of " + std::to_string(nameLineLimit(l)) +
-               " characters that the display can show, 19 characters in all with the line break counting two";
+               " characters that the display can show, " + std::to_string(kNameBoxLength) +
+               " characters in all with the line break counting two";
     const Outcome entered = enterProductName(library, product, l, text);
     if (!entered.ok) return entered.message.empty() ? entered.reason : entered.message;
     return {};
