@@ -7,6 +7,7 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/KP8Menus.h"
+#include "data/ProductRules.h"
 #include "file/Crc16.h"
 #include "tools/MenuDump.h"
 #include "tools/MenuFindings.h"

@@ -4,6 +4,7 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/KP8Menus.h"
+#include "data/ProductRules.h"
 #include "file/Crc16.h"
 
 namespace {
@@ -102,10 +103,6 @@ Json pictures(const ImageList& images, bool withPixels) {
 }
 
 }  // namespace
-
-const char* temperatureUnitName(std::uint8_t temperatureUnit) {
-    return temperatureUnit == 0 ? "Celsius" : "Fahrenheit";
-}
 
 std::uint16_t pictureChecksum(const Picture& picture) {
     Icon icon{};

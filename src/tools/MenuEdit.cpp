@@ -246,8 +246,8 @@ std::string copyProduct(const ProductLibrary& libraryA, const ImageList& imagesA
     // Nothing converts between the units: 180 in a Celsius menu is not 180°F.
     const bool celsiusA = libraryA.config.temperatureUnit == 0, celsiusB = libraryB.config.temperatureUnit == 0;
     if (celsiusA != celsiusB)
-        return std::string("A's temperatures are in ") + (celsiusA ? "°C" : "°F") + ", B's in " +
-               (celsiusB ? "°C" : "°F") + ": the cook temperature would change its meaning";
+        return "A's temperatures are in " + temperatureSuffix(libraryA.config.temperatureUnit) + ", B's in " +
+               temperatureSuffix(libraryB.config.temperatureUnit) + ": the cook temperature would change its meaning";
     const Product& source = libraryA.products[from];
     // A picture past A's list shows as picture 0 there, as in the editor.
     const Picture& picture = imagesA[source.imageIndex < imagesA.size() ? source.imageIndex : 0];
