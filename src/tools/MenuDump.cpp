@@ -94,7 +94,7 @@ Json pictures(const ImageList& images, bool withPixels) {
     Icon icon{};
     for (const Picture& picture : images) {
         Utility_pictureToIconPixels(picture, icon);
-        checksums.push_back(Utility_getCRC16(icon.pixels, sizeof icon.pixels));
+        checksums.push_back(iconChecksum(icon));
         if (withPixels) pixels.push_back(pixelRows(icon));
     }
     Json out{{"count", images.size()}, {"pixelCrc16", checksums}};
@@ -107,7 +107,7 @@ Json pictures(const ImageList& images, bool withPixels) {
 std::uint16_t pictureChecksum(const Picture& picture) {
     Icon icon{};
     Utility_pictureToIconPixels(picture, icon);
-    return Utility_getCRC16(icon.pixels, sizeof icon.pixels);
+    return iconChecksum(icon);
 }
 
 nlohmann::ordered_json pixelRows(const Icon& icon) {
