@@ -5,7 +5,6 @@
 // options, and a callback that runs it and leaves its exit status; a new command is one more such
 // function and one more line in run().
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -16,7 +15,6 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -27,6 +25,7 @@
 #include "data/MenuRules.h"
 #include "data/Version.h"
 #include "file/MenuFile.h"
+#include "file/PlatformFiles.h"
 #include "file/SystemCalls.h"
 #include "tools/CommandSupport.h"
 #include "tools/MenuBuild.h"
@@ -500,10 +499,15 @@ void addCopyProduct(CLI::App& app, int& status) {
 // through any links: a link named *.html to a menu guards the menu.
 bool holdsMenu(const std::string& path) {
     const std::string file = fileSavedAs(path);
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    files::NodeInfo info;
+    if (files::systemFiles().inspect(file, true, info) != 0 || info.kind != files::NodeKind::File) return false;
     for (const std::string& name : {path, file}) {
-        std::string extension = std::filesystem::path(name).extension().string();
+        // The extension: from the last dot of the name's last part, unless that dot begins it
+        // (".cbr" alone is a name without one).
+        const std::string last = files::lastPathPart(name);
+        const std::size_t dot = last.rfind('.');
+        if (dot == std::string::npos || dot == 0) continue;
+        std::string extension = last.substr(dot);
         for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (extension == ".cbr") return true;
     }
@@ -532,8 +536,9 @@ int writeIntoNode(const std::string& out, const std::string& page) {
 // A page to a file is saved as a menu is: a full disk or a file-size limit leaves the old page as
 // it was, and a new one not at all.
 int writePage(const std::string& out, const std::string& page) {
-    struct stat info {};
-    if (::stat(out.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    files::NodeInfo info;
+    if (files::systemFiles().inspect(out, true, info) == 0 && info.kind != files::NodeKind::File &&
+        info.kind != files::NodeKind::Folder)
         return writeIntoNode(out, page);
     const Outcome outcome = writeFileSafely(out, std::vector<std::uint8_t>(page.begin(), page.end()));
     if (outcome.ok) return kDone;
