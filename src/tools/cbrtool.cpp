@@ -126,6 +126,29 @@ struct OwnMenu : LoadedMenu {
     }
 };
 
+// Reads the menu file `path` into `menu`: kDone, or the status, with the reason said on standard
+// error after the file's name.
+int loadMenuOrReport(const std::string& path, LoadedMenu& menu) {
+    std::string error;
+    const int status = loadMenu(path, menu, error);
+    if (status != kDone) report(shownName(path) + ": " + error);
+    return status;
+}
+
+// Reads the menus of `command` (A and B, or one alone) into `menus`, in order, as
+// loadMenuOrReport() does: kDone, or the status of the first that does not read. Standard input
+// gives one of two at most.
+int loadMenus(const std::string& command, const std::vector<std::string>& paths, std::vector<OwnMenu>& menus) {
+    if (paths.size() == 2 && paths[0] == "-" && paths[1] == "-") {
+        report(command + " reads standard input for A or for B, not both");
+        return kTrouble;
+    }
+    menus = std::vector<OwnMenu>(paths.size());
+    for (std::size_t k = 0; k < paths.size(); ++k)
+        if (const int status = loadMenuOrReport(paths[k], menus[k]); status != kDone) return status;
+    return kDone;
+}
+
 // ---- check ----------------------------------------------------------------------------------
 
 using Json = nlohmann::ordered_json;
@@ -213,11 +236,7 @@ void addCheck(CLI::App& app, int& status) {
 
 int dump(const std::string& file, bool withPixels) {
     LoadedMenu menu;
-    std::string error;
-    if (const int status = loadMenu(file, menu, error); status != kDone) {
-        report(shownName(file) + ": " + error);
-        return status;
-    }
+    if (const int status = loadMenuOrReport(file, menu); status != kDone) return status;
     std::cout << menuToJson(*menu.library, *menu.groups, menu.images, withPixels).dump(2) << "\n";
     return kDone;
 }
@@ -253,11 +272,7 @@ int build(const BuildOperands& in) {
     BuildOptions options;
     ImageList basePictures;
     if (!in.base.empty()) {
-        std::string error;
-        if (const int status = loadMenu(in.base, menu, error); status != kDone) {
-            report(shownName(in.base) + ": " + error);
-            return status;
-        }
+        if (const int status = loadMenuOrReport(in.base, menu); status != kDone) return status;
         basePictures = std::move(menu.images);
         options.basePictures = &basePictures;
         options.baseName = shownName(in.base);
@@ -312,21 +327,11 @@ struct DiffOperands {
 };
 
 int diff(const DiffOperands& in) {
-    if (in.a == "-" && in.b == "-") {
-        report("diff reads standard input for A or for B, not both");
-        return kTrouble;
-    }
+    std::vector<OwnMenu> menus;
+    // An unreadable menu is trouble, not a difference.
+    if (loadMenus("diff", {in.a, in.b}, menus) != kDone) return kTrouble;
     nlohmann::ordered_json dumps[2];
-    const std::string* paths[2] = {&in.a, &in.b};
-    for (int k = 0; k < 2; ++k) {
-        LoadedMenu menu;
-        std::string error;
-        if (loadMenu(*paths[k], menu, error) != kDone) {
-            report(shownName(*paths[k]) + ": " + error);
-            return kTrouble;
-        }
-        dumps[k] = menuToJson(*menu.library, *menu.groups, menu.images, true);
-    }
+    for (int k = 0; k < 2; ++k) dumps[k] = menuToJson(*menus[k].library, *menus[k].groups, menus[k].images, true);
     const std::vector<MenuDifference> differences = menuDifferenceList(dumps[0], dumps[1], {in.all});
     if (in.json) {
         Json list = Json::array();
@@ -359,11 +364,7 @@ void addDiff(CLI::App& app, int& status) {
 
 int roundtrip(const std::string& in, const std::string& out) {
     LoadedMenu menu;
-    std::string error;
-    if (const int status = loadMenu(in, menu, error); status != kDone) {
-        report(shownName(in) + ": " + error);
-        return status;
-    }
+    if (const int status = loadMenuOrReport(in, menu); status != kDone) return status;
     return writeMenu(out, menu);
 }
 
@@ -398,11 +399,7 @@ struct SetOperands {
 int set(const SetOperands& in) {
     if (refuseStandardInputInPlace("set", in.file, in.out)) return kTrouble;
     LoadedMenu menu;
-    std::string error;
-    if (const int status = loadMenu(in.file, menu, error); status != kDone) {
-        report(shownName(in.file) + ": " + error);
-        return status;
-    }
+    if (const int status = loadMenuOrReport(in.file, menu); status != kDone) return status;
     // Every assignment first, in order, as the operator would enter them; the menu is written only
     // when all of them were taken.
     for (const std::string& assignment : in.assignments) {
@@ -450,19 +447,8 @@ int copyProductCommand(const CopyOperands& in) {
         return kTrouble;
     }
     if (refuseStandardInputInPlace("copy-product", in.b, in.out)) return kTrouble;
-    if (in.a == "-" && in.b == "-") {
-        report("copy-product reads standard input for A or for B, not both");
-        return kTrouble;
-    }
-    OwnMenu menus[2];
-    const std::string* paths[2] = {&in.a, &in.b};
-    for (int k = 0; k < 2; ++k) {
-        std::string error;
-        if (const int status = loadMenu(*paths[k], menus[k], error); status != kDone) {
-            report(shownName(*paths[k]) + ": " + error);
-            return status;
-        }
-    }
+    std::vector<OwnMenu> menus;
+    if (const int status = loadMenus("copy-product", {in.a, in.b}, menus); status != kDone) return status;
     if (const std::string refused =
             copyProduct(*menus[0].library, menus[0].images, in.from - 1, *menus[1].library, menus[1].images, in.to - 1);
         !refused.empty()) {
@@ -582,18 +568,8 @@ int sheet(const SheetOperands& in) {
     std::vector<std::string> files = in.files;
     const std::string out = files.back();
     files.pop_back();
-    if (files.size() == 2 && files[0] == "-" && files[1] == "-") {
-        report("sheet reads standard input for A or for B, not both");
-        return kTrouble;
-    }
-    std::vector<OwnMenu> menus(files.size());
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        std::string error;
-        if (const int status = loadMenu(files[k], menus[k], error); status != kDone) {
-            report(shownName(files[k]) + ": " + error);
-            return status;
-        }
-    }
+    std::vector<OwnMenu> menus;
+    if (const int status = loadMenus("sheet", files, menus); status != kDone) return status;
     SheetOptions options{in.enabledOnly, pageDate()};
     if (options.madeAt.empty()) {
         report("SOURCE_DATE_EPOCH is not a count of seconds since 1970-01-01 00:00:00 UTC");
