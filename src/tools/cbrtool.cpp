@@ -164,8 +164,6 @@ struct CheckOperands {
 };
 
 Json checkedFile(const std::string& file, const LoadedMenu& menu, const std::vector<MenuFinding>& findings) {
-    int enabled = 0;
-    for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
     Json warnings = Json::array();
     for (const MenuFinding& finding : findings) warnings.push_back({{"path", finding.path}, {"message", finding.text}});
     return Json{{"name", file},
@@ -174,7 +172,7 @@ Json checkedFile(const std::string& file, const LoadedMenu& menu, const std::vec
                 {"sha256", sha256Hex(menu.bytes)},
                 {"summary",
                  {{"line", menuSummaryLine(*menu.library, *menu.groups, menu.images, findings.size())},
-                  {"productsEnabled", enabled},
+                  {"productsEnabled", enabledProductCount(*menu.library)},
                   {"userGroups", userGroupCount(*menu.groups)},
                   {"pictures", menu.images.size()}}},
                 {"warnings", warnings},
