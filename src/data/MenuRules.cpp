@@ -4,6 +4,12 @@ int userGroupCount(const ProductGroups_Tag& groups) {
     return groups.groupCount <= kMaxUserGroups ? groups.groupCount : 0;
 }
 
+int enabledProductCount(const ProductLibrary& library) {
+    int enabled = 0;
+    for (const Product& p : library.products) enabled += p.productEnabled != 0;
+    return enabled;
+}
+
 bool isAnyGroupNameEmpty(const ProductGroups_Tag& groups, std::uint8_t language, std::string* message) {
     if (language >= kLanguageCount) return false;
     const int count = userGroupCount(groups);

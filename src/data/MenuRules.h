@@ -10,6 +10,9 @@
 // elsewhere can hold one) stands for no user groups, as the groups page treats it.
 int userGroupCount(const ProductGroups_Tag& groups);
 
+// The number of products enabled: those whose productEnabled is not 0.
+int enabledProductCount(const ProductLibrary& library);
+
 // True when a user group has an empty name in `language`; `message` then holds the warning for
 // the first such group. Names in other languages and the ON state play no part.
 bool isAnyGroupNameEmpty(const ProductGroups_Tag& groups, std::uint8_t language, std::string* message = nullptr);

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The name box's limit for its text, in characters, a line break (CR LF) counting two.
+inline constexpr int kNameBoxLength = 19;
+
 // Characters per line: 6 in Katakana, 9 in every other language.
 int nameLineLimit(std::uint8_t language);
 

@@ -60,6 +60,10 @@ const char* aifEnabledText(bool enabled) { return enabled ? "AIF Enabled" : "AIF
 
 std::string temperatureSuffix(std::uint8_t temperatureUnit) { return temperatureUnit == 0 ? "°C" : "°F"; }
 
+const char* temperatureUnitName(std::uint8_t temperatureUnit) {
+    return temperatureUnit == 0 ? "Celsius" : "Fahrenheit";
+}
+
 std::uint16_t productFieldValue(const Product& product, ProductValue value) {
     switch (value) {
         case ProductValue::CookTemp: return product.cookTemp;

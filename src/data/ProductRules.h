@@ -52,6 +52,8 @@ const char* aifEnabledText(bool enabled);
 
 // "°C" when the unit is 0, "°F" otherwise (UTF-8).
 std::string temperatureSuffix(std::uint8_t temperatureUnit);
+// "Celsius" for 0, "Fahrenheit" for any other unit, as the editor reads it.
+const char* temperatureUnitName(std::uint8_t temperatureUnit);
 
 // The text a value label shows: decimal for the numbers (cook temperature with its unit, no
 // space), full-form time text for the six durations. Not for Name.

@@ -18,9 +18,21 @@ void copyName(char (&to)[kProductNameWidth], const char (&from)[kProductNameWidt
 
 }  // namespace
 
+bool saveSwitchesOff(const Product& product) {
+    // Only a product enabled in the editor's own sense; other values come from foreign files.
+    if (product.productEnabled != 1) return false;
+    for (const auto& name : product.name)
+        if (!isEmpty(name)) return false;
+    return true;
+}
+
 void completeProductNames(ProductLibrary& library) {
     for (Product& product : library.products) {
-        // Only a product enabled in the editor's own sense; other values come from foreign files.
+        if (saveSwitchesOff(product)) {
+            // The controller cannot show a product without a name in any language.
+            product.productEnabled = 0;
+            continue;
+        }
         if (product.productEnabled != 1) continue;
 
         int named = 0;
@@ -29,11 +41,6 @@ void completeProductNames(ProductLibrary& library) {
             if (isEmpty(product.name[lang])) continue;
             ++named;
             highestNamed = lang;
-        }
-        if (named == 0) {
-            // The controller cannot show a product without a name in any language.
-            product.productEnabled = 0;
-            continue;
         }
         if (named == kLanguageCount) continue;
         if (isEmpty(product.name[LangEnglish])) copyName(product.name[LangEnglish], product.name[highestNamed]);

@@ -11,6 +11,10 @@
 // highest-numbered named language when it is empty. Names that exist never change.
 void completeProductNames(ProductLibrary& library);
 
+// Whether name completion switches the product off: enabled (productEnabled exactly 1) without a
+// name in any language.
+bool saveSwitchesOff(const Product& product);
+
 // What a lane of the all-recipes block holds as the save sees it: a product, none, or a product
 // that is switched off (or deleted) since it was chosen, which the lanes page shows as none and
 // which counts as none. (A byte over 40 names no product the editor knows and is left as it is.)

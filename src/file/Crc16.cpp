@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "data/MenuRecords.h"
+
 namespace {
 
 // ---- eight bytes a step -------------------------------------------------------------------------
@@ -40,3 +42,5 @@ std::uint32_t sliced(const std::uint8_t* bytes, std::size_t left, std::uint32_t 
 std::uint16_t Utility_getCRC16(const void* data, std::uint16_t size) {
     return static_cast<std::uint16_t>(sliced(static_cast<const std::uint8_t*>(data), size, 0xFFFF));
 }
+
+std::uint16_t iconChecksum(const Icon& icon) { return Utility_getCRC16(icon.pixels, sizeof icon.pixels); }

@@ -23,3 +23,8 @@ inline constexpr std::array<std::uint16_t, 256> l_Crc16Table = detail::makeCrc16
 // CRC of `size` bytes: start 0xFFFF, reflected, no final XOR. Zero bytes give 0xFFFF. Eight bytes a
 // step by tables: a whole menu of 40 pictures in a fraction of a millisecond.
 std::uint16_t Utility_getCRC16(const void* data, std::uint16_t size);
+
+struct Icon;
+// The CRC of an image record's pixel words alone, which names a picture by its pixels (the
+// record's own crc covers its header words too).
+std::uint16_t iconChecksum(const Icon& icon);

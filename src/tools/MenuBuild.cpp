@@ -7,6 +7,7 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/KP8Menus.h"
+#include "data/ProductRules.h"
 #include "file/Crc16.h"
 #include "tools/MenuDump.h"
 #include "tools/MenuFindings.h"
@@ -314,7 +315,7 @@ void readPictures(ObjectIn&& in, ImageList& images, const BuildOptions& options)
         if (!readPixels((*pixels)[j], indexed(in.at("pixels"), j), icon, in.errors())) continue;
         images.push_back(Utility_iconPixelsToPicture(icon));
         if (!checksumsBeside) continue;
-        const std::uint16_t actual = Utility_getCRC16(icon.pixels, sizeof icon.pixels);
+        const std::uint16_t actual = iconChecksum(icon);
         const Json& given = (*checksums)[j];
         if (!(given.is_number_unsigned() && given.get<std::uint64_t>() == actual))
             in.errors().add(indexed(in.at("pixelCrc16"), j), given.dump() + ", but the pixels of picture " +

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/KP8Menus.h"
+#include "data/LaneRules.h"
 #include "data/MenuRecords.h"
 #include "file/MenuFile.h"
 
@@ -20,7 +21,7 @@ struct Place {
 };
 
 void add(List& out, const Place& place, const std::string& field, const Json& a, const Json& b, std::string line) {
-    out.push_back({place.record, place.index, field, a, b, std::move(line)});
+    out.push_back({place.record, place.index, field, 0, a, b, std::move(line)});
 }
 
 void changed(List& out, const Place& place, const std::string& field, const Json& a, const Json& b) {
@@ -80,13 +81,15 @@ private:
 
     // "ALL RECIPE" for slot 0; a user group by its English name (B's, else A's), else "group 2".
     std::string groupLabel(int s) const {
-        if (s == 0) return kAllRecipes;
+        if (s == 0) return kAllRecipesEntryText;
         for (const Json* dump : {&b_, &a_})
             if (s <= groupCount(*dump))
                 if (std::string name = englishName(slotOf(*dump, s).at("names")); !name.empty()) return name;
         return groupName(s);
     }
-    static std::string groupName(int s) { return s == 0 ? std::string(kAllRecipes) : "group " + std::to_string(s); }
+    static std::string groupName(int s) {
+        return s == 0 ? std::string(kAllRecipesEntryText) : "group " + std::to_string(s);
+    }
 
     // "product 5 (CHURROS)" in the menu `dump`, "none" for 0.
     static std::string productLabel(const Json& dump, int number) {
@@ -135,19 +138,11 @@ private:
         const Json& a = a_.at("config");
         const Json& b = b_.at("config");
         const Place place{Record::Config, 0, "config"};
-        for (const auto& [key, valueA] : a.items()) {
-            if (key == "crc" || key == "temperatureUnitName") continue;
-            // The number of pictures, which the pictures count says.
-            if (key == "imageCount" && !options_.all && valueA == a_.at("pictures").at("count") &&
-                b.at(key) == b_.at("pictures").at("count"))
-                continue;
-            if (valueA.is_array()) {
-                for (std::size_t i = 0; i < valueA.size(); ++i)
-                    changed(out_, place, key + "[" + std::to_string(i) + "]", valueA[i], b.at(key)[i]);
-            } else {
-                changed(out_, place, key, valueA, b.at(key));
-            }
-        }
+        // imageCount where it is the number of pictures, which the pictures count says.
+        if (!options_.all && a.at("imageCount") == a_.at("pictures").at("count") &&
+            b.at("imageCount") == b_.at("pictures").at("count"))
+            compareRecord(out_, place, a, b, {"imageCount"});
+        else compareRecord(out_, place, a, b);
     }
 
     void product(int i) {
@@ -165,7 +160,7 @@ private:
             const bool inA = (maskA >> s) & 1u, inB = (maskB >> s) & 1u;
             if (inA == inB) continue;
             const std::string label = productLabel(inB ? b_ : a_, number);
-            out_.push_back({Record::Membership, number, "group " + std::to_string(s), inA, inB,
+            out_.push_back({Record::Membership, number, "group " + std::to_string(s), s, inA, inB,
                             label + (inB ? " joins " : " leaves ") + groupLabel(s)});
         }
     }
@@ -178,7 +173,7 @@ private:
             const std::string lane =
                 groupLabel(s) + " lane " + std::to_string(byte / 2 + 1) + (byte % 2 ? " second byte" : "");
             out_.push_back(
-                {Record::LaneBlock, s, "byte " + std::to_string(byte), a[byte], b[byte],
+                {Record::LaneBlock, s, "byte " + std::to_string(byte), static_cast<int>(byte), a[byte], b[byte],
                  lane + ": " + productLabel(a_, a[byte].get<int>()) + " -> " + productLabel(b_, b[byte].get<int>())});
         }
     }
@@ -196,12 +191,11 @@ private:
             if (inA && inB && pixelsA[j] == pixelsB[j]) continue;
             const char* what = !inB ? "only in the first" : !inA ? "only in the second" : "pixels differ";
             const int number = static_cast<int>(j + 1);
-            out_.push_back({Record::Picture, number, "", inA ? sumsA[j] : Json(), inB ? sumsB[j] : Json(),
+            out_.push_back({Record::Picture, number, "", 0, inA ? sumsA[j] : Json(), inB ? sumsB[j] : Json(),
                             "image " + std::to_string(number) + ": " + what});
         }
     }
 
-    static constexpr const char* kAllRecipes = "ALL RECIPE";
     const Json& a_;
     const Json& b_;
     DiffOptions options_;
@@ -235,16 +229,14 @@ Json differenceJson(const MenuDifference& d) {
         case Record::Product: out["product"] = d.index; break;
         case Record::Membership:
             out["product"] = d.index;
-            out["group"] = std::stoi(d.field.substr(6));
+            out["group"] = d.detail;
             break;
         case Record::GroupSlot: out["group"] = d.index; break;
-        case Record::LaneBlock: {
-            const int byte = std::stoi(d.field.substr(5));
+        case Record::LaneBlock:
             out["group"] = d.index;
-            out["lane"] = byte / 2 + 1;
-            out["byte"] = byte;
+            out["lane"] = d.detail / 2 + 1;
+            out["byte"] = d.detail;
             break;
-        }
         case Record::Picture: out["picture"] = d.index; break;
         default: break;
     }

@@ -17,6 +17,9 @@ struct MenuDifference {
     // The field as dump names it: "cookTemp", "name.German", "reserved607[3]", "byte 8" (of a lane
     // block), "group 2" (a membership), "count"; empty for a picture.
     std::string field;
+    // The number that the field's name holds: the group slot of a membership, the byte of a lane
+    // block; 0 for the others.
+    int detail = 0;
     // Both values as dump gives them (a membership: true or false; a picture: the checksum of its
     // pixels, null where it is missing).
     nlohmann::ordered_json a, b;

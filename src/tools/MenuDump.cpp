@@ -4,6 +4,7 @@
 
 #include "convert/Utf8Fields.h"
 #include "data/KP8Menus.h"
+#include "data/ProductRules.h"
 #include "file/Crc16.h"
 
 namespace {
@@ -93,7 +94,7 @@ Json pictures(const ImageList& images, bool withPixels) {
     Icon icon{};
     for (const Picture& picture : images) {
         Utility_pictureToIconPixels(picture, icon);
-        checksums.push_back(Utility_getCRC16(icon.pixels, sizeof icon.pixels));
+        checksums.push_back(iconChecksum(icon));
         if (withPixels) pixels.push_back(pixelRows(icon));
     }
     Json out{{"count", images.size()}, {"pixelCrc16", checksums}};
@@ -103,14 +104,10 @@ Json pictures(const ImageList& images, bool withPixels) {
 
 }  // namespace
 
-const char* temperatureUnitName(std::uint8_t temperatureUnit) {
-    return temperatureUnit == 0 ? "Celsius" : "Fahrenheit";
-}
-
 std::uint16_t pictureChecksum(const Picture& picture) {
     Icon icon{};
     Utility_pictureToIconPixels(picture, icon);
-    return Utility_getCRC16(icon.pixels, sizeof icon.pixels);
+    return iconChecksum(icon);
 }
 
 nlohmann::ordered_json pixelRows(const Icon& icon) {

@@ -20,6 +20,3 @@ nlohmann::ordered_json pixelRows(const Icon& icon);
 
 // pictures.pixelCrc16 of a picture: the CRC-16 of its pixel words as its image record holds them.
 std::uint16_t pictureChecksum(const Picture& picture);
-
-// config.temperatureUnitName: "Celsius" for 0, "Fahrenheit" for any other unit, as the editor reads it.
-const char* temperatureUnitName(std::uint8_t temperatureUnit);

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The name box's limit for typed text, a line break counting two.
-constexpr std::size_t kNameBoxLength = 19;
-
 // The editor's messages may hold line breaks; a line of cbrtool's does not.
 std::string oneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -96,9 +93,10 @@ std::string setProductName(ProductLibrary& library, int product, int language, c
     const auto l = static_cast<std::uint8_t>(language);
     // As the name box lets it in: two lines of displayable characters within its length.
     const std::u16string box = CustomTextBox_vSetText(text);
-    if (box.size() > kNameBoxLength || nameBreaksRules(box, l))
+    if (box.size() > static_cast<std::size_t>(kNameBoxLength) || nameBreaksRules(box, l))
         return "the name box takes two lines at most, of " + std::to_string(nameLineLimit(l)) +
-               " characters that the display can show, 19 characters in all with the line break counting two";
+               " characters that the display can show, " + std::to_string(kNameBoxLength) +
+               " characters in all with the line break counting two";
     const Outcome entered = enterProductName(library, product, l, text);
     if (!entered.ok) return entered.message.empty() ? entered.reason : entered.message;
     return {};
@@ -211,7 +209,7 @@ std::string setLane(const std::vector<std::string>& parts, const std::string& va
     if (!wholeNumber(parts[2], kLaneCount, lane) || lane == 0) return "there are 12 lanes, 1 to 12";
     const LaneEntry entry{all, group};
     const std::vector<int> candidates = laneCandidates(library, entry);
-    const std::string list = all ? std::string("ALL RECIPE")
+    const std::string list = all ? std::string(kAllRecipesEntryText)
                                  : Utility_encodeUtf8(Utility_readNameField(groups.groupName[LangEnglish][group]));
     const auto at = wholeNumber(value, kProductCount, product) && product > 0
                         ? std::find(candidates.begin(), candidates.end(), static_cast<int>(product) - 1)
@@ -248,8 +246,8 @@ std::string copyProduct(const ProductLibrary& libraryA, const ImageList& imagesA
     // Nothing converts between the units: 180 in a Celsius menu is not 180°F.
     const bool celsiusA = libraryA.config.temperatureUnit == 0, celsiusB = libraryB.config.temperatureUnit == 0;
     if (celsiusA != celsiusB)
-        return std::string("A's temperatures are in ") + (celsiusA ? "°C" : "°F") + ", B's in " +
-               (celsiusB ? "°C" : "°F") + ": the cook temperature would change its meaning";
+        return "A's temperatures are in " + temperatureSuffix(libraryA.config.temperatureUnit) + ", B's in " +
+               temperatureSuffix(libraryB.config.temperatureUnit) + ": the cook temperature would change its meaning";
     const Product& source = libraryA.products[from];
     // A picture past A's list shows as picture 0 there, as in the editor.
     const Picture& picture = imagesA[source.imageIndex < imagesA.size() ? source.imageIndex : 0];

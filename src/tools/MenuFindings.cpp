@@ -61,12 +61,10 @@ void findInProduct(const ProductLibrary& library, int i, std::size_t imageCount,
     if (p.imageIndex >= imageCount)
         w.add(at + ".imageIndex", std::to_string(p.imageIndex) + ": the menu's pictures are 0 to " +
                                       std::to_string(imageCount - 1) + "; the editor shows the blank one");
-    bool named = false;
     for (int lang = 0; lang < kLanguageCount; ++lang) {
         const std::string path = at + ".names." + languageNames[lang];
         const std::u16string name = Utility_readNameField(p.name[lang]);
         if (name.empty()) continue;
-        named = true;
         if (nameBreaksRules(name, static_cast<std::uint8_t>(lang)))
             w.add(path, "the editor takes two lines at most, of " +
                             std::to_string(nameLineLimit(static_cast<std::uint8_t>(lang))) +
@@ -79,7 +77,7 @@ void findInProduct(const ProductLibrary& library, int i, std::size_t imageCount,
             }
     }
     // The save switches such a product off: the fryer would never get it as the menu says.
-    if (!named && p.productEnabled == 1)
+    if (saveSwitchesOff(p))
         w.add(at + ".names", "enabled without a name in any language: the editor switches it off when it saves");
 }
 

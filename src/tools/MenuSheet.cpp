@@ -401,8 +401,10 @@ private:
         out_ += "</header>\n";
     }
 
-    static const char* unitName(const ProductLibrary& library) {
-        return library.config.temperatureUnit == 0 ? "Celsius (°C)" : "Fahrenheit (°F)";
+    // "Celsius (°C)", "Fahrenheit (°F)".
+    static std::string unitName(const ProductLibrary& library) {
+        const std::uint8_t unit = library.config.temperatureUnit;
+        return std::string(temperatureUnitName(unit)) + " (" + temperatureSuffix(unit) + ")";
     }
 
     void comparison() {

@@ -5,7 +5,6 @@
 // options, and a callback that runs it and leaves its exit status; a new command is one more such
 // function and one more line in run().
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -16,7 +15,6 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -27,6 +25,7 @@
 #include "data/MenuRules.h"
 #include "data/Version.h"
 #include "file/MenuFile.h"
+#include "file/PlatformFiles.h"
 #include "file/SystemCalls.h"
 #include "tools/CommandSupport.h"
 #include "tools/MenuBuild.h"
@@ -127,6 +126,29 @@ struct OwnMenu : LoadedMenu {
     }
 };
 
+// Reads the menu file `path` into `menu`: kDone, or the status, with the reason said on standard
+// error after the file's name.
+int loadMenuOrReport(const std::string& path, LoadedMenu& menu) {
+    std::string error;
+    const int status = loadMenu(path, menu, error);
+    if (status != kDone) report(shownName(path) + ": " + error);
+    return status;
+}
+
+// Reads the menus of `command` (A and B, or one alone) into `menus`, in order, as
+// loadMenuOrReport() does: kDone, or the status of the first that does not read. Standard input
+// gives one of two at most.
+int loadMenus(const std::string& command, const std::vector<std::string>& paths, std::vector<OwnMenu>& menus) {
+    if (paths.size() == 2 && paths[0] == "-" && paths[1] == "-") {
+        report(command + " reads standard input for A or for B, not both");
+        return kTrouble;
+    }
+    menus = std::vector<OwnMenu>(paths.size());
+    for (std::size_t k = 0; k < paths.size(); ++k)
+        if (const int status = loadMenuOrReport(paths[k], menus[k]); status != kDone) return status;
+    return kDone;
+}
+
 // ---- check ----------------------------------------------------------------------------------
 
 using Json = nlohmann::ordered_json;
@@ -142,8 +164,6 @@ struct CheckOperands {
 };
 
 Json checkedFile(const std::string& file, const LoadedMenu& menu, const std::vector<MenuFinding>& findings) {
-    int enabled = 0;
-    for (const Product& p : menu.library->products) enabled += p.productEnabled != 0;
     Json warnings = Json::array();
     for (const MenuFinding& finding : findings) warnings.push_back({{"path", finding.path}, {"message", finding.text}});
     return Json{{"name", file},
@@ -152,7 +172,7 @@ Json checkedFile(const std::string& file, const LoadedMenu& menu, const std::vec
                 {"sha256", sha256Hex(menu.bytes)},
                 {"summary",
                  {{"line", menuSummaryLine(*menu.library, *menu.groups, menu.images, findings.size())},
-                  {"productsEnabled", enabled},
+                  {"productsEnabled", enabledProductCount(*menu.library)},
                   {"userGroups", userGroupCount(*menu.groups)},
                   {"pictures", menu.images.size()}}},
                 {"warnings", warnings},
@@ -214,11 +234,7 @@ void addCheck(CLI::App& app, int& status) {
 
 int dump(const std::string& file, bool withPixels) {
     LoadedMenu menu;
-    std::string error;
-    if (const int status = loadMenu(file, menu, error); status != kDone) {
-        report(shownName(file) + ": " + error);
-        return status;
-    }
+    if (const int status = loadMenuOrReport(file, menu); status != kDone) return status;
     std::cout << menuToJson(*menu.library, *menu.groups, menu.images, withPixels).dump(2) << "\n";
     return kDone;
 }
@@ -254,11 +270,7 @@ int build(const BuildOperands& in) {
     BuildOptions options;
     ImageList basePictures;
     if (!in.base.empty()) {
-        std::string error;
-        if (const int status = loadMenu(in.base, menu, error); status != kDone) {
-            report(shownName(in.base) + ": " + error);
-            return status;
-        }
+        if (const int status = loadMenuOrReport(in.base, menu); status != kDone) return status;
         basePictures = std::move(menu.images);
         options.basePictures = &basePictures;
         options.baseName = shownName(in.base);
@@ -313,21 +325,11 @@ struct DiffOperands {
 };
 
 int diff(const DiffOperands& in) {
-    if (in.a == "-" && in.b == "-") {
-        report("diff reads standard input for A or for B, not both");
-        return kTrouble;
-    }
+    std::vector<OwnMenu> menus;
+    // An unreadable menu is trouble, not a difference.
+    if (loadMenus("diff", {in.a, in.b}, menus) != kDone) return kTrouble;
     nlohmann::ordered_json dumps[2];
-    const std::string* paths[2] = {&in.a, &in.b};
-    for (int k = 0; k < 2; ++k) {
-        LoadedMenu menu;
-        std::string error;
-        if (loadMenu(*paths[k], menu, error) != kDone) {
-            report(shownName(*paths[k]) + ": " + error);
-            return kTrouble;
-        }
-        dumps[k] = menuToJson(*menu.library, *menu.groups, menu.images, true);
-    }
+    for (int k = 0; k < 2; ++k) dumps[k] = menuToJson(*menus[k].library, *menus[k].groups, menus[k].images, true);
     const std::vector<MenuDifference> differences = menuDifferenceList(dumps[0], dumps[1], {in.all});
     if (in.json) {
         Json list = Json::array();
@@ -360,11 +362,7 @@ void addDiff(CLI::App& app, int& status) {
 
 int roundtrip(const std::string& in, const std::string& out) {
     LoadedMenu menu;
-    std::string error;
-    if (const int status = loadMenu(in, menu, error); status != kDone) {
-        report(shownName(in) + ": " + error);
-        return status;
-    }
+    if (const int status = loadMenuOrReport(in, menu); status != kDone) return status;
     return writeMenu(out, menu);
 }
 
@@ -399,11 +397,7 @@ struct SetOperands {
 int set(const SetOperands& in) {
     if (refuseStandardInputInPlace("set", in.file, in.out)) return kTrouble;
     LoadedMenu menu;
-    std::string error;
-    if (const int status = loadMenu(in.file, menu, error); status != kDone) {
-        report(shownName(in.file) + ": " + error);
-        return status;
-    }
+    if (const int status = loadMenuOrReport(in.file, menu); status != kDone) return status;
     // Every assignment first, in order, as the operator would enter them; the menu is written only
     // when all of them were taken.
     for (const std::string& assignment : in.assignments) {
@@ -451,19 +445,8 @@ int copyProductCommand(const CopyOperands& in) {
         return kTrouble;
     }
     if (refuseStandardInputInPlace("copy-product", in.b, in.out)) return kTrouble;
-    if (in.a == "-" && in.b == "-") {
-        report("copy-product reads standard input for A or for B, not both");
-        return kTrouble;
-    }
-    OwnMenu menus[2];
-    const std::string* paths[2] = {&in.a, &in.b};
-    for (int k = 0; k < 2; ++k) {
-        std::string error;
-        if (const int status = loadMenu(*paths[k], menus[k], error); status != kDone) {
-            report(shownName(*paths[k]) + ": " + error);
-            return status;
-        }
-    }
+    std::vector<OwnMenu> menus;
+    if (const int status = loadMenus("copy-product", {in.a, in.b}, menus); status != kDone) return status;
     if (const std::string refused =
             copyProduct(*menus[0].library, menus[0].images, in.from - 1, *menus[1].library, menus[1].images, in.to - 1);
         !refused.empty()) {
@@ -500,10 +483,15 @@ void addCopyProduct(CLI::App& app, int& status) {
 // through any links: a link named *.html to a menu guards the menu.
 bool holdsMenu(const std::string& path) {
     const std::string file = fileSavedAs(path);
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    files::NodeInfo info;
+    if (files::systemFiles().inspect(file, true, info) != 0 || info.kind != files::NodeKind::File) return false;
     for (const std::string& name : {path, file}) {
-        std::string extension = std::filesystem::path(name).extension().string();
+        // The extension: from the last dot of the name's last part, unless that dot begins it
+        // (".cbr" alone is a name without one).
+        const std::string last = files::lastPathPart(name);
+        const std::size_t dot = last.rfind('.');
+        if (dot == std::string::npos || dot == 0) continue;
+        std::string extension = last.substr(dot);
         for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (extension == ".cbr") return true;
     }
@@ -532,8 +520,9 @@ int writeIntoNode(const std::string& out, const std::string& page) {
 // A page to a file is saved as a menu is: a full disk or a file-size limit leaves the old page as
 // it was, and a new one not at all.
 int writePage(const std::string& out, const std::string& page) {
-    struct stat info {};
-    if (::stat(out.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    files::NodeInfo info;
+    if (files::systemFiles().inspect(out, true, info) == 0 && info.kind != files::NodeKind::File &&
+        info.kind != files::NodeKind::Folder)
         return writeIntoNode(out, page);
     const Outcome outcome = writeFileSafely(out, std::vector<std::uint8_t>(page.begin(), page.end()));
     if (outcome.ok) return kDone;
@@ -577,18 +566,8 @@ int sheet(const SheetOperands& in) {
     std::vector<std::string> files = in.files;
     const std::string out = files.back();
     files.pop_back();
-    if (files.size() == 2 && files[0] == "-" && files[1] == "-") {
-        report("sheet reads standard input for A or for B, not both");
-        return kTrouble;
-    }
-    std::vector<OwnMenu> menus(files.size());
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        std::string error;
-        if (const int status = loadMenu(files[k], menus[k], error); status != kDone) {
-            report(shownName(files[k]) + ": " + error);
-            return status;
-        }
-    }
+    std::vector<OwnMenu> menus;
+    if (const int status = loadMenus("sheet", files, menus); status != kDone) return status;
     SheetOptions options{in.enabledOnly, pageDate()};
     if (options.madeAt.empty()) {
         report("SOURCE_DATE_EPOCH is not a count of seconds since 1970-01-01 00:00:00 UTC");

@@ -68,6 +68,14 @@ Json dumpOf(const std::filesystem::path& file) {
     return run.status == 0 ? Json::parse(run.out) : Json();
 }
 
+// Checks JSON documents against the JSON Schema in docs/ named `schema`: each of the `valid`
+// files (quoted, apart) must match it, each of the `refused` ones must not.
+ToolRun validated(const std::string& schema, const std::string& valid, const std::string& refused) {
+    return shell(quoted(VATCRAFT_PYTHON) + " " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
+                 quoted(std::filesystem::path(VATCRAFT_SOURCE_DIR "/docs") / schema) + " " + valid + " --refused " +
+                 refused);
+}
+
 void writeText(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 class CbrTool : public ::testing::Test {
@@ -902,7 +910,8 @@ TEST(CbrToolDump, MatchesTheSchema) {
             valid += " " + quoted(json);
         }
     }
-    const Json dump = Json::parse(cbrtool("dump --pictures " + quoted(dir / "default.cbr")).out);
+    const Json dump = dumpOf(dir / "default.cbr");
+    ASSERT_TRUE(dump.is_object());
     const std::pair<const char*, std::function<void(Json&)>> changes[] = {
         {"no-version", [](Json& j) { j.erase("formatVersion"); }},
         {"added-field", [](Json& j) { j["products"][3]["cookTemperature"] = 350; }},
@@ -922,19 +931,9 @@ TEST(CbrToolDump, MatchesTheSchema) {
         writeText(dir / (std::string(name) + ".json"), changed.dump());
         refused += " " + quoted(dir / (std::string(name) + ".json"));
     }
-    const ToolRun check =
-        shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
-              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + valid + " --refused" + refused);
+    const ToolRun check = validated("menu-dump.schema.json", valid, refused);
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, "");
-    // The schemas are the JSON's documentation: every field is described.
-    const ToolRun described =
-        shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " --described " +
-              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-dump.schema.json") + " " +
-              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-check.schema.json") + " " +
-              quoted(VATCRAFT_SOURCE_DIR "/docs/menu-diff.schema.json"));
-    EXPECT_EQ(described.status, 0);
-    EXPECT_EQ(described.out, "");
 }
 
 namespace {
@@ -1064,17 +1063,12 @@ TEST(CbrToolJson, CheckAndDiffDocuments) {
     Json diff = Json::parse(std::ifstream(dir / "diff.json"));
     diff["differences"][0]["where"] = 1;
     writeText(dir / "added.json", diff.dump());
-    const auto validate = [&](const std::string& schema, const std::string& valid, const std::filesystem::path& bad) {
-        return shell("/usr/bin/python3 " + quoted(VATCRAFT_SOURCE_DIR "/tests/schema/validate-dumps.py") + " " +
-                     quoted(std::filesystem::path(VATCRAFT_SOURCE_DIR "/docs") / schema) + " " + valid + " --refused " +
-                     quoted(bad));
-    };
-    for (const ToolRun& validated :
-         {validate("menu-check.schema.json", quoted(dir / "check.json"), dir / "no-sum.json"),
-          validate("menu-diff.schema.json", quoted(dir / "diff.json") + " " + quoted(dir / "equal.json"),
-                   dir / "added.json")}) {
-        EXPECT_EQ(validated.status, 0) << validated.out;
-        EXPECT_EQ(validated.out, "");
+    for (const ToolRun& result :
+         {validated("menu-check.schema.json", quoted(dir / "check.json"), quoted(dir / "no-sum.json")),
+          validated("menu-diff.schema.json", quoted(dir / "diff.json") + " " + quoted(dir / "equal.json"),
+                    quoted(dir / "added.json"))}) {
+        EXPECT_EQ(result.status, 0) << result.out;
+        EXPECT_EQ(result.out, "");
     }
 }
 

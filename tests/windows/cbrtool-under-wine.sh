@@ -2,8 +2,8 @@
 # cbrtool.exe under Wine: every menu of the corpus rewritten (roundtrip) and dumped as the Linux
 # build rewrites and dumps it, byte for byte and line for line, when a Linux cbrtool is given
 # (else each menu that reads back as its own bytes); a dump piped into build through standard input
-# and output gives the same bytes; a name in UTF-8 is found and shown; a missing file is reported
-# in Windows' words.
+# and output gives the same bytes; a name in UTF-8 is found and shown, and a sheet is not written
+# over a menu under one; a missing file is reported in Windows' words.
 #   cbrtool-under-wine.sh RUNNER... -- CBRTOOL.exe CORPUS LINUX_CBRTOOL|"" WORK
 set -euo pipefail
 run=()
@@ -49,6 +49,10 @@ out=$(wintool check "$work/MENÜ 日本.cbr" 2>&1) || fail "check of a UTF-8 nam
 case $out in *"MENÜ 日本.cbr: "*) ;; *) fail "the UTF-8 name came back as: $out" ;; esac
 wintool roundtrip "$work/MENÜ 日本.cbr" "$work/KOPIE Ä.cbr" || fail "roundtrip to a UTF-8 name"
 [ -f "$work/KOPIE Ä.cbr" ] || fail "the copy is not under its UTF-8 name"
+status=0
+wintool sheet "$good" "$work/MENÜ 日本.cbr" > /dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "a sheet over a menu under a UTF-8 name gave status $status"
+cmp -s "$good" "$work/MENÜ 日本.cbr" || fail "a sheet was written over a menu under a UTF-8 name"
 
 # The system's own words for a file that is not there, not the C library's.
 status=0

@@ -140,7 +140,7 @@ void ProductPage::buildEditors() {
     txtNameInput->setGeometry(455, 190, 121, 34);
     txtNameInput->setObjectName(QStringLiteral("txtNameInput"));
     txtNameInput->setFont(Fonts::arial(8.25, true));
-    txtNameInput->setMaxLength(19);
+    txtNameInput->setMaxLength(kNameBoxLength);
     nudDecimalInput = new DecimalSpinBox(this);
     nudDecimalInput->setGeometry(455, 228, 121, 20);
     nudDecimalInput->setObjectName(QStringLiteral("nudDecimalInput"));
