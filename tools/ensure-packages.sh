@@ -27,7 +27,7 @@ vatcraft_ensure_packages() {
 # of the desktop entry, the menu file type and the AppStream metadata, GIO's file type guess,
 # scdoc for the man pages and man to check them, bash-completion to drive cbrtool's completion,
 # and what CPack needs for the Debian package (dpkg-shlibdeps, file).
-VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
+VATCRAFT_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libstb-dev zlib1g-dev nettle-dev nlohmann-json3-dev libcli11-dev
     qt6-base-dev libturbojpeg0-dev fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic
     desktop-file-utils shared-mime-info libxml2-utils appstream libglib2.0-bin scdoc man-db bash-completion dpkg-dev file)
 

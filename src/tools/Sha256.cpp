@@ -1,72 +1,42 @@
 #include "tools/Sha256.h"
 
-#include <cstring>
+// The system's own digest: Nettle on Linux (on every Debian system already, as GnuTLS and so apt
+// use it), the Cryptography API on Windows.
+#ifdef _WIN32
+#include <windows.h>
 
-// Our own rather than a crypto library's: cbrtool needs the one digest of a file of at most a few
-// hundred kilobytes, and a headless service box that installs it should need no more than the C
-// and C++ libraries and zlib for that.
+#include <bcrypt.h>
+#else
+#include <nettle/sha2.h>
+#endif
 
-namespace {
-
-constexpr std::uint32_t kRound[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
-};
-
-constexpr std::uint32_t rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-void compress(std::uint32_t (&h)[8], const std::uint8_t* block) {
-    std::uint32_t w[64];
-    for (int t = 0; t < 16; ++t)
-        w[t] = std::uint32_t{block[4 * t]} << 24 | std::uint32_t{block[4 * t + 1]} << 16 |
-               std::uint32_t{block[4 * t + 2]} << 8 | block[4 * t + 3];
-    for (int t = 16; t < 64; ++t) {
-        const std::uint32_t s0 = rotr(w[t - 15], 7) ^ rotr(w[t - 15], 18) ^ (w[t - 15] >> 3);
-        const std::uint32_t s1 = rotr(w[t - 2], 17) ^ rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
-        w[t] = w[t - 16] + s0 + w[t - 7] + s1;
-    }
-    std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
-    for (int t = 0; t < 64; ++t) {
-        const std::uint32_t t1 = k + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[t] + w[t];
-        const std::uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-        k = g;
-        g = f;
-        f = e;
-        e = d + t1;
-        d = c;
-        c = b;
-        b = a;
-        a = t1 + t2;
-    }
-    const std::uint32_t next[8] = {a, b, c, d, e, f, g, k};
-    for (int i = 0; i < 8; ++i) h[i] += next[i];
-}
-
-}  // namespace
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> data) {
-    std::uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    const std::size_t whole = data.size() / 64 * 64;
-    for (std::size_t at = 0; at < whole; at += 64) compress(h, data.data() + at);
-    // The rest, the one bit after it, zeros and the length in bits: one block or two.
-    std::uint8_t tail[128] = {};
-    const std::size_t rest = data.size() - whole;
-    if (rest > 0) std::memcpy(tail, data.data() + whole, rest);
-    tail[rest] = 0x80;
-    const std::size_t tailSize = rest < 56 ? 64 : 128;
-    const std::uint64_t bits = static_cast<std::uint64_t>(data.size()) * 8;
-    for (int k = 0; k < 8; ++k) tail[tailSize - 1 - k] = static_cast<std::uint8_t>(bits >> (8 * k));
-    for (std::size_t at = 0; at < tailSize; at += 64) compress(h, tail + at);
     std::array<std::uint8_t, 32> digest{};
-    for (int k = 0; k < 8; ++k)
-        for (int b = 0; b < 4; ++b) digest[4 * k + b] = static_cast<std::uint8_t>(h[k] >> (24 - 8 * b));
+#ifdef _WIN32
+    // Fed in pieces: BCryptHashData takes a 32-bit length.
+    constexpr std::size_t kPiece = std::numeric_limits<ULONG>::max();
+    BCRYPT_ALG_HANDLE algorithm = nullptr;
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    bool ok = BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)) &&
+              BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0));
+    for (std::size_t at = 0; ok && at < data.size(); at += kPiece) {
+        const std::size_t size = std::min(kPiece, data.size() - at);
+        ok = BCRYPT_SUCCESS(BCryptHashData(hash, const_cast<PUCHAR>(data.data() + at), static_cast<ULONG>(size), 0));
+    }
+    ok = ok && BCRYPT_SUCCESS(BCryptFinishHash(hash, digest.data(), static_cast<ULONG>(digest.size()), 0));
+    if (hash) BCryptDestroyHash(hash);
+    if (algorithm) BCryptCloseAlgorithmProvider(algorithm, 0);
+    if (!ok) throw std::runtime_error("the system gives no SHA-256");
+#else
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, data.size(), data.data());
+    sha256_digest(&context, digest.size(), digest.data());
+#endif
     return digest;
 }
 

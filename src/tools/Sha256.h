@@ -1,4 +1,4 @@
-// SHA-256 (FIPS 180-4) of a whole input, for the checksum a menu sheet records of its file.
+// SHA-256 of a whole input, for the checksum a menu sheet and check record of a file.
 #pragma once
 
 #include <array>

@@ -654,6 +654,10 @@ int run(int argc, char** argv) {
         else report(error.what());
         std::cerr << "Try 'cbrtool " << (command ? command->get_name() + " " : "") << "--help'.\n";
         return kTrouble;
+    } catch (const std::exception& error) {
+        // What the system could not give (memory, a digest): said, not an abort.
+        report(error.what());
+        return kTrouble;
     }
     return status;
 }
