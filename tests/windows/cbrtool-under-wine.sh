@@ -3,7 +3,8 @@
 # build rewrites and dumps it, byte for byte and line for line, when a Linux cbrtool is given
 # (else each menu that reads back as its own bytes); a dump piped into build through standard input
 # and output gives the same bytes; a name in UTF-8 is found and shown, and a sheet is not written
-# over a menu under one; a missing file is reported in Windows' words.
+# over a menu under one; check records the file's SHA-256 as sha256sum gives it; a missing file is
+# reported in Windows' words.
 #   cbrtool-under-wine.sh RUNNER... -- CBRTOOL.exe CORPUS LINUX_CBRTOOL|"" WORK
 set -euo pipefail
 run=()
@@ -54,6 +55,13 @@ wintool sheet "$good" "$work/MENÜ 日本.cbr" > /dev/null 2>&1 || status=$?
 [ "$status" = 2 ] || fail "a sheet over a menu under a UTF-8 name gave status $status"
 cmp -s "$good" "$work/MENÜ 日本.cbr" || fail "a sheet was written over a menu under a UTF-8 name"
 
+# The file's SHA-256 that check records is the one sha256sum gives.
+want=$(sha256sum "$good" | cut -c1-64)
+case $(wintool check --json "$good" 2>/dev/null) in
+    *"\"sha256\": \"$want\""*) ;;
+    *) fail "check --json records another SHA-256 than sha256sum's $want" ;;
+esac
+
 # The system's own words for a file that is not there, not the C library's.
 status=0
 out=$(wintool check "$work/missing.cbr" 2>&1) || status=$?
@@ -61,5 +69,5 @@ out=$(wintool check "$work/missing.cbr" 2>&1) || status=$?
 case $out in *"No such file or directory"*) fail "a missing file in the C library's words: $out" ;; esac
 case $out in *"missing.cbr: cannot open: "?*) ;; *) fail "a missing file: $out" ;; esac
 
-echo "$menus menus; $((menus + 2 - failures)) passed, $failures failed"
+echo "$menus menus; $((menus + 3 - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
