@@ -271,6 +271,7 @@ std::string copyProduct(const ProductLibrary& libraryA, const ImageList& imagesA
     p.shakeTime1 = source.shakeTime1;
     p.shakeTime2 = source.shakeTime2;
     p.productEnabled = source.productEnabled;
+    if (p.productEnabled == 0) setProductEnabled(p, false);  // switched off, it leaves B's groups
     p.aifEnabled = source.aifEnabled;
     p.drainTimer = source.drainTimer;
     p.instantOn = source.instantOn;

@@ -468,11 +468,11 @@ void addCopyProduct(CLI::App& app, int& status) {
         ->type_name("OUT");
     command->footer(
         "Product M of B takes product N's names in every language, its settings and its picture. The picture is\n"
-        "added to B's image list, or B's own equal picture is used; with 40 pictures in B and none equal the copy is\n"
-        "refused. B's groups and lanes stay as they are: M keeps its memberships of B's groups, and the lanes of B\n"
-        "that name M offer the copied product. Refused too, with exit status 1 and nothing written: menus in\n"
-        "different temperature units, and a product that B's editor would refuse (a name that another product of B\n"
-        "has, a value out of range).");
+        "added to B's image list, or B's own equal picture is used; with 40 pictures in B and none equal the copy\n"
+        "is refused. B's groups and lanes stay as they are: M keeps its memberships of B's groups (a switched-off\n"
+        "product leaves them, as in the editor), and the lanes of B that name M offer the copied product. Refused\n"
+        "too, with exit status 1 and nothing written: menus in different temperature units, and a product that B's\n"
+        "editor would refuse (a name that another product of B has, a value out of range).");
     command->callback([operands, &status] { status = copyProductCommand(*operands); });
 }
 

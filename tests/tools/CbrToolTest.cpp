@@ -1225,6 +1225,14 @@ TEST(CbrToolCopyProduct, CopiesTheProductWithItsPicture) {
     EXPECT_EQ(twice["pictures"]["count"], 15);
     EXPECT_EQ(twice["products"][20]["imageIndex"], 14);
 
+    // A switched-off product leaves B's groups, as the editor's switch does.
+    ASSERT_EQ(dumpOf(a)["products"][29]["productEnabled"], 0);
+    run = cbrtool("copy-product -o " + quoted(dir / "off.cbr") + " " + quoted(a) + " 30 " + quoted(b) + " 20");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(dumpOf(b)["products"][19]["groupMask"], 0b0100);
+    EXPECT_EQ(dumpOf(dir / "off.cbr")["products"][19]["productEnabled"], 0);
+    EXPECT_EQ(dumpOf(dir / "off.cbr")["products"][19]["groupMask"], 1);
+
     // Refused, and nothing written: a full list without the picture, other units, a name B has.
     const std::filesystem::path full =
         soundMenu(dir.path(), "full.cbr", [](TestMenu& m) { m.images = testImages(40); });
