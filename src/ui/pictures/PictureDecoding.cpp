@@ -205,14 +205,15 @@ bool openRegularFile(QFile& file, const QString& fileName, QString& reason) {
     }
     struct stat info {};
     const bool known = ::fstat(fd, &info) == 0;
-    if (!known || !S_ISREG(info.st_mode)) {
-        const auto mode = info.st_mode;
-        reason = !known                           ? QString::fromStdString(files::errorText(errno))
-                 : S_ISDIR(mode)                  ? QStringLiteral("it is a folder, not a file")
-                 : S_ISFIFO(mode)                 ? QStringLiteral("it is a pipe, not a file")
-                 : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("it is a device, not a file")
-                 : S_ISSOCK(mode)                 ? QStringLiteral("it is a socket, not a file")
-                                                  : QStringLiteral("it is not a file");
+    const files::NodeKind kind = known ? files::kindOf(info.st_mode) : files::NodeKind::Other;
+    if (kind != files::NodeKind::File) {
+        using enum files::NodeKind;
+        reason = !known           ? QString::fromStdString(files::errorText(errno))
+                 : kind == Folder ? QStringLiteral("it is a folder, not a file")
+                 : kind == Pipe   ? QStringLiteral("it is a pipe, not a file")
+                 : kind == Device ? QStringLiteral("it is a device, not a file")
+                 : kind == Socket ? QStringLiteral("it is a socket, not a file")
+                                  : QStringLiteral("it is not a file");
         ::close(fd);
         return false;
     }
