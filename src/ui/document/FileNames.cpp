@@ -2,6 +2,10 @@
 
 #include <QUrl>
 
+#include <string_view>
+
+#include "convert/Utf8Fields.h"
+
 namespace {
 
 constexpr char16_t kEscapedFirst = 0xDC80;  // the byte 0x80; up to 0xDCFF for 0xFF
@@ -27,24 +31,6 @@ int sequenceAt(const QByteArray& bytes, qsizetype at, char32_t& code) {
     const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return length;
-}
-
-void appendUtf8(QByteArray& out, char32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
 }
 
 bool escapedByte(char16_t unit) { return unit >= kEscapedFirst && unit <= 0xDCFF; }
@@ -75,17 +61,16 @@ QString fileNameFromBytes(const QByteArray& bytes) {
 QByteArray fileNameBytes(const QString& name) {
     QByteArray bytes;
     bytes.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(unit, name[i + 1].unicode()));
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(name.utf16()), std::size_t(name.size()));
+    const auto put = [&](char byte) { bytes += byte; };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < units.size() && QChar::isLowSurrogate(units[i + 1])) {
+            Utf8::encode(units.substr(i, 2), put);
             ++i;
-        } else if (escapedByte(unit)) {
-            bytes += char(0x80 + (unit - kEscapedFirst));
-        } else if (QChar::isSurrogate(unit)) {
-            appendUtf8(bytes, 0xFFFD);  // no decoded name holds one
+        } else if (escapedByte(units[i])) {
+            bytes += char(0x80 + (units[i] - kEscapedFirst));
         } else {
-            appendUtf8(bytes, unit);
+            Utf8::encode(units.substr(i, 1), put);  // a lone surrogate, which no decoded name holds, as U+FFFD
         }
     }
     return bytes;
