@@ -266,6 +266,9 @@ protected:
 // Holds back, for as long as it lives, the signals that would end the program in the middle of a
 // save (a file-size limit's, an interrupt, a termination) where the platform has them; they
 // arrive once it goes, except a file-size signal that the save raised and answered with EFBIG.
+// Held on the saving thread: a signal sent to a program with other threads (the editor's) may be
+// taken by one of those and end it mid-save all the same, which leaves the old file whole and at
+// most a temporary file, which the next save removes.
 class HeldInterruptions {
 public:
     HeldInterruptions();
