@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -82,6 +83,11 @@ std::string shownName(const std::string& path) {
 void report(const std::string& line) { std::cerr << "cbrtool: " << escaped(line, false) << "\n"; }
 
 std::string escapedLine(const std::string& line) { return escaped(line, false); }
+
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
 
 Input readInput(const std::string& path, std::uint64_t limit, const TooLarge& tooLarge) {
     Input input;

@@ -34,6 +34,9 @@ void report(const std::string& line);
 // `line` with its control characters escaped as report() escapes them, for lines of one's own.
 std::string escapedLine(const std::string& line);
 
+// `text` on one line: an editor's message or a name with every line break a space.
+std::string oneLine(std::string text);
+
 struct Input {
     int status = kDone;
     std::vector<std::uint8_t> bytes;

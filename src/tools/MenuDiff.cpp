@@ -6,6 +6,7 @@
 #include "data/LaneRules.h"
 #include "data/MenuRecords.h"
 #include "file/MenuFile.h"
+#include "tools/CommandSupport.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ void changed(List& out, const Place& place, const std::string& field, const Json
 }
 
 // A name as a line shows it: on one line, as the editor's lists show it.
-std::string oneLine(std::string name) {
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    return name;
-}
-
 // The fields of one record as dump names them: numbers, arrays of numbers ("reserved607[3]") and
 // the ten names ("name.German"). Keys that only label or restate (crc, number, slot, the unit's
 // name) and the ones in `apart` are not compared here.
@@ -77,7 +73,7 @@ private:
         const int n = dump.at("groups").at("groupCount").get<int>();
         return n <= kMaxUserGroups ? n : 0;
     }
-    static std::string englishName(const Json& names) { return oneLine(names.at(languageNames[LangEnglish])); }
+    static std::string englishName(const Json& names) { return cbrtool::oneLine(names.at(languageNames[LangEnglish])); }
 
     // "ALL RECIPE" for slot 0; a user group by its English name (B's, else A's), else "group 2".
     std::string groupLabel(int s) const {

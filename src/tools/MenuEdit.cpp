@@ -14,17 +14,13 @@
 #include "data/MenuRules.h"
 #include "data/NameRules.h"
 #include "data/ProductRules.h"
+#include "tools/CommandSupport.h"
 #include "tools/MenuFindings.h"
 #include "tools/MenuSheet.h"
 
 namespace {
 
 // The editor's messages may hold line breaks; a line of cbrtool's does not.
-std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
 std::vector<std::string> split(const std::string& path) {
     std::vector<std::string> parts;
     std::size_t from = 0;
@@ -126,13 +122,13 @@ std::string setProduct(const std::vector<std::string>& parts, const std::string&
             const int clamped =
                 static_cast<int>(std::min<std::uint64_t>(v, static_cast<std::uint64_t>(bounds.maximum)));
             const Outcome entered = enterNumber(p, n.value, clamped, library.config.temperatureUnit);
-            return entered.ok ? std::string() : oneLine(entered.message);
+            return entered.ok ? std::string() : cbrtool::oneLine(entered.message);
         }
         std::uint32_t seconds = 0;
         if (!duration(value, seconds))
             return "expected seconds, or a time as the editor shows it: MM:SS or HH:MM:SS up to 23:59:59";
         const Outcome entered = enterDuration(p, n.value, seconds);
-        return entered.ok ? std::string() : oneLine(entered.message);
+        return entered.ok ? std::string() : cbrtool::oneLine(entered.message);
     }
     std::uint64_t v = 0;
     if (field == "basketOption") {

@@ -1,6 +1,5 @@
 #include "tools/MenuFindings.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "convert/Utf8Fields.h"
@@ -10,6 +9,7 @@
 #include "data/NameRules.h"
 #include "data/ProductRules.h"
 #include "data/SavePreparation.h"
+#include "tools/CommandSupport.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ class Findings {
 public:
     void add(const std::string& path, std::string why) {
         // One line a finding, whatever the editor's message holds.
-        std::replace(why.begin(), why.end(), '\n', ' ');
-        list.push_back({path, std::move(why)});
+        list.push_back({path, cbrtool::oneLine(std::move(why))});
     }
     std::vector<MenuFinding> list;
 };
