@@ -202,6 +202,9 @@ static_assert(offsetof(ProductGroups_Tag, reserved2251) == 2251);
 
 // Lane k (1-12) of a block is its byte 2 * (k - 1); the odd bytes are carried but never shown.
 constexpr int laneByte(int lane) { return 2 * (lane - 1); }
+// The lane that byte `byte` of a block belongs to: its own even byte, or the odd one after it.
+constexpr int laneOfByte(int byte) { return byte / 2 + 1; }
+static_assert(laneOfByte(laneByte(12)) == 12 && laneOfByte(laneByte(1) + 1) == 1);
 
 // The record's bytes after its crc field: what the CRC covers.
 template <typename Record>

@@ -167,7 +167,7 @@ private:
         for (std::size_t byte = 0; byte < a.size(); ++byte) {
             if (a[byte] == b[byte]) continue;
             const std::string lane =
-                groupLabel(s) + " lane " + std::to_string(byte / 2 + 1) + (byte % 2 ? " second byte" : "");
+                groupLabel(s) + " lane " + std::to_string(laneOfByte(byte)) + (byte % 2 ? " second byte" : "");
             out_.push_back(
                 {Record::LaneBlock, s, "byte " + std::to_string(byte), static_cast<int>(byte), a[byte], b[byte],
                  lane + ": " + productLabel(a_, a[byte].get<int>()) + " -> " + productLabel(b_, b[byte].get<int>())});
@@ -230,7 +230,7 @@ Json differenceJson(const MenuDifference& d) {
         case Record::GroupSlot: out["group"] = d.index; break;
         case Record::LaneBlock:
             out["group"] = d.index;
-            out["lane"] = d.detail / 2 + 1;
+            out["lane"] = laneOfByte(d.detail);
             out["byte"] = d.detail;
             break;
         case Record::Picture: out["picture"] = d.index; break;
