@@ -100,9 +100,7 @@ void GroupsPage::buildControls() {
 }
 
 void GroupsPage::wireEvents() {
-    connect(&selection_, &MenuSelection::changed, this, [this](MenuSelection::Part part) {
-        if (part == MenuSelection::Part::GroupShown) showSelectedGroup();
-    });
+    connect(&selection_, &MenuSelection::groupShown, this, &GroupsPage::showSelectedGroup);
     connect(linkLabel1, &LinkLabel::linkClicked, this, &GroupsPage::laneProductsLinkClicked);
     connect(dgvMenuGroups, &QTableWidget::itemSelectionChanged, this, &GroupsPage::dgvMenuGroups_SelectionChanged);
     connect(dgvMenuGroupProducts, &QTableWidget::itemSelectionChanged, this,

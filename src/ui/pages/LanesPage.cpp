@@ -66,9 +66,7 @@ void LanesPage::buildControls() {
 }
 
 void LanesPage::wireEvents() {
-    connect(&selection_, &MenuSelection::changed, this, [this](MenuSelection::Part part) {
-        if (part == MenuSelection::Part::GroupShown) loadLaneLists();
-    });
+    connect(&selection_, &MenuSelection::groupShown, this, &LanesPage::loadLaneLists);
     connect(lblMenuProducts, &LinkLabel::linkClicked, this, &LanesPage::menuProductsLinkClicked);
     connect(lanegroup, &QComboBox::currentIndexChanged, this, &LanesPage::lanegroup_SelectedIndexChanged);
     connect(languageselection, &QComboBox::currentIndexChanged, this,
