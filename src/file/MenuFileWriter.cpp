@@ -25,7 +25,7 @@ bool writeRecord(Record& record, ByteStream& out) {
     return Utility_fileWriteRecord(&record, sizeof(Record), out);
 }
 
-bool writeImages(ByteStream& out, LibraryHeader& header, const LibraryHeader& layout, const ImageList& images) {
+bool writeImages(ByteStream& out, const LibraryHeader& layout, const ImageList& images) {
     Icon scratch;
     std::memset(&scratch, 0, sizeof scratch);
     scratch.signature = kIconSignature;
@@ -35,7 +35,6 @@ bool writeImages(ByteStream& out, LibraryHeader& header, const LibraryHeader& la
     scratch.rowBytes = kIconSide * 2;
     scratch.bitsPerPixel = 16;
     for (std::size_t j = 0; j < images.size(); ++j) {
-        header.imageOffset[j] = layout.imageOffset[j];
         Utility_pictureToIconPixels(images[j], scratch);
         if (!out.seek(layout.imageOffset[j]) || !writeRecord(scratch, out)) return false;
     }
@@ -63,32 +62,23 @@ LibraryHeader writtenHeader(std::size_t pictures) {
 bool writeMenuStream(ByteStream& out, ProductLibrary& library, ProductGroups_Tag& groups, const ImageList& images) {
     if (images.size() > static_cast<std::size_t>(kMaxImages)) return false;  // no room in the header
     // Every record goes where the header says; the header itself comes last, at position 0.
-    const LibraryHeader layout = writtenHeader(images.size());
     LibraryHeader& header = library.header;
-    std::memset(&header, 0, sizeof header);
-    header.revision = layout.revision;
-    out.expect(layout.groupsOffset + sizeof(ProductGroups_Tag));
+    header = writtenHeader(images.size());
+    out.expect(header.groupsOffset + sizeof(ProductGroups_Tag));
 
-    bool ok = out.seek(layout.configOffset);
+    bool ok = out.seek(header.configOffset);
     if (ok) {
-        header.configOffset = layout.configOffset;
         library.config.imageCount = static_cast<std::uint8_t>(images.size());
         ok = writeRecord(library.config, out);
     }
-    for (int i = 0; ok && i < kProductCount; ++i) {
-        header.productOffset[i] = layout.productOffset[i];
-        ok = out.seek(layout.productOffset[i]) && writeRecord(library.products[i], out);
-    }
-    if (ok) ok = writeImages(out, header, layout, images);
+    for (int i = 0; ok && i < kProductCount; ++i)
+        ok = out.seek(header.productOffset[i]) && writeRecord(library.products[i], out);
+    if (ok) ok = writeImages(out, header, images);
+    if (ok) ok = out.seek(header.laneProductOffset) && writeRecord(library.laneProduct, out);
     if (ok) {
-        header.laneProductOffset = layout.laneProductOffset;
-        ok = out.seek(layout.laneProductOffset) && writeRecord(library.laneProduct, out);
-    }
-    if (ok) {
-        header.groupsOffset = layout.groupsOffset;
         ++groups.groupCount;  // the file counts the all-recipes group too
         KP8Menus_setAllRecipesName(groups);
-        ok = out.seek(layout.groupsOffset) && writeRecord(groups, out);
+        ok = out.seek(header.groupsOffset) && writeRecord(groups, out);
         --groups.groupCount;
     }
     if (ok) ok = out.seek(0) && writeRecord(header, out);
