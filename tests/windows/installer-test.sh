@@ -76,7 +76,7 @@ if [ -z "$window" ]; then
     fail "no editor window named the menu; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
 else
     sleep 2
-    touch -d '2000-01-01' "$work/Öl menu.cbr"
+    touch -d @946684800 "$work/Öl menu.cbr"  # 2000-01-01 00:00 UTC, whatever the time zone
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     xdotool key --window "$window" ctrl+s
     for _ in $(seq 20); do
