@@ -47,15 +47,16 @@ VATCRAFT_TEST_PACKAGES=(python3 python3-jsonschema python3-html5lib python3-pil 
 # entry with the desktop's own launcher (gio).
 VATCRAFT_PACKAGE_CHECK_PACKAGES=(lintian debootstrap xvfb xauth xdotool)
 
-# What windows.sh needs to build and test the Windows programs on this machine: the MinGW-w64
-# cross compiler (posix threads, for std::thread), zlib for Windows, nasm for libjpeg-turbo's SIMD
-# code, dpkg-dev to unpack the source packages of Qt and libjpeg-turbo, the host's Qt tools (moc,
-# rcc, uic: a cross-built Qt runs its code generators from the build machine), GoogleTest's
-# source, Wine with a virtual X server to run what was built, Wine's own fonts (Tahoma and friends
-# stand in for the faces Windows has; Liberation, DejaVu and IPA Gothic are the faces the pages
-# ask for), icoutils to make the program's .ico, NSIS and zip for the packages, and xdotool to
-# find and drive the installed editor's window on the virtual display.
+# What windows.sh needs to build and test the Windows programs on this machine: the MinGW-w64 cross
+# compiler (posix threads, for std::thread), zlib for Windows, nasm for libjpeg-turbo's SIMD code,
+# dpkg-dev to unpack the source packages of Qt and libjpeg-turbo (whose version is the host
+# library's, libturbojpeg0), the host's Qt tools (moc, rcc, uic: a cross-built Qt runs its code
+# generators from the build machine), GoogleTest's source, Wine with a virtual X server to run what
+# was built, Wine's own fonts (Tahoma and friends stand in for the faces Windows has; Liberation,
+# DejaVu and IPA Gothic are the faces the pages ask for), icoutils to make the program's .ico, NSIS
+# and zip for the packages, and xdotool to find and drive the installed editor's window on the
+# virtual display.
 VATCRAFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm cmake ninja-build pkg-config perl
-    dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools googletest nlohmann-json3-dev libcli11-dev libstb-dev
+    dpkg-dev xz-utils libturbojpeg0 qt6-base-dev qt6-base-dev-tools googletest nlohmann-json3-dev libcli11-dev libstb-dev
     wine wine64 xvfb xauth fonts-wine fonts-liberation2 fonts-dejavu-core fonts-ipafont-gothic icoutils nsis zip
     unzip xdotool)
