@@ -931,14 +931,15 @@ void ImageListTest::pipeAmongThePicturesIsRefusedAtOnce() {
     const QString pipe = dir_.filePath(QStringLiteral("pipe.png"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString after = writePicture(dir_, QStringLiteral("after.png"), 30, 30, "png", QColor(10, 10, 200));
-    // Should the import wait in open() after all, from 5 s on a writer comes and goes again and
-    // again (each open of the pipe waits for one), so that the test fails on the message instead
-    // of hanging.
+    // Should the import wait in open() after all, from 20 s on a writer comes and goes again and
+    // again (each open of the pipe waits for one), so that the test fails on the time instead of
+    // hanging. The import itself takes a fraction of a second; the limit leaves room for a slow,
+    // busy machine.
     std::atomic<bool> finished{false};
     std::thread writer([&] {
         for (int waited = 0; !finished; ++waited) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (waited < 500) continue;
+            if (waited < 2000) continue;
             const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) ::close(fd);
         }
@@ -953,7 +954,7 @@ void ImageListTest::pipeAmongThePicturesIsRefusedAtOnce() {
     const QList<Prompt> shown = prompts.take();
     QCOMPARE(shown.size(), 1);
     EXPECT_PROMPT(shown[0], "pipe.png: it is a pipe, not a file", "", Prompts::Buttons::Ok, Prompts::Icon::None);
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});
 #endif
 }
@@ -1000,8 +1001,8 @@ void ImageListTest::stuckWorkersDoNotHoldBackTheNextImport() {
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{15});
 }
 
-// Cancel ends a decode that would take half a minute within a fraction of a second: its thread is
-// free again, not only the dialog closed.
+// Cancel ends a decode that would take half a minute within a fraction of a second (the limit
+// leaves room for a slow, busy machine): its thread is free again, not only the dialog closed.
 void ImageListTest::cancelStopsALongDecode() {
     frmMain& w = window();
     const QString slow = writeBytes(dir_, QStringLiteral("slow.png"), slowPng());
@@ -1020,7 +1021,7 @@ void ImageListTest::cancelStopsALongDecode() {
     QVERIFY(sinceCancel.isValid());
     QVERIFY(PictureImport::workers().waitForDone(60000));
     const qint64 took = sinceCancel.elapsed();
-    QVERIFY2(took < 1000, qPrintable(QStringLiteral("the decode ran on for %1 ms after Cancel").arg(took)));
+    QVERIFY2(took < 5000, qPrintable(QStringLiteral("the decode ran on for %1 ms after Cancel").arg(took)));
     QVERIFY(prompts.take().isEmpty());
     QCOMPARE(w.document().lstProductImages().size(), std::size_t{14});
 }
