@@ -195,8 +195,11 @@ void PaletteTest::readableUnderTheDesktopsPalette() {
 // nothing is drawn twice at start-up. Where it gives another (the Windows style's own is not the
 // palette Qt's platforms hand it), the window has the designed one.
 void PaletteTest::theDesignedPaletteCostsNothing() {
-    const bool desktopDiffers = QApplication::palette() != window().style()->standardPalette();
+    const QPalette designed = window().style()->standardPalette();
+    const bool desktopDiffers = QApplication::palette() != designed;
     QCOMPARE(window().testAttribute(Qt::WA_SetPalette), desktopDiffers);
+    // Either way the window shows the designed colours.
+    QVERIFY(window().palette() == designed);
     checkEveryPage(window());
 }
 
