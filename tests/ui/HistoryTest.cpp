@@ -26,7 +26,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QTableWidget* groupList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuGroups"); }
 QTableWidget* groupProducts(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuGroupProducts"); }
 QComboBox* laneGroup(QWidget& w) { return control<QComboBox>(&w, "lanegroup"); }

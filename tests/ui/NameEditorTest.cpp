@@ -14,7 +14,6 @@ namespace {
 
 QString stored(const Product& product, int language) { return QString::fromUtf8(product.name[language]); }
 
-QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QLabel* nameLabel(QWidget& w) { return control<QLabel>(&w, "txtProductName"); }
 CustomTextBox* nameInput(QWidget& w) { return control<CustomTextBox>(&w, "txtNameInput"); }
 QComboBox* language(QWidget& w) { return control<QComboBox>(&w, "cbInputLanguage"); }

@@ -16,7 +16,6 @@
 
 namespace {
 
-QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 QRadioButton* radio(QWidget& w, const char* name) { return control<QRadioButton>(&w, QString::fromLatin1(name)); }
 QComboBox* basketOption(QWidget& w) { return control<QComboBox>(&w, "cbBasketOption"); }

@@ -141,6 +141,8 @@ void clickLink(LinkLabel* link) {
     QApplication::processEvents();
 }
 
+QTableWidget* productList(QWidget& window) { return control<QTableWidget>(&window, "dgvMenuItems"); }
+
 void clickRow(QTableWidget* grid, int row, Qt::MouseButton button, int column) {
     grid->scrollToItem(grid->item(row, 0));
     const QRect cell = grid->visualItemRect(grid->item(row, column));

@@ -101,6 +101,9 @@ T* control(const QObject* root, const char* name) {
     return control<T>(root, QString::fromLatin1(name));
 }
 
+// The product page's list of products.
+class QTableWidget* productList(QWidget& window);
+
 // A message text as a test writes it: a UTF-8 literal, or a QString made already.
 inline QString expectedText(const char* text) { return QString::fromUtf8(text); }
 inline QString expectedText(const QString& text) { return text; }

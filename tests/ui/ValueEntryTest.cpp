@@ -21,7 +21,6 @@ namespace {
 QLabel* label(QWidget& w, const char* name) { return control<QLabel>(&w, QString::fromLatin1(name)); }
 DecimalSpinBox* spinner(QWidget& w) { return control<DecimalSpinBox>(&w, "nudDecimalInput"); }
 TimePicker* picker(QWidget& w) { return control<TimePicker>(&w, "dtpTimeInput"); }
-QTableWidget* productList(QWidget& w) { return control<QTableWidget>(&w, "dgvMenuItems"); }
 
 // Opens the label's editor with a click, replaces its value by typing, and leaves it by clicking
 // the Filter Count label (or the Sensitivity label when that is the one edited).
